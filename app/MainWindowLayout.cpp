@@ -1,0 +1,208 @@
+#include "app/qvmainf.h"
+
+#include <QFile>
+#include <QFrame>
+
+// Creates the controls with their designed texts, choices and positions.
+
+static void InitResources() { Q_INIT_RESOURCE(quillvane); }
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w = 160, int h = 16) {
+  auto* label = new QLabel(text, parent);
+  label->setGeometry(x, y, w, h);
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& hint, int x, int y, int w, int h, const QString& text = QString()) {
+  auto* button = new QPushButton(text, parent);
+  button->setGeometry(x, y, w, h);
+  button->setToolTip(hint);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+QCheckBox* MakeCheck(QWidget* parent, const QString& text, int x, int y, int w = 165) {
+  auto* box = new QCheckBox(text, parent);
+  box->setGeometry(x, y, w, 18);
+  return box;
+}
+
+DropDown* MakeDrop(QWidget* parent, const QStringList& items, int x, int y, int w = 160) {
+  auto* box = new DropDown(parent);
+  box->addItems(items);
+  box->setGeometry(x, y, w, 22);
+  box->SetItemIndex(-1);
+  return box;
+}
+
+}  // namespace
+
+void TForm1::CreateControls() {
+  InitResources();
+  setWindowTitle(QStringLiteral("Quillvane"));
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  setFixedSize(423, 509);
+  setAutoFillBackground(true);
+  QPalette background = palette();
+  background.setColor(QPalette::Window, Qt::white);
+  setPalette(background);
+  QFont font = this->font();
+  font.setPixelSize(11);
+  setFont(font);
+  // The language names offered by both language boxes, in code order.
+  QFile names(QStringLiteral(":/resources/language-names.txt"));
+  if (names.open(QIODevice::ReadOnly)) LangMemo = QString::fromUtf8(names.readAll()).split('\n', Qt::SkipEmptyParts);
+  CreateTitleAndMainArea();
+  CreateSettingsPanel();
+  CreateListPanel();
+  for (QTimer* timer : {&Timer1, &Timer2, &Timer3, &Timer4}) timer->setInterval(1);
+}
+
+void TForm1::CreateTitleAndMainArea() {
+  Image1 = MakeLabel(this, QString(), 0, 0, 425, 45);
+  MinimizeBtn = MakeButton(this, QStringLiteral("Minimize"), 367, 11, 19, 19, QStringLiteral("_"));
+  CloseBtn = MakeButton(this, QStringLiteral("Close"), 392, 11, 19, 19, QStringLiteral("x"));
+  Image3 = MakeLabel(this, QString(), 82, 112, 261, 94);
+  ConvertBtn = MakeButton(this, QStringLiteral("Open a file and convert!"), 178, 212, 66, 64);
+  MakeSampleBtn = MakeButton(this, QStringLiteral("Make a quick sample!"), 200, 300, 23, 23);
+  Image4 = MakeLabel(this, QString(), 8, 352, 409, 63);
+  SetBtn = MakeButton(this, QStringLiteral("Open Settings Panel"), 406, 72, 19, 19, QStringLiteral(">"));
+  FileListBtn = MakeButton(this, QStringLiteral("Open Conversion List"), 202, 490, 19, 19, QStringLiteral("^"));
+  OpenADiskFolderBtn = MakeButton(this, QStringLiteral("Open Disc/Folder and convert!"), 110, 303, 23, 23);
+  OpenADiskFolderBtn->hide();
+}
+
+void TForm1::CreateListPanel() {
+  FileListPanel = new QWidget(this);
+  FileListPanel->setGeometry(0, 513, 425, 215);
+  FileListPanel->setAutoFillBackground(true);
+  FileListImg = MakeLabel(FileListPanel, QString(), 0, 0, 425, 215);
+  CListLbl = MakeLabel(FileListPanel, QStringLiteral("Conversion List"), 0, 14, 200, 16);
+  AddFileBtn = MakeButton(FileListPanel, QStringLiteral("Add file to the list"), 328, 12, 23, 23, QStringLiteral("+"));
+  DeleteFileFromTheListBtn =
+      MakeButton(FileListPanel, QStringLiteral("Delete file from the list"), 361, 12, 23, 23, QStringLiteral("-"));
+  DeleteAllFileFromTheListBtn =
+      MakeButton(FileListPanel, QStringLiteral("Delete ALL files from the list"), 392, 12, 23, 23, QStringLiteral("x"));
+  btFirst = MakeButton(FileListPanel, QStringLiteral("Move one or several files to the top of the list"), 392, 56, 27, 30);
+  btUp = MakeButton(FileListPanel, QStringLiteral("Move one or several files one line up"), 392, 90, 27, 30);
+  btDown = MakeButton(FileListPanel, QStringLiteral("Move one or several files one line down"), 392, 122, 27, 30);
+  btLast = MakeButton(FileListPanel, QStringLiteral("Move one or several files to the bottom of the list"), 392, 158, 27, 30);
+  lbVideoFiles = new QListWidget(FileListPanel);
+  lbVideoFiles->setGeometry(0, 45, 385, 160);
+  lbVideoFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+  lbVideoFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  QFont listFont = lbVideoFiles->font();
+  listFont.setPixelSize(13);
+  lbVideoFiles->setFont(listFont);
+}
+
+void TForm1::CreateSettingsPanel() {
+  Image2 = MakeLabel(this, QString(), 423, 0, 525, 510);
+  auto bevel = [this](int x, int y, int w, int h) {
+    auto* line = new QFrame(this);
+    line->setGeometry(x, y, w, h);
+    line->setFrameShape(w > h ? QFrame::HLine : QFrame::VLine);
+    Bevels.push_back(line);
+  };
+
+  // Video column, x 431 - 600.
+  const int v = 435;
+  ContainerLbl = MakeLabel(this, QStringLiteral("Container format"), v, 72);
+  FormatGroupBox = new RadioGroup(this, Qt::Horizontal);
+  FormatGroupBox->SetItems({QStringLiteral("MKV"), QStringLiteral("MP4")});
+  FormatGroupBox->setGeometry(v, 88, 160, 20);
+  bevel(v, 112, 160, 2);  // Bevel1
+  VideoBitrateLbl = MakeLabel(this, QStringLiteral("Video bitrate"), v, 118);
+  VBitrateSpin = new SpinEdit(this);
+  VBitrateSpin->setRange(700, 300000);
+  VBitrateSpin->setSingleStep(100);
+  VBitrateSpin->setGeometry(v, 134, 80, 22);
+  AutoBitrateBox = MakeCheck(this, QStringLiteral("Auto"), v + 88, 136, 70);
+  OriginalBitrateBox = MakeCheck(this, QStringLiteral("Original bitrate"), v, 160);
+  TwoPassLbl = MakeLabel(this, QStringLiteral("2-pass encoding"), v, 184);
+  TWOpassGroupBox = new RadioGroup(this, Qt::Horizontal);
+  TWOpassGroupBox->SetItems({QStringLiteral("Yes"), QStringLiteral("No")});
+  TWOpassGroupBox->setGeometry(v, 200, 160, 20);
+  bevel(v, 224, 160, 2);  // Bevel2
+  ResizeLbl = MakeLabel(this, QStringLiteral("Resize"), v, 230);
+  WidthLbl = MakeLabel(this, QStringLiteral("Width:"), v, 252, 45);
+  ResizeBox = MakeDrop(this, {QStringLiteral("Original")}, v + 48, 248, 112);
+  DecombBox = MakeCheck(this, QStringLiteral("Decomb"), v, 280);
+  DecombBox->setToolTip(QStringLiteral(
+      "If you see combing or mouse teeth (horizontal lines) in the preview images, you should apply decomb"));
+  NoCropBox = MakeCheck(this, QStringLiteral("No Auto Crop"), v, 302);
+  NoCropBox->setToolTip(QStringLiteral("Disable crop the black lines on the sides"));
+  AlwaysMakeASampleBox = MakeCheck(this, QStringLiteral("Make a sample"), v, 324);
+  AlwaysMakeASampleBox->setToolTip(QStringLiteral("Always create a 1 minute long sample beside the encoded full movie"));
+  bevel(v, 348, 160, 2);  // Bevel3
+  TuneLbl = MakeLabel(this, QStringLiteral("Tune:"), v, 358, 45);
+  TuneBox = MakeDrop(this, {QStringLiteral("None"), QStringLiteral("Film"), QStringLiteral("Animation")}, v + 48, 354, 112);
+  TuneBox->setToolTip(QStringLiteral("Type of source: film or classical animation"));
+
+  // Audio column, x 608 - 770.
+  const int a = 612;
+  ABitrateLbl = MakeLabel(this, QStringLiteral("Audio bitrate"), a, 72);
+  ABitrateBox = MakeDrop(this, {}, a, 88, 154);
+  DefACodecLbl = MakeLabel(this, QStringLiteral("Default Audio Codec"), a, 118);
+  AudioCodecBox = MakeDrop(this, {QStringLiteral("AAC"), QStringLiteral("AC3"), QStringLiteral("MP3")}, a, 134, 154);
+  bevel(a, 164, 154, 2);  // Bevel4
+  DefALangLbl = MakeLabel(this, QStringLiteral("Default Audio Lang"), a, 170);
+  AudioLang = MakeDrop(this, LangMemo, a, 186, 154);
+  KeepAllAudioBox = MakeCheck(this, QStringLiteral("Keep every audio"), a, 214, 154);
+  KeepAllAudioBox->setToolTip(QStringLiteral("Keep every audio tracks"));
+  bevel(a, 240, 154, 2);  // Bevel5
+  GainLbl = MakeLabel(this, QStringLiteral("Gain"), a, 246);
+  GainSpin = new SpinEdit(this);
+  GainSpin->setRange(-20, 20);
+  GainSpin->setSingleStep(1);
+  GainSpin->setGeometry(a, 262, 60, 22);
+  GainSpin->setToolTip(QStringLiteral("Increase/decrease audio volume"));
+  Label16 = MakeLabel(this, QStringLiteral("dBA"), a + 66, 266, 40);
+  MixdownLbl = MakeLabel(this, QStringLiteral("Mixdown"), a, 292);
+  MixdownBox = MakeDrop(this,
+                        {QStringLiteral("None"), QStringLiteral("Auto"), QStringLiteral("Mono"), QStringLiteral("Stereo"),
+                         QStringLiteral("Dolby Pro Logic II"), QStringLiteral("Dolby Surround"),
+                         QStringLiteral("5.1 channels"), QStringLiteral("6.1 channels"), QStringLiteral("7.1 channels")},
+                        a, 308, 154);
+  MixdownBox->SetItemIndex(4);
+
+  // Subtitle and profile column, x 784 - 943.
+  const int s = 788;
+  DefSubLang = MakeLabel(this, QStringLiteral("Default Subtitle Lang"), s, 72);
+  SubtitleLang = MakeDrop(this, LangMemo, s, 88, 152);
+  SubtitleGroup = new RadioGroup(this);
+  SubtitleGroup->SetItems({QStringLiteral("Keep own subtitle"), QStringLiteral("Keep every subtitles"),
+                           QStringLiteral("Disable subtitles")});
+  SubtitleGroup->setGeometry(s, 116, 152, 66);
+  SubtitleGroup->setToolTip(QStringLiteral(
+      "1. Keep my own language subtitle\r\n2. Keep every subtitles\r\n3. Disable every subtitles"));
+  bevel(s, 190, 152, 2);  // Bevel6
+  ProfilesLbl = MakeLabel(this, QStringLiteral("Profiles"), s, 198);
+  PresetsBox = MakeDrop(this,
+                        {QStringLiteral("Normal profile"), QStringLiteral("High profile"), QStringLiteral("iPod"),
+                         QStringLiteral("iPod touch"), QStringLiteral("iPhone (old series)"), QStringLiteral("iPhone4"),
+                         QStringLiteral("iPad"), QStringLiteral("Android Mid"), QStringLiteral("Android High"),
+                         QStringLiteral("Apple TV"), QStringLiteral("Apple TV 2"), QStringLiteral("Apple TV 3"),
+                         QStringLiteral("Custom profile")},
+                        s, 214, 152);
+
+  bevel(439, 463, 496, 2);  // Bevel7
+  bevel(600, 69, 2, 388);   // Bevel8
+  bevel(770, 69, 2, 388);   // Bevel9
+
+  VersionLbl = MakeLabel(this, QString(), 440, 479, 120, 18);
+  DonateBtn = MakeButton(this, QStringLiteral("Donate Quillvane!"), 646, 471, 76, 30, QStringLiteral("Donate"));
+  HomeBtn = MakeButton(this, QStringLiteral("Go to my homepage"), 857, 471, 30, 30, QStringLiteral("H"));
+  FacebookBtn = MakeButton(this, QStringLiteral("Go to my homepage"), 898, 471, 30, 30, QStringLiteral("f"));
+
+  // Hidden working controls.
+  cbLanguage = new DropDown(this);
+  cbLanguage->hide();
+  MakeItDefaultBox = new QCheckBox(this);
+  MakeItDefaultBox->hide();
+  BurnDefaultSubBox = new QCheckBox(this);
+  BurnDefaultSubBox->hide();
+}

@@ -1,0 +1,58 @@
+#include "app/Platform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStandardPaths>
+
+namespace Platform {
+
+QString ApplicationDir() {
+  QString dir = QCoreApplication::applicationDirPath();
+  if (!dir.endsWith(Separator())) dir += Separator();
+  return dir;
+}
+
+QChar Separator() { return QLatin1Char('/'); }
+
+QString EncoderExecutableName() { return QStringLiteral("HandBrakeCLI"); }
+
+QString EncoderProgram(const QString& appDir) {
+  const QString bundled = appDir + QStringLiteral("lib/") + EncoderExecutableName();
+  if (QFileInfo::exists(bundled)) return bundled;
+  const QString onPath = QStandardPaths::findExecutable(EncoderExecutableName());
+  return onPath.isEmpty() ? bundled : onPath;
+}
+
+QString EncoderWorkingDir(const QString& appDir) {
+  const QString lib = appDir + QStringLiteral("lib/");
+  return QFileInfo(lib).isDir() ? lib : appDir;
+}
+
+QString PresetFile(const QString& appDir) { return appDir + QStringLiteral("lib/quillvane-presets.json"); }
+
+QString MediaInfoLibrary(const QString& appDir) {
+  const QString bundled = appDir + QStringLiteral("lib/libmediainfo.so.0");
+  return QFileInfo::exists(bundled) ? bundled : QStringLiteral("libmediainfo.so.0");
+}
+
+bool IsProcessRunning(const QString& executableName) {
+  // /proc/<pid>/comm holds the executable name, cut to 15 characters.
+  const QString wanted = executableName.left(15);
+  const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& entry : entries) {
+    bool isPid = false;
+    entry.toInt(&isPid);
+    if (!isPid) continue;
+    QFile comm(QStringLiteral("/proc/") + entry + QStringLiteral("/comm"));
+    if (!comm.open(QIODevice::ReadOnly)) continue;
+    if (QString::fromUtf8(comm.readAll()).trimmed() == wanted) return true;
+  }
+  return false;
+}
+
+QString UserLanguageName() { return QLocale::languageToString(QLocale::system().language()); }
+
+}  // namespace Platform

@@ -1,0 +1,40 @@
+#pragma once
+// Everything that differs between operating systems: paths below the program
+// folder, the encoder's executable name, finding a running process by name.
+// A port changes this file and its source only.
+
+#include <QString>
+#include <QStringList>
+
+namespace Platform {
+
+// The folder of the running executable, ending with the native separator.
+QString ApplicationDir();
+
+// "/" on Linux: paths built by the program use it where a Windows build
+// would use a backslash.
+QChar Separator();
+
+// Executable name of the encoder, as processes are listed ("HandBrakeCLI").
+QString EncoderExecutableName();
+
+// AppDir/lib/HandBrakeCLI when that file exists, else the encoder found on
+// PATH, else the path below lib/ (which then fails to start).
+QString EncoderProgram(const QString& appDir);
+
+// AppDir/lib/ when that folder exists, else AppDir.
+QString EncoderWorkingDir(const QString& appDir);
+
+// The HandBrake preset file shipped below lib/.
+QString PresetFile(const QString& appDir);
+
+// AppDir/lib/libmediainfo.so.0 when present, else the system's library name.
+QString MediaInfoLibrary(const QString& appDir);
+
+// True when any process on the computer runs an executable of that name.
+bool IsProcessRunning(const QString& executableName);
+
+// The English name of the user's language ("English", "German", ...).
+QString UserLanguageName();
+
+}  // namespace Platform

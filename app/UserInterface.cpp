@@ -1,0 +1,37 @@
+#include "app/UserInterface.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+void DesktopUserInterface::ShowMessage(QWidget* parent, const QString& text) {
+  QMessageBox::information(parent, QApplication::applicationName(), text);
+}
+
+void DesktopUserInterface::ShowError(QWidget* parent, const QString& text) {
+  QMessageBox::critical(parent, QApplication::applicationName(), text);
+}
+
+QStringList DesktopUserInterface::ChooseVideoFiles(QWidget* parent, const QString& filter, const QString& startDir) {
+  // The filter is "description|patterns"; Qt writes it "description (patterns)".
+  const int bar = filter.indexOf(QLatin1Char('|'));
+  QString qtFilter = filter;
+  if (bar >= 0) {
+    QString patterns = filter.mid(bar + 1);
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    qtFilter = filter.left(bar) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+  }
+  return QFileDialog::getOpenFileNames(parent, QString(), startDir, qtFilter);
+}
+
+void DesktopUserInterface::ShowModal(QWidget* dialog) {
+  if (auto* d = qobject_cast<QDialog*>(dialog)) d->exec();
+}
+
+void DesktopUserInterface::OpenLocation(const QString& pathOrUrl) {
+  const QUrl url = pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl);
+  QDesktopServices::openUrl(url);
+}

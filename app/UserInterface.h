@@ -1,0 +1,34 @@
+#pragma once
+// Everything that waits for the user or hands work to the desktop goes
+// through this interface, so tests can replace it and never block.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+class UserInterface {
+ public:
+  virtual ~UserInterface() = default;
+
+  // A modal message with an OK button.
+  virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+  // A modal message with the error icon and an OK button.
+  virtual void ShowError(QWidget* parent, const QString& text) = 0;
+  // The multi-select open dialog; an empty list when cancelled.
+  virtual QStringList ChooseVideoFiles(QWidget* parent, const QString& filter, const QString& startDir) = 0;
+  // Shows a dialog modally (the cut window) and returns when it closes.
+  virtual void ShowModal(QWidget* dialog) = 0;
+  // Opens a folder or a web address with the desktop's default program.
+  virtual void OpenLocation(const QString& pathOrUrl) = 0;
+};
+
+// The real dialogs and the desktop's opener.
+class DesktopUserInterface : public UserInterface {
+ public:
+  void ShowMessage(QWidget* parent, const QString& text) override;
+  void ShowError(QWidget* parent, const QString& text) override;
+  QStringList ChooseVideoFiles(QWidget* parent, const QString& filter, const QString& startDir) override;
+  void ShowModal(QWidget* dialog) override;
+  void OpenLocation(const QString& pathOrUrl) override;
+};

@@ -1,0 +1,20 @@
+#include <QApplication>
+#include <QTimer>
+
+#include "app/qvmainf.h"
+#include "queue/CutForm.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Quillvane"));
+
+  TForm1 form;
+  if (!form.FormCreate(QApplication::arguments())) return 1;
+  TCutWindow cutWindow(&form, &form);
+  form.SetCutWindow(&cutWindow);
+  cutWindow.FormCreate();
+  form.show();
+  // The command-line batch starts once both windows exist, before user input.
+  QTimer::singleShot(0, &form, &TForm1::ConvertCommandLineFiles);
+  return app.exec();
+}

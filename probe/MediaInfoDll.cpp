@@ -1,0 +1,4 @@
+#include "probe/MediaInfoDll.h"
+
+// Placeholder until this subsystem lands.
+bool LoadMediaInfo(const QString&) { return true; }

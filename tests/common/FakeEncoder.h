@@ -1,0 +1,13 @@
+#pragma once
+// A stand-in for HandBrakeCLI: a shell script that records its arguments (one
+// per line, in args.txt beside itself, appended per run with a "--run--"
+// separator), prints a progress line, sleeps, writes the file named after
+// "-o" and exits with the given code.
+
+#include <QString>
+#include <QStringList>
+
+void WriteFakeEncoder(const QString& libDir, int exitCode, int sleepMs);
+
+// The argument lists of every run recorded in libDir/args.txt.
+QList<QStringList> FakeEncoderRuns(const QString& libDir);

@@ -1,0 +1,43 @@
+#include "tests/common/TestApp.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "tests/common/FakeEncoder.h"
+
+TestApp::TestApp() {
+  appDir_ = dir_.path() + QStringLiteral("/quill vane app/");
+  QDir().mkpath(appDir_);
+}
+
+TestApp::~TestApp() = default;
+
+QString TestApp::Dir() const { return appDir_; }
+
+void TestApp::WriteIni(const QStringList& lines) {
+  QFile file(appDir_ + QStringLiteral("qv.ini"));
+  if (file.open(QIODevice::WriteOnly)) file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+}
+
+void TestApp::InstallFakeEncoder(int exitCode, int sleepMs) { WriteFakeEncoder(appDir_ + QStringLiteral("lib/"), exitCode, sleepMs); }
+
+bool TestApp::Start(const QStringList& commandLine) {
+  form_ = std::make_unique<TForm1>(appDir_, &Ui);
+  QStringList arguments{appDir_ + QStringLiteral("quillvane")};
+  arguments << commandLine;
+  const bool ok = form_->FormCreate(arguments);
+  cut_ = new TCutWindow(form_.get(), form_.get());
+  form_->SetCutWindow(cut_);
+  cut_->FormCreate();
+  return ok;
+}
+
+QString TestApp::ReadIni() const {
+  QFile file(appDir_ + QStringLiteral("qv.ini"));
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString TestApp::ReadLogFile() const {
+  QFile file(appDir_ + QStringLiteral("log.txt"));
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}

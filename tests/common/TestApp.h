@@ -1,0 +1,41 @@
+#pragma once
+// A started program in a temporary application folder: the main window and
+// the cut window, created and started as the entry does, with TestUi.
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/qvmainf.h"
+#include "queue/CutForm.h"
+#include "tests/common/TestUi.h"
+
+class TestApp {
+ public:
+  // Creates the folder; the caller may put files in it before Start().
+  TestApp();
+  ~TestApp();
+
+  // The application folder, ending with "/" (its path contains a blank).
+  QString Dir() const;
+  // Writes qv.ini with the given lines (CR LF) before start-up.
+  void WriteIni(const QStringList& lines);
+  // Installs a fake encoder as lib/HandBrakeCLI (see FakeEncoder.h).
+  void InstallFakeEncoder(int exitCode = 0, int sleepMs = 100);
+  // Runs the start-up sequence; returns its result.
+  bool Start(const QStringList& commandLine = QStringList());
+
+  TForm1& Form() { return *form_; }
+  TCutWindow& Cut() { return *cut_; }
+  TestUi Ui;
+
+  QString ReadIni() const;
+  QString ReadLogFile() const;
+
+ private:
+  QTemporaryDir dir_;
+  QString appDir_;
+  std::unique_ptr<TForm1> form_;
+  TCutWindow* cut_ = nullptr;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// A user interface for tests: records what would have been shown and answers
+// the open dialog from a prepared list, so nothing ever blocks.
+
+#include <QStringList>
+#include <functional>
+
+#include "app/UserInterface.h"
+
+class TestUi : public UserInterface {
+ public:
+  void ShowMessage(QWidget*, const QString& text) override { Messages << text; }
+  void ShowError(QWidget*, const QString& text) override { Errors << text; }
+  QStringList ChooseVideoFiles(QWidget*, const QString& filter, const QString&) override {
+    LastFilter = filter;
+    ++DialogsShown;
+    return NextChoice;
+  }
+  void ShowModal(QWidget* dialog) override {
+    ++ModalsShown;
+    if (OnModal) OnModal(dialog);
+  }
+  void OpenLocation(const QString& location) override { Opened << location; }
+
+  QStringList Messages;
+  QStringList Errors;
+  QStringList Opened;
+  QStringList NextChoice;  // what the open dialog returns
+  QString LastFilter;
+  int DialogsShown = 0;
+  int ModalsShown = 0;
+  std::function<void(QWidget*)> OnModal;
+};
