@@ -38,6 +38,12 @@ struct JobState {
   Flag ConverterRunning = 0;
   Flag ResizeChanged = 0;
   Flag ListUsed = 0;
+  // A range chosen in the cut window for the file about to be probed in a
+  // batch ("hh:mm:ss" each; empty when the file converts whole). The probe
+  // puts it into the cut window's edits after filling them with the full
+  // length, so the range reaches the file's encoder arguments.
+  QString CutRangeStart;
+  QString CutRangeStop;
 
   // Media facts, written by the probe
   QString FileExtension;

@@ -28,4 +28,9 @@ struct TData {
   double StartTime = 0;  // time of day as a fraction of a day
   double StopTime = 0;
   std::int32_t Tune = 0;
+  // The range typed in the cut window for this file ("hh:mm:ss" each), kept
+  // apart from the panel copy above, which every panel change overwrites.
+  // Empty when the file converts whole.
+  QString CutStart;
+  QString CutStop;
 };
