@@ -141,6 +141,7 @@ QString TForm1::TitleCase(const QString& text) {
 bool TForm1::SaveLog() {
   QString error;
   if (LogMemo.SaveToFile(Job.AppDir + QStringLiteral("log.txt"), &error)) return true;
+  LogSaveFailed = true;
   Ui->ShowError(this, error);
   return false;
 }

@@ -15,6 +15,8 @@ class EncoderProcess : public QObject {
   // Starts the program; false with *error filled when it cannot be started.
   bool Start(const QString& program, const QStringList& arguments, const QString& workingDir, QString* error);
   bool IsRunning() const;
+  // Shows an error of the run in the status window.
+  void ShowError(const QString& text);
 
  signals:
   // The process ended; crashed is true when it did not exit normally.
