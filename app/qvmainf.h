@@ -155,6 +155,7 @@ class TForm1 : public QWidget {
   QStringList TextLang;
   QStringList TextFormat;
   QStringList LangMemo;  // the 186 language names of AudioLang and SubtitleLang
+  QString DataDir;  // the folder of qv.ini and log.txt
   QString InitialDir;
   QString OpenDialogFilter;
   ActivityLog LogMemo;
