@@ -48,8 +48,9 @@ void TForm1::ConvertAll() {
   QStringList files;
   for (const auto& item : VideoFilesList) files << item->FileName;
 
-  // No file is probed while an encoder runs, ours or another one. False when
-  // the batch must end: the window is going away or the log cannot be saved.
+  // The next file is not probed while an encoder runs, ours or another one.
+  // False when the batch must end: the window is going away or the log
+  // cannot be saved.
   const auto waitForEncoders = [&] {
     do WaitForConverter();
     while (self && Job.ConverterRunning && !Closing);
@@ -58,7 +59,6 @@ void TForm1::ConvertAll() {
 
   bool lastLaunched = false;
   for (const QString& file : files) {
-    if (!waitForEncoders()) break;
     const int index = IndexOfVideoFile(file);
     if (index < 0) continue;
     TData& item = VideoItem(index);
@@ -80,9 +80,10 @@ void TForm1::ConvertAll() {
     AwaitingTermination = cp->IsRunning();
     lastLaunched = AwaitingTermination;
     QCoreApplication::processEvents();
+    if (!waitForEncoders()) break;
   }
   if (!self) return;
-  if (waitForEncoders() && !lastLaunched) FinishWithoutRun();
+  if (!lastLaunched && !Closing) FinishWithoutRun();
   BatchRunning = false;
 }
 
