@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace Ini {
@@ -103,7 +104,9 @@ std::optional<QString> Lookup(const QByteArray& text, const QString& section, co
   return std::nullopt;
 }
 
-QByteArray Store(const QByteArray& text, const QString& section, const QString& key, const QString& value) {
+QByteArray Store(const QByteArray& text, const QString& section, const QString& key, const QString& rawValue) {
+  // A value is one line: a pasted line break would start a line of its own.
+  const QString value = rawValue.section(QRegularExpression(QStringLiteral("[\\r\\n]")), 0, 0);
   QList<Line> lines = SplitLines(text);
   qsizetype first = 0, end = 0;
   FindSection(lines, section, &first, &end);

@@ -37,6 +37,7 @@ QByteArray JoinLines(const QStringList& lines);
 std::optional<QString> Lookup(const QByteArray& text, const QString& section, const QString& key);
 // The file text after writing key=value into section: the key's line gets the
 // new value, or the key is added at the end of the section, or the section at
-// the end of the text. Every other line keeps its bytes.
+// the end of the text. Every other line keeps its bytes. A value is written
+// up to its first line break.
 QByteArray Store(const QByteArray& text, const QString& section, const QString& key, const QString& value);
 }  // namespace Ini

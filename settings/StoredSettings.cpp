@@ -26,10 +26,7 @@ void TForm1::ApplyStoredSettings() {
   DecombBox->setChecked(TickedOnlyByOne(Stored(ini, kDecomb)));
   NoCropBox->setChecked(TickedUnlessZero(Stored(ini, kNoautocrop)));
   AlwaysMakeASampleBox->setChecked(TickedUnlessZero(Stored(ini, kAlwaysMakeASample)));
-  // The dependent controls are set here too: the handler runs only on a change.
-  const bool autoBitrate = TickedOnlyByOne(Stored(ini, kAutoBitrate));
-  AutoBitrateBox->setChecked(autoBitrate);
-  VBitrateSpin->setEnabled(!autoBitrate);
+  AutoBitrateBox->setChecked(TickedOnlyByOne(Stored(ini, kAutoBitrate)));
   OriginalBitrateBox->setChecked(TickedUnlessZero(Stored(ini, kOriginalBitrate)));
   // The spin has held no bitrate of its own until now (a QSpinBox cannot show
   // "none", so it starts at its minimum): putting the stored bitrate on it is
@@ -40,9 +37,7 @@ void TForm1::ApplyStoredSettings() {
   else
     VBitrateSpin->setValue(bitrate);
   GainSpin->setValue(Gain(Stored(ini, kGain)));
-  const bool keepAllAudio = TickedUnlessZero(Stored(ini, kKeepAllAudio));
-  KeepAllAudioBox->setChecked(keepAllAudio);
-  AudioLang->setEnabled(!keepAllAudio);
+  KeepAllAudioBox->setChecked(TickedUnlessZero(Stored(ini, kKeepAllAudio)));
   AudioCodecBox->SetItemIndex(AudioCodecIndex(Stored(ini, kACodec)));
   FillAudioBitrateChoices();
   ABitrateBox->SetItemIndex(AudioBitrateIndex(Stored(ini, kABitrate), ABitrateBox->count()));

@@ -63,6 +63,8 @@ TEST(IniStore, ChangesOnlyTheLineOfTheKey) {
       {"other lines keep their bytes, line ends and blanks", "; caf\xE9\n[Quillvane]\nA=1\nB = 2 \n\tC=3\r\n",
        "A", "5", "; caf\xE9\n[Quillvane]\nA=5\r\nB = 2 \n\tC=3\r\n"},
       {"no byte-order mark is written", "\xEF\xBB\xBF[Quillvane]\r\nA=1\r\n", "A", "2", "[Quillvane]\r\nA=2\r\n"},
+      {"value ends at a line break", "[Quillvane]\r\n", "DefaultAudioLang", "German\r\nPresets=3",
+       "[Quillvane]\r\nDefaultAudioLang=German\r\n"},
       {"UTF-8 value", "[Quillvane]\r\n", "DefaultSubLang", QStringLiteral(u"Espa\u00F1ol"),
        "[Quillvane]\r\nDefaultSubLang=Espa\xC3\xB1ol\r\n"},
   };
