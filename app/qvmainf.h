@@ -69,6 +69,12 @@ class TForm1 : public QWidget {
   void KeepFormOnScreen(QWidget* form);
 
   // ---- settings: panel handlers and profiles ----------------------------
+ private:
+  // The interface language name chosen by start-up; the default audio and
+  // subtitle languages follow it.
+  QString InterfaceLanguage = LocaleInfo();
+  friend struct SettingsTestAccess;  // tests set InterfaceLanguage and rerun ApplyDefaultLanguages
+ public:
   void FormatGroupBoxClick();
   void TWOpassGroupBoxClick();
   void DecombBoxClick();

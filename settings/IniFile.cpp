@@ -1,99 +1,135 @@
 #include "settings/IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QRegularExpression>
+#include <QSaveFile>
 
 namespace Ini {
 namespace {
 
-bool IsSectionLine(const QString& line, QString* name) {
-  const QString trimmed = line.trimmed();
+const QByteArray kByteOrderMark("\xEF\xBB\xBF");
+const QByteArray kLineEnd("\r\n");
+
+// One line of the file: its text and the line end it had ("\r\n", "\n", or
+// nothing on a last line without one), so untouched lines are written back
+// exactly as read.
+struct Line {
+  QByteArray text;
+  QByteArray end;
+};
+
+QList<Line> SplitLines(const QByteArray& bytes) {
+  QList<Line> lines;
+  qsizetype start = bytes.startsWith(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  while (start < bytes.size()) {
+    const qsizetype newline = bytes.indexOf('\n', start);
+    const qsizetype stop = newline < 0 ? bytes.size() : newline + 1;
+    qsizetype textEnd = newline < 0 ? bytes.size() : newline;
+    if (textEnd > start && bytes.at(textEnd - 1) == '\r') --textEnd;
+    lines.append({bytes.mid(start, textEnd - start), bytes.mid(textEnd, stop - textEnd)});
+    start = stop;
+  }
+  return lines;
+}
+
+QByteArray Join(const QList<Line>& lines) {
+  QByteArray bytes;
+  for (const Line& line : lines) bytes += line.text + line.end;
+  return bytes;
+}
+
+bool IsSectionLine(const QByteArray& line, QString* name) {
+  const QString trimmed = QString::fromUtf8(line).trimmed();
   if (!trimmed.startsWith(QLatin1Char('['))) return false;
   const int close = trimmed.indexOf(QLatin1Char(']'));
   if (close < 0) return false;
-  if (name) *name = trimmed.mid(1, close - 1).trimmed();
+  *name = trimmed.mid(1, close - 1).trimmed();
   return true;
 }
 
 // The key of a "key=value" line, or a null text for other lines.
-QString KeyOf(const QString& line) {
-  const int eq = line.indexOf(QLatin1Char('='));
+QString KeyOf(const QByteArray& line) {
+  const QString text = QString::fromUtf8(line);
+  const int eq = text.indexOf(QLatin1Char('='));
   if (eq <= 0) return QString();
-  const QString key = line.left(eq).trimmed();
+  const QString key = text.left(eq).trimmed();
   return key.isEmpty() || key.startsWith(QLatin1Char(';')) ? QString() : key;
 }
 
-// [first, end) line range of the body of a section; first == -1 when absent.
-void FindSection(const QStringList& lines, const QString& section, int* first, int* end) {
+bool IsKey(const QByteArray& line, const QString& key) {
+  const QString found = KeyOf(line);
+  return !found.isNull() && found.compare(key, Qt::CaseInsensitive) == 0;
+}
+
+// [*first, *end): the lines of the first section of that name, after its
+// header line; *first is -1 when there is no such section.
+void FindSection(const QList<Line>& lines, const QString& section, qsizetype* first, qsizetype* end) {
   *first = -1;
-  *end = -1;
-  for (int i = 0; i < lines.size(); ++i) {
+  *end = lines.size();
+  for (qsizetype i = 0; i < lines.size(); ++i) {
     QString name;
-    if (!IsSectionLine(lines.at(i), &name)) continue;
+    if (!IsSectionLine(lines.at(i).text, &name)) continue;
     if (*first >= 0) {
       *end = i;
       return;
     }
     if (name.compare(section, Qt::CaseInsensitive) == 0) *first = i + 1;
   }
-  if (*first >= 0) *end = static_cast<int>(lines.size());
 }
 
 }  // namespace
 
-QStringList SplitLines(const QByteArray& bytes) {
-  QString text = QString::fromUtf8(bytes);
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-  QStringList lines = text.split(QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  for (QString& line : lines)
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-  return lines;
-}
-
 QByteArray JoinLines(const QStringList& lines) {
   QByteArray bytes;
-  for (const QString& line : lines) {
-    bytes += line.toUtf8();
-    bytes += "\r\n";
-  }
+  for (const QString& line : lines) bytes += line.toUtf8() + kLineEnd;
   return bytes;
 }
 
-QString Lookup(const QStringList& lines, const QString& section, const QString& key) {
-  int first = 0, end = 0;
+std::optional<QString> Lookup(const QByteArray& text, const QString& section, const QString& key) {
+  const QList<Line> lines = SplitLines(text);
+  qsizetype first = 0, end = 0;
   FindSection(lines, section, &first, &end);
-  if (first < 0) return QString();
-  for (int i = first; i < end; ++i) {
-    const QString& line = lines.at(i);
-    if (KeyOf(line).compare(key, Qt::CaseInsensitive) != 0) continue;
+  if (first < 0) return std::nullopt;
+  for (qsizetype i = first; i < end; ++i) {
+    if (!IsKey(lines.at(i).text, key)) continue;
+    const QString line = QString::fromUtf8(lines.at(i).text);
     QString value = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
     if (value.size() >= 2 && ((value.startsWith('"') && value.endsWith('"')) ||
                               (value.startsWith('\'') && value.endsWith('\''))))
       value = value.mid(1, value.size() - 2);
     return value.left(TIniFile::kMaxValueLength);
   }
-  return QString();
+  return std::nullopt;
 }
 
-QStringList Store(QStringList lines, const QString& section, const QString& key, const QString& value) {
-  const QString entry = key + QLatin1Char('=') + value;
-  int first = 0, end = 0;
+QByteArray Store(const QByteArray& text, const QString& section, const QString& key, const QString& rawValue) {
+  // A value is one line: a pasted line break would start a line of its own.
+  const QString value = rawValue.section(QRegularExpression(QStringLiteral("[\\r\\n]")), 0, 0);
+  QList<Line> lines = SplitLines(text);
+  qsizetype first = 0, end = 0;
   FindSection(lines, section, &first, &end);
   if (first < 0) {
-    lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-    lines.append(entry);
-    return lines;
+    if (!lines.isEmpty() && lines.last().end.isEmpty()) lines.last().end = kLineEnd;
+    lines.append({(QLatin1Char('[') + section + QLatin1Char(']')).toUtf8(), kLineEnd});
+    lines.append({(key + QLatin1Char('=') + value).toUtf8(), kLineEnd});
+    return Join(lines);
   }
-  int lastEntry = first - 1;
-  for (int i = first; i < end; ++i) {
-    if (KeyOf(lines.at(i)).compare(key, Qt::CaseInsensitive) == 0) {
-      lines[i] = entry;
-      return lines;
+  qsizetype lastEntry = first - 1;  // the header when the section has no lines
+  for (qsizetype i = first; i < end; ++i) {
+    Line& line = lines[i];
+    if (IsKey(line.text, key)) {
+      // The key keeps the spelling it has in the file.
+      line.text = (KeyOf(line.text) + QLatin1Char('=') + value).toUtf8();
+      line.end = kLineEnd;
+      return Join(lines);
     }
-    if (!lines.at(i).trimmed().isEmpty()) lastEntry = i;
+    if (!QString::fromUtf8(line.text).trimmed().isEmpty()) lastEntry = i;
   }
-  lines.insert(lastEntry + 1, entry);
-  return lines;
+  if (lines.at(lastEntry).end.isEmpty()) lines[lastEntry].end = kLineEnd;
+  lines.insert(lastEntry + 1, {(key + QLatin1Char('=') + value).toUtf8(), kLineEnd});
+  return Join(lines);
 }
 
 }  // namespace Ini
@@ -101,25 +137,33 @@ QStringList Store(QStringList lines, const QString& section, const QString& key,
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
   QFile file(fileName_);
   if (!file.open(QIODevice::ReadOnly)) return defaultValue;
-  const QString value = Ini::Lookup(Ini::SplitLines(file.readAll()), section, key);
-  return value.isNull() ? defaultValue : value;
+  return Ini::Lookup(file.readAll(), section, key).value_or(defaultValue);
 }
 
 bool TIniFile::WriteString(const QString& section, const QString& key, const QString& value, QString* error) {
-  QStringList lines;
-  QFile file(fileName_);
-  if (file.exists()) {
-    if (!file.open(QIODevice::ReadOnly)) {
-      if (error) *error = QStringLiteral("Cannot open \"%1\": %2").arg(fileName_, file.errorString());
-      return false;
-    }
-    lines = Ini::SplitLines(file.readAll());
-    file.close();
-  }
-  const QByteArray bytes = Ini::JoinLines(Ini::Store(lines, section, key, value));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
-    if (error) *error = QStringLiteral("Cannot write \"%1\": %2").arg(fileName_, file.errorString());
+  auto fail = [&](const QString& reason) {
+    if (error) *error = QStringLiteral("Unable to write to \"%1\": %2").arg(QFileInfo(fileName_).absoluteFilePath(), reason);
     return false;
+  };
+  QByteArray old;
+  QFile current(fileName_);
+  if (current.exists()) {
+    if (!current.open(QIODevice::ReadOnly)) return fail(current.errorString());
+    old = current.readAll();
+    current.close();
   }
+  const QByteArray bytes = Ini::Store(old, section, key, value);
+  // The new text goes to a temporary file that replaces the old one only when
+  // it is complete and synced, so a failed write leaves the file as it was.
+  // In a folder we may not create files in, the file is written in place.
+  QSaveFile file(fileName_);
+  file.setDirectWriteFallback(true);
+  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+  if (file.write(bytes) != bytes.size()) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    return fail(reason);
+  }
+  if (!file.commit()) return fail(file.errorString());
   return true;
 }

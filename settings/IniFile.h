@@ -3,10 +3,12 @@
 // functions do it. Keys and sections are found ignoring case, a value is read
 // up to 2047 characters, and a write changes only the line of its key (or
 // adds the key, the section or the file) and is on disk when it returns.
-// Lines end with CR LF; the text is UTF-8 without a byte-order mark.
+// Lines we write end with CR LF; the text is UTF-8 without a byte-order mark.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class TIniFile {
  public:
@@ -26,12 +28,16 @@ class TIniFile {
   QString fileName_;
 };
 
-// Pure helpers behind TIniFile, on the file's lines.
+// Pure helpers behind TIniFile, on the bytes of the file.
 namespace Ini {
-QStringList SplitLines(const QByteArray& bytes);
+// The file text of these lines, each ended with CR LF.
 QByteArray JoinLines(const QStringList& lines);
-// The value of key in section, or a null QString when absent.
-QString Lookup(const QStringList& lines, const QString& section, const QString& key);
-// The lines after writing key=value into section.
-QStringList Store(QStringList lines, const QString& section, const QString& key, const QString& value);
+// The value of key in section; nothing when the key is absent. Surrounding
+// blanks and one pair of enclosing quotes are dropped, as Windows does.
+std::optional<QString> Lookup(const QByteArray& text, const QString& section, const QString& key);
+// The file text after writing key=value into section: the key's line gets the
+// new value, or the key is added at the end of the section, or the section at
+// the end of the text. Every other line keeps its bytes. A value is written
+// up to its first line break.
+QByteArray Store(const QByteArray& text, const QString& section, const QString& key, const QString& value);
 }  // namespace Ini

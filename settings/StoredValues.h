@@ -1,0 +1,67 @@
+#pragma once
+// What a stored qv.ini value puts on its control at start-up, and the text a
+// control's state is stored as. Values are compared as exact texts; anything
+// unexpected takes the documented fallback, never an error.
+
+#include <QString>
+
+#include "settings/Profiles.h"
+
+namespace StoredValues {
+
+// Keys of section [Quillvane] with the value start-up uses when the key is
+// absent.
+struct Key {
+  const char* name;
+  const char* missing;
+};
+inline constexpr Key kFormat{"Format", "mkv"};
+inline constexpr Key kTwopass{"Twopass", "1"};
+inline constexpr Key kDecomb{"Decomb", "1"};
+inline constexpr Key kNoautocrop{"Noautocrop", "0"};
+inline constexpr Key kAlwaysMakeASample{"AlwaysMakeASample", "0"};
+inline constexpr Key kAutoBitrate{"AutoBitrate", "1"};
+inline constexpr Key kOriginalBitrate{"OriginalBitrate", ""};
+inline constexpr Key kVBitrate{"VBitrate", "2500"};
+inline constexpr Key kGain{"Gain", "0"};
+inline constexpr Key kKeepAllAudio{"KeepAllAudio", ""};
+inline constexpr Key kACodec{"ACodec", ""};
+inline constexpr Key kABitrate{"ABitrate", ""};
+inline constexpr Key kKeepSub{"KeepSub", "1"};
+inline constexpr Key kTune{"Tune", ""};
+inline constexpr Key kPresets{"Presets", ""};
+inline constexpr Key kDefaultAudioLang{"DefaultAudioLang", ""};
+inline constexpr Key kDefaultSubLang{"DefaultSubLang", ""};
+
+constexpr int kVBitrateMin = 700;
+constexpr int kVBitrateMax = 300000;
+constexpr int kVBitrateFallback = 2500;
+constexpr int kGainMin = -20;
+constexpr int kGainMax = 20;
+// The profile selected and applied when Presets is missing or unknown.
+constexpr int kFallbackProfile = Profiles::kCustomProfile;
+
+// A whole number in decimal, or fallback when the text is not one.
+int WholeNumber(const QString& text, int fallback);
+
+// Stored value -> control.
+int FormatIndex(const QString& value);        // "mkv": 0 (MKV); else 1 (MP4)
+int TwopassIndex(const QString& value);       // "1": 0 ("Yes"); else 1 ("No")
+bool TickedOnlyByOne(const QString& value);   // Decomb, AutoBitrate
+bool TickedUnlessZero(const QString& value);  // Noautocrop, AlwaysMakeASample, OriginalBitrate, KeepAllAudio
+int VideoBitrate(const QString& value);       // within 700 .. 300000, 2500 when no number
+int Gain(const QString& value);               // within -20 .. 20, 0 when no number
+int AudioCodecIndex(const QString& value);    // "0".."2", else -1
+// "0" .. choiceCount-1 (the choices offered for the codec), else -1.
+int AudioBitrateIndex(const QString& value, int choiceCount);
+int SubtitleModeIndex(const QString& value);  // "1".."3": 0..2, else -1
+int TuneIndex(const QString& value);          // "0".."2", else 0
+int ProfileIndex(const QString& value);       // "0".."12", else kFallbackProfile
+
+// Control -> stored value.
+QString FlagValue(bool ticked);                 // "1" / "0"
+QString FormatValue(int index);            // "mkv" for 0, "mp4" otherwise
+QString TwopassValue(int index);           // "1" for 0, "0" otherwise
+QString SubtitleModeValue(int index);      // "1", "2", "3" for any other state
+
+}  // namespace StoredValues

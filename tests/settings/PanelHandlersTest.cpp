@@ -1,0 +1,176 @@
+// The settings panel's handlers as the user meets them, after a first start.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/common/TestApp.h"
+#include "tests/settings/SettingsTestSupport.h"
+
+using namespace SettingsTest;
+
+namespace {
+
+class PanelHandlers : public ::testing::Test {
+ protected:
+  void Start(const QStringList& changes = {}) {
+    app.WriteIni(DefaultIniWith(changes));
+    ASSERT_TRUE(app.Start());
+  }
+  TForm1& f() { return app.Form(); }
+  std::optional<QString> Stored(const char* key) { return IniValue(app, QLatin1String(key)); }
+
+  TestApp app;
+};
+
+TEST_F(PanelHandlers, TickingAutoUnticksOriginalBitrate) {
+  Start({"AutoBitrate=0", "OriginalBitrate=1"});
+  ASSERT_TRUE(f().OriginalBitrateBox->isChecked());
+  Click(f().AutoBitrateBox);
+  EXPECT_TRUE(f().AutoBitrateBox->isChecked());
+  EXPECT_FALSE(f().OriginalBitrateBox->isChecked());
+  EXPECT_FALSE(f().VBitrateSpin->isEnabled());
+  EXPECT_EQ(Stored("AutoBitrate"), QStringLiteral("1"));
+  EXPECT_EQ(Stored("OriginalBitrate"), QStringLiteral("0"));
+}
+
+struct OriginalCase {
+  const char* name;
+  QString streamBitrate;
+  QString videoBitrateArg;
+  int spin;
+};
+
+TEST_F(PanelHandlers, TickingOriginalBitrateUnticksAutoAndTakesTheSourceBitrate) {
+  const OriginalCase cases[] = {
+      {"nothing probed: the spin stays", "", "", 2000},
+      {"probed video bitrate", "4500", "4500", 4500},
+      {"only the overall bitrate known: the spin stays", "", "3100", 2000},
+      {"stream bitrate no whole number: the probe's argument", "4.5", "4500", 4500},
+      {"neither a whole number", "4.5", "4.5", 2500},
+  };
+  for (const OriginalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestApp one;
+    ASSERT_TRUE(one.Start());
+    TForm1& form = one.Form();
+    form.Job.StreamBitrate = c.streamBitrate;
+    form.Job.VideoBitrateArg = c.videoBitrateArg;
+    Click(form.OriginalBitrateBox);
+    EXPECT_TRUE(form.OriginalBitrateBox->isChecked());
+    EXPECT_FALSE(form.AutoBitrateBox->isChecked());
+    EXPECT_TRUE(form.VBitrateSpin->isEnabled());
+    EXPECT_EQ(form.VBitrateSpin->value(), c.spin);
+    EXPECT_EQ(IniValue(one, "OriginalBitrate"), QStringLiteral("1"));
+    EXPECT_EQ(IniValue(one, "AutoBitrate"), QStringLiteral("0"));
+    EXPECT_EQ(IniValue(one, "VBitrate"), QString::number(c.spin));
+  }
+}
+
+TEST_F(PanelHandlers, UntickingOriginalBitrateAfterALaunchGives2500) {
+  Start({"AutoBitrate=0", "OriginalBitrate=1"});
+  f().Job.VideoBitrateArg = QStringLiteral("-b 4500");
+  Click(f().OriginalBitrateBox);
+  EXPECT_FALSE(f().AutoBitrateBox->isChecked());  // unticking leaves Auto alone
+  EXPECT_EQ(f().VBitrateSpin->value(), 2500);
+  EXPECT_EQ(Stored("OriginalBitrate"), QStringLiteral("0"));
+}
+
+TEST_F(PanelHandlers, SteppingTheBitrateUnticksAuto) {
+  Start();
+  ASSERT_TRUE(f().AutoBitrateBox->isChecked());
+  ASSERT_TRUE(f().VBitrateSpin->isEnabled());  // the custom profile leaves it usable
+  f().VBitrateSpin->stepDown();
+  EXPECT_FALSE(f().AutoBitrateBox->isChecked());
+  EXPECT_EQ(f().VBitrateSpin->value(), 1900);
+  EXPECT_EQ(Stored("VBitrate"), QStringLiteral("1900"));
+  EXPECT_EQ(Stored("AutoBitrate"), QStringLiteral("0"));
+}
+
+TEST_F(PanelHandlers, CodecSwitchesRebuildTheBitrateChoices) {
+  Start();
+  Pick(f().ABitrateBox, 1);
+  ASSERT_EQ(Stored("ABitrate"), QStringLiteral("1"));
+
+  PickText(f().AudioCodecBox, QStringLiteral("AC3"));
+  EXPECT_EQ(f().ABitrateBox->count(), 8);
+  EXPECT_EQ(f().ABitrateBox->itemText(7), QStringLiteral("640 Kbps"));
+  EXPECT_EQ(f().ABitrateBox->ItemIndex(), -1);
+  EXPECT_EQ(Stored("ACodec"), QStringLiteral("1"));
+  EXPECT_EQ(Stored("ABitrate"), QStringLiteral("1"));  // untouched until the user picks one
+
+  Pick(f().ABitrateBox, 6);
+  EXPECT_EQ(Stored("ABitrate"), QStringLiteral("6"));
+
+  const std::pair<const char*, const char*> switches[] = {{"AAC", "0"}, {"MP3", "2"}};
+  for (const auto& [codec, stored] : switches) {
+    SCOPED_TRACE(codec);
+    PickText(f().AudioCodecBox, QLatin1String(codec));
+    EXPECT_EQ(f().ABitrateBox->count(), 5);
+    EXPECT_EQ(f().ABitrateBox->Text(), QStringLiteral("192 Kbps"));
+    EXPECT_EQ(Stored("ACodec"), QLatin1String(stored));
+    EXPECT_EQ(Stored("ABitrate"), QStringLiteral("2"));
+  }
+
+  Type(f().AudioCodecBox, QStringLiteral("Opus"));
+  EXPECT_EQ(f().ABitrateBox->count(), 5);
+  EXPECT_EQ(f().ABitrateBox->ItemIndex(), -1);
+  EXPECT_EQ(Stored("ACodec"), QStringLiteral("2"));
+}
+
+TEST_F(PanelHandlers, TuneSetsTheEncoderOption) {
+  Start();
+  PickText(f().TuneBox, QStringLiteral("Animation"));
+  EXPECT_EQ(Stored("Tune"), QStringLiteral("2"));
+  EXPECT_EQ(f().Job.TuneArg, QStringLiteral("--x264-tune animation"));
+
+  Type(f().TuneBox, QStringLiteral("Sport"));
+  EXPECT_EQ(Stored("Tune"), QStringLiteral("2"));
+  EXPECT_EQ(f().Job.TuneArg, QStringLiteral("--x264-tune animation"));
+
+  PickText(f().TuneBox, QStringLiteral("None"));
+  EXPECT_EQ(Stored("Tune"), QStringLiteral("0"));
+  EXPECT_EQ(f().Job.TuneArg, QString());
+}
+
+TEST_F(PanelHandlers, LanguageBoxesStoreTheirText) {
+  Start({"KeepAllAudio=0"});
+  Type(f().AudioLang, QStringLiteral("Klingon"));
+  EXPECT_EQ(f().AudioLang->ItemIndex(), -1);
+  EXPECT_EQ(Stored("DefaultAudioLang"), QStringLiteral("Klingon"));
+  PickText(f().SubtitleLang, QStringLiteral("Hungarian"));
+  EXPECT_EQ(Stored("DefaultSubLang"), QStringLiteral("Hungarian"));
+}
+
+TEST_F(PanelHandlers, EachControlWritesItsKey) {
+  Start();
+  struct Action {
+    const char* key;
+    std::function<void()> act;
+    const char* stored;
+  };
+  const Action actions[] = {
+      {"Format", [&] { ClickItem(f().FormatGroupBox, 1); }, "mp4"},
+      {"Twopass", [&] { ClickItem(f().TWOpassGroupBox, 0); }, "1"},
+      {"Decomb", [&] { Click(f().DecombBox); }, "0"},
+      {"Noautocrop", [&] { Click(f().NoCropBox); }, "1"},
+      {"AlwaysMakeASample", [&] { Click(f().AlwaysMakeASampleBox); }, "1"},
+      {"Gain", [&] { f().GainSpin->stepDown(); }, "-1"},
+      {"KeepSub", [&] { ClickItem(f().SubtitleGroup, 1); }, "2"},
+      {"KeepAllAudio", [&] { Click(f().KeepAllAudioBox); }, "0"},
+  };
+  for (const Action& a : actions) {
+    SCOPED_TRACE(a.key);
+    a.act();
+    EXPECT_EQ(Stored(a.key), QLatin1String(a.stored));
+  }
+  EXPECT_TRUE(f().AudioLang->isEnabled());
+  Click(f().KeepAllAudioBox);
+  EXPECT_FALSE(f().AudioLang->isEnabled());
+
+  PickText(f().ResizeBox, QStringLiteral("Original"));
+  EXPECT_EQ(f().Job.ResizeChanged, 1);
+  EXPECT_TRUE(app.Ui.Errors.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// Choosing a profile in the profile box: its set-up of the panel and what it
+// stores.
+
+#include <gtest/gtest.h>
+
+#include "tests/common/TestApp.h"
+#include "tests/settings/SettingsTestSupport.h"
+
+using namespace SettingsTest;
+
+namespace {
+
+class ProfileBox : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // AC3 at 640 Kbps, to show that a set-up's codec and bitrate are not stored.
+    app.WriteIni(DefaultIniWith({"ACodec=1", "ABitrate=7"}));
+    ASSERT_TRUE(app.Start());
+  }
+  TForm1& f() { return app.Form(); }
+  std::optional<QString> Stored(const char* key) { return IniValue(app, QLatin1String(key)); }
+  QWidgetList SetUpControls() {
+    return {f().ResizeBox,     f().ABitrateBox,     f().AutoBitrateBox, f().OriginalBitrateBox, f().AudioCodecBox,
+            f().TWOpassGroupBox, f().VBitrateSpin, f().DecombBox,      f().NoCropBox,          f().FormatGroupBox};
+  }
+
+  TestApp app;
+};
+
+TEST_F(ProfileBox, IPodLocksThePanel) {
+  PickText(f().PresetsBox, QStringLiteral("iPod"));
+  EXPECT_EQ(Stored("Presets"), QStringLiteral("2"));
+  for (QWidget* control : SetUpControls()) EXPECT_FALSE(control->isEnabled()) << control->metaObject()->className();
+  EXPECT_EQ(f().FormatGroupBox->ItemIndex(), 1);
+  EXPECT_EQ(f().AudioCodecBox->Text(), QStringLiteral("AAC"));
+  EXPECT_EQ(f().ABitrateBox->Text(), QStringLiteral("160 Kbps"));
+  EXPECT_EQ(f().TWOpassGroupBox->ItemIndex(), 1);
+  EXPECT_EQ(f().VBitrateSpin->value(), 700);
+  EXPECT_FALSE(f().AutoBitrateBox->isChecked());
+  EXPECT_FALSE(f().OriginalBitrateBox->isChecked());
+  EXPECT_FALSE(f().DecombBox->isChecked());
+  EXPECT_FALSE(f().NoCropBox->isChecked());
+  // Changed check boxes, groups and the spin stored themselves; the drop-downs did not.
+  EXPECT_EQ(Stored("Format"), QStringLiteral("mp4"));
+  EXPECT_EQ(Stored("VBitrate"), QStringLiteral("700"));
+  EXPECT_EQ(Stored("AutoBitrate"), QStringLiteral("0"));
+  EXPECT_EQ(Stored("Decomb"), QStringLiteral("0"));
+  EXPECT_EQ(Stored("ACodec"), QStringLiteral("1"));
+  EXPECT_EQ(Stored("ABitrate"), QStringLiteral("7"));
+
+  PickText(f().PresetsBox, QStringLiteral("Custom profile"));
+  EXPECT_EQ(Stored("Presets"), QStringLiteral("12"));
+  for (QWidget* control : SetUpControls()) EXPECT_TRUE(control->isEnabled()) << control->metaObject()->className();
+  EXPECT_EQ(f().FormatGroupBox->ItemIndex(), 1);
+  EXPECT_EQ(f().AudioCodecBox->Text(), QStringLiteral("AAC"));
+  EXPECT_EQ(f().VBitrateSpin->value(), 700);
+  EXPECT_TRUE(f().DecombBox->isChecked());
+  EXPECT_EQ(Stored("Decomb"), QStringLiteral("1"));
+  EXPECT_EQ(f().TWOpassGroupBox->ItemIndex(), 1);
+}
+
+TEST_F(ProfileBox, NormalLeavesTheContainerAsIPodSetIt) {
+  PickText(f().PresetsBox, QStringLiteral("iPod"));
+  PickText(f().PresetsBox, QStringLiteral("Normal profile"));
+  EXPECT_EQ(Stored("Presets"), QStringLiteral("0"));
+  EXPECT_EQ(f().FormatGroupBox->ItemIndex(), 1);
+  EXPECT_FALSE(f().FormatGroupBox->isEnabled());
+  EXPECT_TRUE(f().ResizeBox->isEnabled());
+  EXPECT_TRUE(f().AudioCodecBox->isEnabled());
+  EXPECT_EQ(f().ABitrateBox->Text(), QStringLiteral("192 Kbps"));
+  EXPECT_TRUE(f().DecombBox->isEnabled());
+  EXPECT_FALSE(f().VBitrateSpin->isEnabled());
+}
+
+TEST_F(ProfileBox, OldIPhoneLocksTheCodecWithoutChoosingOne) {
+  PickText(f().PresetsBox, QStringLiteral("iPhone (old series)"));
+  EXPECT_EQ(f().AudioCodecBox->Text(), QStringLiteral("AC3"));
+  EXPECT_FALSE(f().AudioCodecBox->isEnabled());
+}
+
+TEST_F(ProfileBox, AChangeWithNoItemStoresAndAppliesNothing) {
+  PickText(f().PresetsBox, QStringLiteral("iPod"));
+  const QByteArray before = IniBytes(app);
+  Type(f().PresetsBox, QStringLiteral("My phone"));
+  EXPECT_EQ(f().PresetsBox->ItemIndex(), -1);
+  EXPECT_EQ(IniBytes(app), before);
+  EXPECT_FALSE(f().FormatGroupBox->isEnabled());
+  EXPECT_EQ(f().VBitrateSpin->value(), 700);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// A write of qv.ini that the system refuses. Root may write read-only files,
+// so when the suite runs as root this test runs itself again in a child
+// process that has dropped to the unprivileged user "nobody" before starting;
+// there the permissions bite exactly as they do for a user.
+
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+
+#include "settings/IniFile.h"
+#include "tests/common/TestApp.h"
+#include "tests/settings/SettingsTestSupport.h"
+
+using namespace SettingsTest;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// Takes the write permissions away and gives them back when it ends.
+class ReadOnly {
+ public:
+  ReadOnly(const QString& path, bool active) : path_(path), active_(active) {
+    if (active_) saved_ = QFile::permissions(path_);
+    if (active_) QFile::setPermissions(path_, saved_ & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
+  }
+  ~ReadOnly() { Restore(); }
+  void Restore() {
+    if (active_) QFile::setPermissions(path_, saved_);
+    active_ = false;
+  }
+
+ private:
+  QString path_;
+  bool active_;
+  QFile::Permissions saved_;
+};
+
+void RunAsUnprivilegedUser(const QString& testFilter) {
+  QProcess child;
+  child.setProgram(QCoreApplication::applicationFilePath());
+  child.setArguments({QStringLiteral("--gtest_filter=") + testFilter});
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.setChildProcessModifier([] {
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(97);
+  });
+  child.start();
+  ASSERT_TRUE(child.waitForFinished(120000));
+  const QString output = QString::fromLocal8Bit(child.readAll());
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+struct ReadOnlyCase {
+  const char* name;
+  bool fileReadOnly;
+  bool folderReadOnly;
+  bool refused;
+};
+
+TEST(ReadOnlySettings, ARefusedWriteIsShownAndChangesNothing) {
+  if (geteuid() == 0) {
+    RunAsUnprivilegedUser(QStringLiteral("ReadOnlySettings.ARefusedWriteIsShownAndChangesNothing"));
+    return;
+  }
+  const ReadOnlyCase cases[] = {
+      {"read-only file", true, false, true},
+      {"read-only file in a read-only folder", true, true, true},
+      {"writable file in a read-only folder is written in place", false, true, false},
+  };
+  for (const ReadOnlyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestApp app;
+    ASSERT_TRUE(app.Start());
+    TForm1& f = app.Form();
+    const QString path = app.Dir() + QStringLiteral("qv.ini");
+    const QByteArray before = IniBytes(app);
+    ReadOnly folder(app.Dir(), c.folderReadOnly);
+    ReadOnly file(path, c.fileReadOnly);
+
+    Click(f.DecombBox);
+    EXPECT_FALSE(f.DecombBox->isChecked());
+    if (c.refused) {
+      ASSERT_EQ(app.Ui.Errors.size(), 1);
+      EXPECT_TRUE(app.Ui.Errors.at(0).contains(path)) << app.Ui.Errors.at(0).toStdString();
+      EXPECT_EQ(IniBytes(app), before);
+    } else {
+      EXPECT_TRUE(app.Ui.Errors.isEmpty());
+      EXPECT_EQ(IniValue(app, QStringLiteral("Decomb")), QStringLiteral("0"));
+    }
+
+    // Writable again: the next change is stored and every other key kept.
+    file.Restore();
+    folder.Restore();
+    Click(f.NoCropBox);
+    QStringList expected{QStringLiteral("Noautocrop=1"), QStringLiteral("KeepAllAudio=1")};
+    if (!c.refused) expected << QStringLiteral("Decomb=0");
+    EXPECT_EQ(IniBytes(app), Ini::JoinLines(DefaultIniWith(expected)));
+    EXPECT_EQ(app.Ui.Errors.size(), c.refused ? 1 : 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// Start-up from qv.ini: the first start, stored values of every kind, the
+// default languages, and the round trip of values chosen on the panel.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <functional>
+
+#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
+#include "tests/common/TestApp.h"
+#include "tests/settings/SettingsTestSupport.h"
+
+using namespace SettingsTest;
+
+namespace {
+
+TEST(FirstStart, WritesTheDefaultFileAndSetsUpThePanel) {
+  TestApp app;
+  ASSERT_TRUE(app.Start());
+  TForm1& f = app.Form();
+
+  EXPECT_EQ(IniBytes(app), Ini::JoinLines(SettingsFile::DefaultLines() << QStringLiteral("KeepAllAudio=1")));
+  EXPECT_EQ(f.FormatGroupBox->ItemIndex(), 0);   // MKV
+  EXPECT_EQ(f.TWOpassGroupBox->ItemIndex(), 1);  // "No"
+  EXPECT_TRUE(f.DecombBox->isChecked());
+  EXPECT_FALSE(f.NoCropBox->isChecked());
+  EXPECT_FALSE(f.AlwaysMakeASampleBox->isChecked());
+  EXPECT_TRUE(f.AutoBitrateBox->isChecked());
+  EXPECT_FALSE(f.OriginalBitrateBox->isChecked());
+  EXPECT_EQ(f.VBitrateSpin->value(), 2000);
+  EXPECT_TRUE(f.VBitrateSpin->isEnabled());  // the custom profile enables it again
+  EXPECT_EQ(f.GainSpin->value(), 0);
+  EXPECT_TRUE(f.KeepAllAudioBox->isChecked());
+  EXPECT_FALSE(f.AudioLang->isEnabled());
+  EXPECT_EQ(f.AudioCodecBox->ItemIndex(), 0);
+  EXPECT_EQ(f.ABitrateBox->count(), 5);
+  EXPECT_EQ(f.ABitrateBox->Text(), QStringLiteral("192 Kbps"));
+  EXPECT_EQ(f.SubtitleGroup->ItemIndex(), 0);
+  EXPECT_EQ(f.TuneBox->ItemIndex(), 0);
+  EXPECT_EQ(f.PresetsBox->ItemIndex(), 12);
+  EXPECT_TRUE(app.Ui.Errors.isEmpty()) << app.Ui.Errors.join('\n').toStdString();
+}
+
+struct StoredCase {
+  const char* name;
+  QStringList ini;  // the whole file, as lines
+  std::function<void(TForm1&, TestApp&)> check;
+};
+
+TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
+  const StoredCase cases[] = {
+      {"Format in capitals gives MP4", DefaultIniWith({"Format=MKV"}),
+       [](TForm1& f, TestApp& app) {
+         EXPECT_EQ(f.FormatGroupBox->ItemIndex(), 1);
+         EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("mp4"));  // the group's handler ran
+       }},
+      {"two-pass \"yes\" gives No", DefaultIniWith({"Twopass=yes", "Presets=0"}),
+       [](TForm1& f, TestApp&) { EXPECT_EQ(f.TWOpassGroupBox->ItemIndex(), 1); }},
+      {"removed OriginalBitrate starts ticked and unticks Auto", DefaultIniWith({"-OriginalBitrate"}),
+       [](TForm1& f, TestApp& app) {
+         EXPECT_TRUE(f.OriginalBitrateBox->isChecked());
+         EXPECT_FALSE(f.AutoBitrateBox->isChecked());
+         EXPECT_EQ(IniValue(app, "OriginalBitrate"), QStringLiteral("1"));
+         EXPECT_EQ(IniValue(app, "AutoBitrate"), QStringLiteral("0"));
+       }},
+      {"AC3 at 640", DefaultIniWith({"ACodec=1", "ABitrate=7"}),
+       [](TForm1& f, TestApp&) {
+         EXPECT_EQ(f.AudioCodecBox->ItemIndex(), 1);
+         EXPECT_EQ(f.ABitrateBox->count(), 8);
+         EXPECT_EQ(f.ABitrateBox->Text(), QStringLiteral("640 Kbps"));
+       }},
+      {"AAC has no bitrate 7", DefaultIniWith({"ACodec=0", "ABitrate=7"}),
+       [](TForm1& f, TestApp& app) {
+         EXPECT_EQ(f.AudioCodecBox->ItemIndex(), 0);
+         EXPECT_EQ(f.ABitrateBox->count(), 5);
+         EXPECT_EQ(f.ABitrateBox->ItemIndex(), -1);
+         EXPECT_EQ(IniValue(app, "ABitrate"), QStringLiteral("7"));
+       }},
+      {"unknown codec selects none", DefaultIniWith({"ACodec=3"}),
+       [](TForm1& f, TestApp&) {
+         EXPECT_EQ(f.AudioCodecBox->ItemIndex(), -1);
+         EXPECT_EQ(f.ABitrateBox->count(), 5);
+       }},
+      {"bitrate that is no number", DefaultIniWith({"VBitrate=abc"}),
+       [](TForm1& f, TestApp& app) {
+         EXPECT_EQ(f.VBitrateSpin->value(), 2500);
+         EXPECT_EQ(IniValue(app, "VBitrate"), QStringLiteral("2500"));
+       }},
+      {"bitrate below the range", DefaultIniWith({"VBitrate=100"}),
+       [](TForm1& f, TestApp& app) {
+         EXPECT_EQ(f.VBitrateSpin->value(), 700);
+         EXPECT_EQ(IniValue(app, "VBitrate"), QStringLiteral("700"));
+       }},
+      {"bitrate above the range", DefaultIniWith({"VBitrate=999999"}),
+       [](TForm1& f, TestApp&) { EXPECT_EQ(f.VBitrateSpin->value(), 300000); }},
+      {"negative gain", DefaultIniWith({"Gain=-5"}),
+       [](TForm1& f, TestApp& app) {
+         EXPECT_EQ(f.GainSpin->value(), -5);
+         EXPECT_EQ(IniValue(app, "Gain"), QStringLiteral("-5"));
+       }},
+      {"gain out of range", DefaultIniWith({"Gain=-50"}), [](TForm1& f, TestApp&) { EXPECT_EQ(f.GainSpin->value(), -20); }},
+      {"unknown subtitle mode selects none", DefaultIniWith({"KeepSub=4"}),
+       [](TForm1& f, TestApp& app) {
+         EXPECT_EQ(f.SubtitleGroup->ItemIndex(), -1);
+         EXPECT_EQ(IniValue(app, "KeepSub"), QStringLiteral("4"));
+       }},
+      {"KeepAllAudio 0 enables the audio language", DefaultIniWith({"KeepAllAudio=0"}),
+       [](TForm1& f, TestApp&) {
+         EXPECT_FALSE(f.KeepAllAudioBox->isChecked());
+         EXPECT_TRUE(f.AudioLang->isEnabled());
+       }},
+      {"stored Auto off leaves the spin to the profile", DefaultIniWith({"AutoBitrate=0", "Presets=1"}),
+       [](TForm1& f, TestApp&) {
+         EXPECT_FALSE(f.AutoBitrateBox->isChecked());
+         EXPECT_FALSE(f.VBitrateSpin->isEnabled());  // High profile locks it
+       }},
+      {"tune", DefaultIniWith({"Tune=2"}), [](TForm1& f, TestApp&) { EXPECT_EQ(f.TuneBox->ItemIndex(), 2); }},
+      {"unknown tune gives None", DefaultIniWith({"Tune=9"}), [](TForm1& f, TestApp&) { EXPECT_EQ(f.TuneBox->ItemIndex(), 0); }},
+      {"stored profile is selected and applied", DefaultIniWith({"Presets=2"}),
+       [](TForm1& f, TestApp& app) {
+         EXPECT_EQ(f.PresetsBox->ItemIndex(), 2);
+         EXPECT_EQ(f.VBitrateSpin->value(), 700);
+         EXPECT_FALSE(f.FormatGroupBox->isEnabled());
+         EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("mp4"));
+       }},
+      {"unknown profile: box and set-up agree on Custom", DefaultIniWith({"Presets=13", "Decomb=0"}),
+       [](TForm1& f, TestApp& app) {
+         EXPECT_EQ(f.PresetsBox->ItemIndex(), 12);
+         EXPECT_TRUE(f.DecombBox->isChecked());  // the custom set-up ticks Decomb
+         EXPECT_EQ(IniValue(app, "Presets"), QStringLiteral("13"));
+       }},
+      {"keys found ignoring case", {"[QUILLVANE]", "format=mp4", "TUNE=1", "keepsub=2"},
+       [](TForm1& f, TestApp&) {
+         EXPECT_EQ(f.FormatGroupBox->ItemIndex(), 1);
+         EXPECT_EQ(f.TuneBox->ItemIndex(), 1);
+         EXPECT_EQ(f.SubtitleGroup->ItemIndex(), 1);
+       }},
+      {"an empty file: every key takes its missing value", {},
+       [](TForm1& f, TestApp& app) {
+         EXPECT_EQ(f.FormatGroupBox->ItemIndex(), 0);
+         EXPECT_EQ(f.TWOpassGroupBox->ItemIndex(), 1);  // "Yes" at first, then the custom set-up
+         EXPECT_TRUE(f.DecombBox->isChecked());
+         EXPECT_TRUE(f.OriginalBitrateBox->isChecked());
+         EXPECT_FALSE(f.AutoBitrateBox->isChecked());
+         EXPECT_EQ(f.VBitrateSpin->value(), 2500);
+         EXPECT_TRUE(f.KeepAllAudioBox->isChecked());
+         EXPECT_EQ(f.AudioCodecBox->ItemIndex(), -1);
+         EXPECT_EQ(f.ABitrateBox->ItemIndex(), -1);
+         EXPECT_EQ(f.SubtitleGroup->ItemIndex(), 0);
+         EXPECT_EQ(f.TuneBox->ItemIndex(), 0);
+         EXPECT_EQ(f.PresetsBox->ItemIndex(), 12);
+         EXPECT_EQ(IniValue(app, "Twopass"), QStringLiteral("0"));
+         EXPECT_EQ(IniValue(app, "KeepAllAudio"), QStringLiteral("1"));
+       }},
+  };
+  for (const StoredCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestApp app;
+    if (c.ini.isEmpty())
+      QFile(app.Dir() + QStringLiteral("qv.ini")).open(QIODevice::WriteOnly);
+    else
+      app.WriteIni(c.ini);
+    ASSERT_TRUE(app.Start());
+    c.check(app.Form(), app);
+    EXPECT_TRUE(app.Ui.Errors.isEmpty());
+  }
+}
+
+struct LanguageCase {
+  const char* name;
+  QString interfaceLanguage;
+  QStringList stored;
+  QString audio;  // expected texts of the boxes; empty: no selection
+  QString subtitle;
+};
+
+TEST(StoredSettings, DefaultLanguagesFollowTheInterfaceLanguage) {
+  const LanguageCase cases[] = {
+      {"stored German for both", "English", {"DefaultAudioLang=German", "DefaultSubLang=German"}, "German", "German"},
+      {"nothing stored", "English", {}, "English", "English"},
+      {"Hungarian subtitles only", "English", {"DefaultSubLang=Hungarian"}, "English", "Hungarian"},
+      {"interface language on no line", "Klingon", {"DefaultAudioLang=German", "DefaultSubLang=German"}, "", ""},
+      {"stored language on no line keeps the box", "English", {"DefaultAudioLang=Elvish"}, "", "English"},
+      {"last matching line wins", "Norwegian", {"DefaultSubLang=Croatian"}, "Norwegian", "Serbo-Croatian"},
+  };
+  for (const LanguageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestApp app;
+    app.WriteIni(DefaultIniWith(c.stored));
+    ASSERT_TRUE(app.Start());
+    SettingsTestAccess::RestartDefaultLanguages(app.Form(), c.interfaceLanguage);
+    EXPECT_EQ(app.Form().AudioLang->Text(), c.audio);
+    EXPECT_EQ(app.Form().SubtitleLang->Text(), c.subtitle);
+  }
+}
+
+TEST(StoredSettings, ValuesChosenOnThePanelAreReadBackAtTheNextStart) {
+  TestApp first;
+  ASSERT_TRUE(first.Start());
+  TForm1& f = first.Form();
+  ClickItem(f.FormatGroupBox, 1);
+  ClickItem(f.SubtitleGroup, 2);
+  PickText(f.TuneBox, QStringLiteral("Film"));
+  PickText(f.AudioCodecBox, QStringLiteral("MP3"));
+  PickText(f.ABitrateBox, QStringLiteral("320 Kbps"));
+  for (int i = 0; i < 3; ++i) f.GainSpin->stepUp();
+  Click(f.KeepAllAudioBox);
+  PickText(f.SubtitleLang, QStringLiteral("Hungarian"));
+
+  TestApp next;
+  ASSERT_TRUE(QFile::copy(first.Dir() + QStringLiteral("qv.ini"), next.Dir() + QStringLiteral("qv.ini")));
+  ASSERT_TRUE(next.Start());
+  TForm1& g = next.Form();
+  SettingsTestAccess::RestartDefaultLanguages(g, QStringLiteral("English"));
+  EXPECT_EQ(g.FormatGroupBox->ItemIndex(), 1);
+  EXPECT_EQ(g.SubtitleGroup->ItemIndex(), 2);
+  EXPECT_EQ(g.TuneBox->Text(), QStringLiteral("Film"));
+  EXPECT_EQ(g.AudioCodecBox->Text(), QStringLiteral("MP3"));
+  EXPECT_EQ(g.ABitrateBox->Text(), QStringLiteral("320 Kbps"));
+  EXPECT_EQ(g.GainSpin->value(), 3);
+  EXPECT_FALSE(g.KeepAllAudioBox->isChecked());
+  EXPECT_EQ(g.SubtitleLang->Text(), QStringLiteral("Hungarian"));
+  EXPECT_TRUE(first.Ui.Errors.isEmpty());
+  EXPECT_TRUE(next.Ui.Errors.isEmpty());
+}
+
+}  // namespace
