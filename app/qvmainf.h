@@ -102,6 +102,12 @@ class TForm1 : public QWidget {
   void WriteSetting(const QString& key, const QString& value);
 
   // ---- queue: video items, list and cut window --------------------------
+  int ListScrollExtent = 10;  // lbVideoFiles' horizontal scroll extent in pixels
+ signals:
+  // Dropped files start the batch: emitted as ConvertAll is scheduled.
+  void DropStartsBatch();
+
+ public:
   void CaptureItemSettings(TData& item);
   void GeneralUpdateVideoSettings();
   void ApplyItemSettings(TData& item);

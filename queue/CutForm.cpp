@@ -5,26 +5,68 @@
 
 #include "app/qvmainf.h"
 #include "app/widgets/TimeEdit.h"
+#include "queue/TimeTexts.h"
+#include "queue/VideoItem.h"
+
+namespace {
+
+QFont PixelFont(QFont font, int pixels, bool bold = false) {
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  palette.setColor(QPalette::ButtonText, colour);
+  widget->setPalette(palette);
+}
+
+}  // namespace
 
 TCutWindow::TCutWindow(TForm1* mainWindow, QWidget* parent) : QDialog(parent), Main(mainWindow) {
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(349, 185);
+  const QFont base = font();
+
+  // The background picture: a dark plate the white texts stand on.
   CutPanelImg = new QLabel(this);
   CutPanelImg->setGeometry(0, 0, 349, 185);
+  CutPanelImg->setAutoFillBackground(true);
+  QPalette plate = CutPanelImg->palette();
+  plate.setColor(QPalette::Window, QColor(0x2B, 0x2F, 0x36));
+  CutPanelImg->setPalette(plate);
+
   SelFileLabel = new QLabel(QStringLiteral("No file selected"), this);
   SelFileLabel->setGeometry(3, 5, 343, 36);
-  SelFileLabel->setAlignment(Qt::AlignCenter);
+  SelFileLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   SelFileLabel->setWordWrap(true);
+  SelFileLabel->setFont(PixelFont(base, 13));
+  SetTextColour(SelFileLabel, Qt::white);
+
   StartEdit = new TimeEdit(this);
   StartEdit->setGeometry(100, 53, 59, 24);
+  StartEdit->setFont(PixelFont(base, 13));
   Label8 = new QLabel(QStringLiteral("-"), this);
   Label8->move(171, 57);
+  Label8->setFont(PixelFont(base, 13, true));
+  SetTextColour(Label8, Qt::white);
   StopEdit = new TimeEdit(this);
   StopEdit->setGeometry(188, 53, 59, 24);
+  StopEdit->setFont(PixelFont(base, 13));
+
   OkBtn = new QPushButton(QStringLiteral("OK"), this);
   OkBtn->setGeometry(129, 96, 91, 25);
+  OkBtn->setFont(PixelFont(base, 13));
+  SetTextColour(OkBtn, Qt::black);
+
   CutPanelCapLbl = new QLabel(QStringLiteral("Set start and end time"), this);
   CutPanelCapLbl->setGeometry(0, 152, 147, 16);
   CutPanelCapLbl->setAlignment(Qt::AlignCenter);
+  CutPanelCapLbl->setFont(PixelFont(base, 13, true));
+  SetTextColour(CutPanelCapLbl, Qt::white);
+
   connect(OkBtn, &QPushButton::clicked, this, &TCutWindow::OkBtnClick);
 }
 
@@ -34,11 +76,29 @@ void TCutWindow::FormCreate() {
 }
 
 void TCutWindow::CentreCaption() {
+  // The label is as wide as its caption, which the language may change.
   CutPanelCapLbl->adjustSize();
   CutPanelCapLbl->move(width() / 2 - CutPanelCapLbl->width() / 2, CutPanelCapLbl->y());
 }
 
 void TCutWindow::OkBtnClick() {
-  if (Main) Main->GeneralUpdateVideoSettings();
+  if (Main) {
+    Main->GeneralUpdateVideoSettings();
+    StoreCutRange();
+  }
   accept();
+}
+
+// The panel copy of every item is overwritten by each panel change, so the
+// range lives in fields of its own, and only in the item of this file: the
+// other files keep converting whole.
+void TCutWindow::StoreCutRange() {
+  const QString start = BlanksAsZeros(StartEdit->Text());
+  const QString stop = BlanksAsZeros(StopEdit->Text());
+  const bool range = CutRangeDiffersFromWhole(start, stop, Main->Job.VideoLength);
+  for (auto& item : Main->VideoFilesList) {
+    if (item->FileName != Main->Job.CurrentFile) continue;
+    item->CutStart = range ? start : QString();
+    item->CutStop = range ? stop : QString();
+  }
 }

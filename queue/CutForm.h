@@ -28,5 +28,9 @@ class TCutWindow : public QDialog {
   QLabel* CutPanelCapLbl = nullptr;
 
  private:
+  // Keeps the edits' range in the item of the file the window was opened
+  // for, or clears it there when the range is the whole file.
+  void StoreCutRange();
+
   TForm1* Main;
 };

@@ -1,0 +1,66 @@
+#pragma once
+// A started program and a folder of empty files with video extensions: the
+// list only looks at names and existence, so no media is needed.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalBlocker>
+#include <QTemporaryDir>
+
+#include "queue/VideoItem.h"
+#include "tests/common/TestApp.h"
+
+class QueueTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(app.Start()); }
+
+  TForm1& Form() { return app.Form(); }
+
+  // Creates the file and returns its path.
+  QString MakeFile(const QString& name) {
+    const QString path = files.path() + QLatin1Char('/') + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    return path;
+  }
+
+  // Adds files "f0.mkv" .. and refreshes the buttons as callers do.
+  QStringList AddFiles(int count) {
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+      paths << MakeFile(QStringLiteral("f%1.mkv").arg(i));
+      EXPECT_TRUE(Form().AddVideoFile(paths.last()));
+    }
+    Form().RefreshFileList();
+    return paths;
+  }
+
+  // Selects a line as code, without the selection handler (which probes).
+  void SelectLine(int row) {
+    const QSignalBlocker block(Form().lbVideoFiles);
+    Form().lbVideoFiles->clearSelection();
+    if (row >= 0) Form().lbVideoFiles->item(row)->setSelected(true);
+  }
+
+  QStringList Lines() {
+    QStringList lines;
+    for (int i = 0; i < Form().lbVideoFiles->count(); ++i) lines << Form().lbVideoFiles->item(i)->text();
+    return lines;
+  }
+
+  QStringList ItemFiles() {
+    QStringList names;
+    for (int i = 0; i < Form().VideoCount(); ++i) names << Form().VideoItem(i).FileName;
+    return names;
+  }
+
+  int SelectedRow() {
+    const auto selected = Form().lbVideoFiles->selectedItems();
+    return selected.isEmpty() ? -1 : Form().lbVideoFiles->row(selected.first());
+  }
+
+  QTemporaryDir files;
+  TestApp app;
+};
