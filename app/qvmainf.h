@@ -151,6 +151,9 @@ class TForm1 : public QWidget {
   EncoderProcess* Encoder() const { return cp.get(); }
 
   // ---- i18n -------------------------------------------------------------------
+  // The interface language chosen at start-up ("German"), whether or not a
+  // file of that name was found.
+  QString InterfaceLanguageName;
   void ApplyLanguageTexts();
   void SetCutFormResourcesText();
   // Text number n of a section of the language table; empty beyond its end.

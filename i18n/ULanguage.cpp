@@ -1,8 +1,67 @@
 #include "i18n/ULanguage.h"
 
-// Placeholder until this subsystem lands.
-void LoadLanguageFile(LanguageTable&, const QString&, const LanguageErrorSink&) {}
-void ParseLanguageSections(LanguageTable&, const QStringList&) {}
-QString SplitKeyValue(const QString&) { return QString(); }
-void LoadDefaultLanguage(LanguageTable&) {}
-QList<LanguageEntry> ListLanguages(const QString&) { return {}; }
+#include <QFileInfo>
+
+namespace {
+
+struct Section {
+  const char* header;
+  int LanguageTable::*start;
+};
+
+constexpr Section kSections[] = {
+    {"[GENERAL]", &LanguageTable::GeneralStart}, {"[CLIST]", &LanguageTable::ClistStart},
+    {"[SPANEL]", &LanguageTable::SpanelStart},   {"[VCPANEL]", &LanguageTable::VcpanelStart},
+    {"[OPENSAVE]", &LanguageTable::OpensaveStart},
+};
+
+}  // namespace
+
+std::optional<QString> TextAt(const LanguageTable& table, int start, int n) {
+  const qint64 index = qint64(start) + n;
+  if (index < 0 || index >= table.Texts.size()) return std::nullopt;
+  return table.Texts.at(index);
+}
+
+QString SplitKeyValue(const QString& line) {
+  const qsizetype equals = line.indexOf(QLatin1Char('='));
+  QString value = equals < 0 ? line : line.mid(equals + 1);
+  value.replace(QLatin1Char('|'), QChar(13));
+  return value;
+}
+
+void ParseLanguageSections(LanguageTable& table, const QStringList& lines) {
+  if (lines.isEmpty()) return;
+  table.Texts.clear();
+  // The first line is the file's "[Language]" header by convention and is
+  // never read, whatever it holds.
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    const QString& line = lines.at(i);
+    if (line.isEmpty() || line.startsWith(QLatin1Char('\''))) continue;
+    if (line.startsWith(QLatin1Char('['))) {
+      for (const Section& section : kSections)
+        if (line.compare(QLatin1String(section.header), Qt::CaseInsensitive) == 0)
+          table.*section.start = static_cast<int>(table.Texts.size());
+      continue;
+    }
+    const QString value = SplitKeyValue(line);
+    if (!value.isEmpty()) table.Texts.append(value);
+  }
+}
+
+void LoadDefaultLanguage(LanguageTable& table) { ParseLanguageSections(table, DefaultLanguageLines()); }
+
+void LoadLanguageFile(LanguageTable& table, const QString& path, const LanguageErrorSink& onError) {
+  if (!QFileInfo(path).isFile()) {
+    LoadDefaultLanguage(table);
+    return;
+  }
+  QStringList lines;
+  const bool read = ReadLanguageFile(path, &lines);
+  if (read) ParseLanguageSections(table, lines);
+  // An unreadable file must not leave the previous table looking complete.
+  if (!read || table.Texts.size() != LanguageTable::kCompleteCount) {
+    if (onError) onError(QString::fromLatin1(kLanguageErrorMessage));
+    LoadDefaultLanguage(table);
+  }
+}

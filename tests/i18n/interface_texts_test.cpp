@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "app/qvmainf.h"
+#include "queue/CutForm.h"
+#include "tests/common/TestApp.h"
+#include "tests/i18n/LanguageFiles.h"
+
+namespace {
+
+QString Items(const QComboBox* box) {
+  QStringList items;
+  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+  return items.join(',');
+}
+
+// Every text the language table can reach, named by its target.
+QStringList TargetTexts(TForm1& f) {
+  QStringList texts;
+  const auto add = [&](const char* target, const QString& text) { texts << QLatin1String(target) + " " + text; };
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           f.CloseBtn, f.MakeSampleBtn, f.ConvertBtn, f.OpenADiskFolderBtn, f.FileListBtn, f.SetBtn, f.MinimizeBtn,
+           f.AddFileBtn, f.DeleteFileFromTheListBtn, f.DeleteAllFileFromTheListBtn, f.btFirst, f.btUp, f.btDown,
+           f.btLast, f.DecombBox, f.NoCropBox, f.AlwaysMakeASampleBox, f.KeepAllAudioBox, f.GainSpin, f.HomeBtn,
+           f.FacebookBtn, f.AutoBitrateBox, f.OriginalBitrateBox, f.DonateBtn, f.SubtitleGroup, f.TuneBox})
+    add("hint", w->toolTip());
+  for (QLabel* l : {f.CListLbl, f.ContainerLbl, f.VideoBitrateLbl, f.TwoPassLbl, f.ResizeLbl, f.WidthLbl, f.ABitrateLbl,
+                    f.DefACodecLbl, f.DefALangLbl, f.GainLbl, f.DefSubLang, f.ProfilesLbl, f.MixdownLbl, f.TuneLbl})
+    add("label", l->text());
+  for (QCheckBox* b : {f.AutoBitrateBox, f.OriginalBitrateBox, f.NoCropBox, f.AlwaysMakeASampleBox, f.KeepAllAudioBox})
+    add("check", b->text());
+  for (RadioGroup* g : {f.TWOpassGroupBox, f.SubtitleGroup})
+    for (int i = 0; i < g->Count(); ++i) add("radio", g->ItemText(i));
+  for (DropDown* d : {f.ResizeBox, f.PresetsBox, f.MixdownBox, f.TuneBox}) add("items", Items(d));
+  return texts;
+}
+
+TEST(InterfaceTexts, BuiltInTableKeepsTheDesignedTexts) {
+  TestApp app;
+  TForm1 designed(app.Dir(), &app.Ui);
+  ASSERT_TRUE(app.Start());
+  TForm1& form = app.Form();
+  EXPECT_EQ(form.Language.Texts.size(), 78);
+  EXPECT_EQ(TargetTexts(form), TargetTexts(designed));
+  EXPECT_EQ(app.Cut().CutPanelCapLbl->text(), "Set start and end time");
+  EXPECT_EQ(form.Job.FilterDescription, "");
+  EXPECT_TRUE(form.OpenDialogFilter.startsWith("|*.3g2;*.3gp;")) << form.OpenDialogFilter.toStdString();
+  EXPECT_EQ(form.SpanelText(9), "Original");
+  EXPECT_EQ(form.SpanelText(60), "");
+  EXPECT_EQ(Items(form.cbLanguage), "English");
+  EXPECT_EQ(form.LanguageList, QStringList{""});
+  EXPECT_TRUE(app.Ui.Errors.isEmpty());
+}
+
+// Starts the program with one language file installed and chosen by Lang.
+void StartWith(TestApp& app, const QString& name, const QStringList& lines) {
+  testlang::WriteFile(app.Dir() + "languages/" + name + ".txt", testlang::Utf8(lines));
+  app.WriteIni({"[Quillvane]", "Lang=" + name});
+  ASSERT_TRUE(app.Start());
+  ASSERT_TRUE(app.Ui.Errors.isEmpty()) << app.Ui.Errors.join('\n').toStdString();
+  ASSERT_EQ(app.Form().cbLanguage->currentText(), name);
+}
+
+TEST(InterfaceTexts, EveryTextReachesItsTarget) {
+  TestApp app;
+  StartWith(app, "Marked", testlang::Marked("Marked"));
+  TForm1& f = app.Form();
+  const struct {
+    const char* target;
+    QString shown, expected;
+  } cases[] = {
+      {"CloseBtn", f.CloseBtn->toolTip(), "G0"},
+      {"MakeSampleBtn", f.MakeSampleBtn->toolTip(), "G2"},
+      {"ConvertBtn", f.ConvertBtn->toolTip(), "G3"},
+      {"OpenADiskFolderBtn", f.OpenADiskFolderBtn->toolTip(), "G4"},
+      {"FileListBtn", f.FileListBtn->toolTip(), "G5"},
+      {"SetBtn", f.SetBtn->toolTip(), "G6"},
+      {"MinimizeBtn", f.MinimizeBtn->toolTip(), "G7"},
+      {"CListLbl", f.CListLbl->text(), "C0"},
+      {"AddFileBtn", f.AddFileBtn->toolTip(), "C1"},
+      {"DeleteFileFromTheListBtn", f.DeleteFileFromTheListBtn->toolTip(), "C2"},
+      {"DeleteAllFileFromTheListBtn", f.DeleteAllFileFromTheListBtn->toolTip(), "C3"},
+      {"btFirst", f.btFirst->toolTip(), "C4"},
+      {"btUp", f.btUp->toolTip(), "C5"},
+      {"btDown", f.btDown->toolTip(), "C6"},
+      {"btLast", f.btLast->toolTip(), "C7"},
+      {"ContainerLbl", f.ContainerLbl->text(), "S0"},
+      {"VideoBitrateLbl", f.VideoBitrateLbl->text(), "S1"},
+      {"AutoBitrateBox", f.AutoBitrateBox->text(), "S2"},
+      {"OriginalBitrateBox", f.OriginalBitrateBox->text(), "S3"},
+      {"TwoPassLbl", f.TwoPassLbl->text(), "S4"},
+      {"TWOpassGroupBox 0", f.TWOpassGroupBox->ItemText(0), "S5"},
+      {"TWOpassGroupBox 1", f.TWOpassGroupBox->ItemText(1), "S6"},
+      {"ResizeLbl", f.ResizeLbl->text(), "S7"},
+      {"WidthLbl", f.WidthLbl->text(), "S8"},
+      {"ResizeBox: one choice per line", Items(f.ResizeBox), "S9a,S9b"},
+      {"DecombBox hint: a lone CR shows as a line break", f.DecombBox->toolTip(), "S10a\nS10b"},
+      {"DecombBox", f.DecombBox->text(), "Decomb"},
+      {"NoCropBox", f.NoCropBox->text(), "S11"},
+      {"NoCropBox hint", f.NoCropBox->toolTip(), "S12"},
+      {"AlwaysMakeASampleBox", f.AlwaysMakeASampleBox->text(), "S13"},
+      {"AlwaysMakeASampleBox hint", f.AlwaysMakeASampleBox->toolTip(), "S14"},
+      {"ABitrateLbl", f.ABitrateLbl->text(), "S15"},
+      {"DefACodecLbl", f.DefACodecLbl->text(), "S16"},
+      {"DefALangLbl", f.DefALangLbl->text(), "S17"},
+      {"KeepAllAudioBox", f.KeepAllAudioBox->text(), "S18"},
+      {"KeepAllAudioBox hint", f.KeepAllAudioBox->toolTip(), "S19"},
+      {"GainLbl", f.GainLbl->text(), "S20"},
+      {"GainSpin hint", f.GainSpin->toolTip(), "S21"},
+      {"Label16", f.Label16->text(), "dBA"},
+      {"DefSubLang", f.DefSubLang->text(), "S22"},
+      {"SubtitleGroup", QStringList{f.SubtitleGroup->ItemText(0), f.SubtitleGroup->ItemText(1),
+                                    f.SubtitleGroup->ItemText(2)}.join(','), "S39,S23,S24"},
+      {"ProfilesLbl", f.ProfilesLbl->text(), "S25"},
+      {"PresetsBox", Items(f.PresetsBox),
+       "S26,S27,iPod,iPod touch,S28,iPhone4,iPad,S29,S30,Apple TV,Apple TV 2,Apple TV 3,S31"},
+      {"HomeBtn", f.HomeBtn->toolTip(), "S32"},
+      {"FacebookBtn", f.FacebookBtn->toolTip(), "S34"},
+      {"AutoBitrateBox hint", f.AutoBitrateBox->toolTip(), "S35"},
+      {"OriginalBitrateBox hint", f.OriginalBitrateBox->toolTip(), "S36"},
+      {"DonateBtn", f.DonateBtn->toolTip(), "S38"},
+      {"MixdownLbl", f.MixdownLbl->text(), "S44"},
+      {"MixdownBox", Items(f.MixdownBox),
+       "S41,S42,Mono,Stereo,Dolby Pro Logic II,Dolby Surround,5.1 S43,6.1 S43,7.1 S43"},
+      {"SubtitleGroup hint", f.SubtitleGroup->toolTip(), "1. S40\r\n2. S23\r\n3. S37"},
+      {"FilterDescription", f.Job.FilterDescription, "O2"},
+      {"TuneBox", Items(f.TuneBox), "S41,S45,S46"},
+      {"TuneBox hint", f.TuneBox->toolTip(), "S47"},
+      {"TuneLbl", f.TuneLbl->text(), "S48:"},
+      {"CutPanelCapLbl", app.Cut().CutPanelCapLbl->text(), "V1"},
+      {"SelFileLabel", app.Cut().SelFileLabel->text(), "No file selected"},
+      {"SpanelText keeps the carriage return", f.SpanelText(9), "S9a\rS9b"},
+      {"SpanelText beyond the table", f.SpanelText(61), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.shown, c.expected) << c.target;
+  EXPECT_TRUE(f.OpenDialogFilter.startsWith("O2|*.3g2;")) << f.OpenDialogFilter.toStdString();
+  EXPECT_EQ(f.ResizeBox->currentText(), "S9a");
+}
+
+TEST(InterfaceTexts, EnglishWordedFileChangesTheTextsTheBuiltInTableLeaves) {
+  TestApp app;
+  StartWith(app, "Testish", testlang::CompleteEnglish("Testish"));
+  TForm1& f = app.Form();
+  EXPECT_EQ(f.TuneLbl->text(), "Type:");
+  EXPECT_EQ(f.SubtitleGroup->toolTip().split("\r\n"),
+            QStringList({"1. Keep my own language subtitle", "2. Keep every subtitles", "3. Disable every subtitles"}));
+  EXPECT_EQ(f.FacebookBtn->toolTip(), "Go to my Facebook page");
+  EXPECT_EQ(f.MakeSampleBtn->toolTip(), "Make a quick sample");
+  EXPECT_EQ(f.CListLbl->text(), "Conversion List");
+  EXPECT_TRUE(f.OpenDialogFilter.startsWith("All supported files|*.3g2;"));
+}
+
+TEST(InterfaceTexts, ShortSpanelSectionIsNeverReadPastTheTableEnd) {
+  // The "[SPANEL]" header stands after 20 of its texts: the section starts at
+  // text 39 and its texts 40 and later lie beyond the 79.
+  QStringList lines = testlang::Marked("Short");
+  lines.removeOne("[SPANEL]");
+  lines.insert(lines.indexOf("19=S19") + 1, "[SPANEL]");
+  TestApp app;
+  StartWith(app, "Short", lines);
+  TForm1& f = app.Form();
+  EXPECT_EQ(f.Language.Texts.size(), 79);
+  EXPECT_EQ(f.Language.SpanelStart, 39);
+  EXPECT_EQ(f.ContainerLbl->text(), "S20");           // SPANEL 0, in the table
+  EXPECT_EQ(f.FacebookBtn->toolTip(), "V1");          // SPANEL 34, in the table
+  EXPECT_EQ(f.TuneLbl->text(), "Tune:");              // SPANEL 48, beyond: designed text stays
+  EXPECT_EQ(f.MixdownLbl->text(), "Mixdown");         // SPANEL 44, beyond
+  EXPECT_EQ(f.MixdownBox->itemText(6), "5.1 channels");  // SPANEL 43, beyond
+  EXPECT_EQ(f.SubtitleGroup->toolTip(),
+            "1. Keep my own language subtitle\r\n2. Keep every subtitles\r\n3. Disable every subtitles");
+  EXPECT_EQ(f.Job.FilterDescription, "O2");
+  EXPECT_EQ(f.SpanelText(39), "O2");
+  EXPECT_EQ(f.SpanelText(40), "");
+}
+
+TEST(InterfaceTexts, CutWindowTextWaitsForTheWindow) {
+  TestApp app;
+  TForm1 form(app.Dir(), &app.Ui);
+  ParseLanguageSections(form.Language, testlang::Marked("Marked"));
+  form.SetCutFormResourcesText();  // no cut window yet: nothing to do
+  TCutWindow cut(&form);
+  form.SetCutWindow(&cut);
+  form.SetCutFormResourcesText();
+  EXPECT_EQ(cut.CutPanelCapLbl->text(), "V1");
+}
+
+struct LangCase {
+  const char* stored;  // the Lang key; null: no key
+  QString name;        // the interface language chosen
+  QString tuneCaption;
+  int errors;
+};
+
+class InterfaceLanguage : public ::testing::TestWithParam<LangCase> {};
+
+TEST_P(InterfaceLanguage, StoredLangChoosesTheFileByTitleCasedName) {
+  const LangCase& c = GetParam();
+  TestApp app;
+  const QString folder = app.Dir() + "languages/";
+  testlang::WriteFile(folder + "German.txt", testlang::Shipped("German.txt"));
+  testlang::WriteFile(folder + "Hungarian.txt", testlang::Shipped("Hungarian.txt"));
+  QStringList broken = testlang::CompleteEnglish("Broken");
+  broken.replace(broken.indexOf("0=Container format"), "0=");
+  testlang::WriteFile(folder + "Broken.txt", testlang::Utf8(broken));
+  app.WriteIni(c.stored ? QStringList{"[Quillvane]", QStringLiteral("Lang=") + c.stored} : QStringList{"[Quillvane]"});
+  ASSERT_TRUE(app.Start());
+  TForm1& f = app.Form();
+
+  const QString name = c.stored ? c.name : TForm1::LocaleInfo();
+  EXPECT_EQ(f.InterfaceLanguageName, name);
+  EXPECT_EQ(f.TuneLbl->text(), c.tuneCaption);
+  EXPECT_EQ(app.Ui.Errors, QStringList(c.errors, kLanguageErrorMessage));
+  EXPECT_EQ(f.cbLanguage->count(), 4);
+  EXPECT_EQ(f.LanguageList.size(), 4);
+  const int chosen = f.cbLanguage->findText(name);
+  EXPECT_EQ(f.cbLanguage->ItemIndex(), std::max(chosen, 0));
+  if (chosen > 0) EXPECT_EQ(f.LanguageList.at(chosen), name + ".txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lang, InterfaceLanguage,
+    ::testing::Values(LangCase{"german", "German", "Typ:", 0}, LangCase{"GERMAN", "German", "Typ:", 0},
+                      LangCase{"hungarian", "Hungarian", "Típus:", 0}, LangCase{"klingon", "Klingon", "Tune:", 0},
+                      LangCase{"broken", "Broken", "Tune:", 1}, LangCase{nullptr, "", "Tune:", 0}));
+
+TEST(InterfaceLanguage, GermanReachesBothWindows) {
+  TestApp app;
+  testlang::WriteFile(app.Dir() + "languages/German.txt", testlang::Shipped("German.txt"));
+  app.WriteIni({"[Quillvane]", "Lang=german"});
+  ASSERT_TRUE(app.Start());
+  TForm1& f = app.Form();
+  EXPECT_EQ(f.ContainerLbl->text(), "Containerformat");
+  EXPECT_EQ(f.CListLbl->text(), "Umwandlungsliste");
+  EXPECT_EQ(f.DecombBox->toolTip(),
+            "Wenn die Vorschaubilder Kammartefakte (waagerechte Linien) zeigen,\nsollte Decomb eingeschaltet werden");
+  EXPECT_EQ(Items(f.MixdownBox).section(',', 6), "5.1 Kanäle,6.1 Kanäle,7.1 Kanäle");
+  EXPECT_TRUE(f.OpenDialogFilter.startsWith("Alle unterstützten Dateien|*.3g2;"));
+  EXPECT_EQ(app.Cut().CutPanelCapLbl->text(), "Start- und Endzeit festlegen");
+}
+
+}  // namespace
