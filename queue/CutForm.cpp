@@ -3,12 +3,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/CutWindowLook.h"
+#include "app/WindowPictures.h"
 #include "app/qvmainf.h"
 #include "app/widgets/TimeEdit.h"
 
 TCutWindow::TCutWindow(TForm1* mainWindow, QWidget* parent) : QDialog(parent), Main(mainWindow) {
   setFixedSize(349, 185);
-  CutPanelImg = new QLabel(this);
+  CutPanelImg = new SvgPicture(QStringLiteral("cut-panel"), this);
   CutPanelImg->setGeometry(0, 0, 349, 185);
   SelFileLabel = new QLabel(QStringLiteral("No file selected"), this);
   SelFileLabel->setGeometry(3, 5, 343, 36);
@@ -26,6 +28,7 @@ TCutWindow::TCutWindow(TForm1* mainWindow, QWidget* parent) : QDialog(parent), M
   CutPanelCapLbl->setGeometry(0, 152, 147, 16);
   CutPanelCapLbl->setAlignment(Qt::AlignCenter);
   connect(OkBtn, &QPushButton::clicked, this, &TCutWindow::OkBtnClick);
+  ApplyCutWindowLook(*this);
 }
 
 void TCutWindow::FormCreate() {
