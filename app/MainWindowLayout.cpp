@@ -5,13 +5,13 @@
 
 #include "app/WindowPictures.h"
 
-// Creates the controls with their designed texts, choices and positions.
+// Creates the controls with their designed texts, choices and positions, and
+// gives them the window's look: our pictures, white texts on the dark panels.
 
 static void InitResources() { Q_INIT_RESOURCE(quillvane); }
 
 namespace {
 
-const QColor kAccent(121, 191, 0);
 const QColor kAccentDark(94, 150, 0);
 const QColor kTextOnDark(Qt::white);
 const QColor kDisabledOnDark(142, 154, 134);
@@ -33,7 +33,6 @@ QPushButton* MakeButton(QWidget* parent, const QString& picture, const QString& 
   auto* button = new PictureButton(picture, parent);
   button->setText(text);
   button->setGeometry(x, y, w, h);
-  button->setIconSize(QSize(w, h));
   button->setToolTip(hint);
   button->setCursor(Qt::PointingHandCursor);
   button->setFocusPolicy(Qt::NoFocus);

@@ -14,8 +14,7 @@ void SvgPicture::paintEvent(QPaintEvent*) {
 }
 
 PictureButton::PictureButton(const QString& picture, QWidget* parent) : QPushButton(parent) {
-  if (!picture.isEmpty()) setIcon(PictureIcon(picture));
-  setFlat(true);
+  setIcon(PictureIcon(picture));
   setAttribute(Qt::WA_Hover);  // repaint when the pointer enters or leaves
 }
 
