@@ -3,11 +3,18 @@
 #include <QFile>
 #include <QFrame>
 
-// Creates the controls with their designed texts, choices and positions.
+#include "app/WindowPictures.h"
+
+// Creates the controls with their designed texts, choices and positions, and
+// gives them the window's look: our pictures, white texts on the dark panels.
 
 static void InitResources() { Q_INIT_RESOURCE(quillvane); }
 
 namespace {
+
+const QColor kAccentDark(94, 150, 0);
+const QColor kTextOnDark(Qt::white);
+const QColor kDisabledOnDark(142, 154, 134);
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w = 160, int h = 16) {
   auto* label = new QLabel(text, parent);
@@ -15,8 +22,16 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w = 16
   return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& hint, int x, int y, int w, int h, const QString& text = QString()) {
-  auto* button = new QPushButton(text, parent);
+SvgPicture* MakePicture(QWidget* parent, const QString& picture, int x, int y, int w, int h) {
+  auto* label = new SvgPicture(picture, parent);
+  label->setGeometry(x, y, w, h);
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& picture, const QString& hint, int x, int y, int w, int h,
+                        const QString& text = QString()) {
+  auto* button = new PictureButton(picture, parent);
+  button->setText(text);
   button->setGeometry(x, y, w, h);
   button->setToolTip(hint);
   button->setCursor(Qt::PointingHandCursor);
@@ -38,16 +53,32 @@ DropDown* MakeDrop(QWidget* parent, const QStringList& items, int x, int y, int 
   return box;
 }
 
+// Texts on the dark panels are white; disabled ones a muted grey-green.
+void OnDark(QWidget* widget, bool bold = false) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, kTextOnDark);
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledOnDark);
+  widget->setPalette(palette);
+  if (bold) {
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
+  }
+}
+
 }  // namespace
 
 void TForm1::CreateControls() {
   InitResources();
   setWindowTitle(QStringLiteral("Quillvane"));
+  setWindowIcon(PictureIcon(QStringLiteral("mark")));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setFixedSize(423, 509);
   setAutoFillBackground(true);
   QPalette background = palette();
   background.setColor(QPalette::Window, Qt::white);
+  background.setColor(QPalette::Highlight, kAccentDark);
+  background.setColor(QPalette::HighlightedText, Qt::white);
   setPalette(background);
   QFont font = this->font();
   font.setPixelSize(11);
@@ -58,40 +89,55 @@ void TForm1::CreateControls() {
   CreateTitleAndMainArea();
   CreateSettingsPanel();
   CreateListPanel();
+  // The window buttons travel over the settings panel's background.
+  MinimizeBtn->raise();
+  CloseBtn->raise();
   for (QTimer* timer : {&Timer1, &Timer2, &Timer3, &Timer4}) timer->setInterval(1);
 }
 
 void TForm1::CreateTitleAndMainArea() {
-  Image1 = MakeLabel(this, QString(), 0, 0, 425, 45);
-  MinimizeBtn = MakeButton(this, QStringLiteral("Minimize"), 367, 11, 19, 19, QStringLiteral("_"));
-  CloseBtn = MakeButton(this, QStringLiteral("Close"), 392, 11, 19, 19, QStringLiteral("x"));
-  Image3 = MakeLabel(this, QString(), 82, 112, 261, 94);
-  ConvertBtn = MakeButton(this, QStringLiteral("Open a file and convert!"), 178, 212, 66, 64);
-  MakeSampleBtn = MakeButton(this, QStringLiteral("Make a quick sample!"), 200, 300, 23, 23);
-  Image4 = MakeLabel(this, QString(), 8, 352, 409, 63);
-  SetBtn = MakeButton(this, QStringLiteral("Open Settings Panel"), 406, 72, 19, 19, QStringLiteral(">"));
-  FileListBtn = MakeButton(this, QStringLiteral("Open Conversion List"), 202, 490, 19, 19, QStringLiteral("^"));
-  OpenADiskFolderBtn = MakeButton(this, QStringLiteral("Open Disc/Folder and convert!"), 110, 303, 23, 23);
+  Image1 = MakePicture(this, QStringLiteral("title-band"), 0, 0, 425, 45);
+  MinimizeBtn = MakeButton(this, QStringLiteral("minimize"), QStringLiteral("Minimize"), 367, 11, 19, 19);
+  CloseBtn = MakeButton(this, QStringLiteral("close"), QStringLiteral("Close"), 392, 11, 19, 19);
+  Image3 = MakePicture(this, QStringLiteral("logo"), 82, 112, 261, 94);
+  ConvertBtn = MakeButton(this, QStringLiteral("convert"), QStringLiteral("Open a file and convert!"), 178, 212, 66, 64);
+  MakeSampleBtn = MakeButton(this, QStringLiteral("sample"), QStringLiteral("Make a quick sample!"), 200, 300, 23, 23);
+  Image4 = MakePicture(this, QStringLiteral("drop-band"), 8, 352, 409, 63);
+  SetBtn = MakeButton(this, QStringLiteral("arrow-right"), QStringLiteral("Open Settings Panel"), 406, 72, 19, 19);
+  FileListBtn = MakeButton(this, QStringLiteral("arrow-up"), QStringLiteral("Open Conversion List"), 202, 490, 19, 19);
+  OpenADiskFolderBtn =
+      MakeButton(this, QStringLiteral("disc"), QStringLiteral("Open Disc/Folder and convert!"), 110, 303, 23, 23);
   OpenADiskFolderBtn->hide();
 }
 
 void TForm1::CreateListPanel() {
   FileListPanel = new QWidget(this);
   FileListPanel->setGeometry(0, 513, 425, 215);
-  FileListPanel->setAutoFillBackground(true);
-  FileListImg = MakeLabel(FileListPanel, QString(), 0, 0, 425, 215);
+  FileListImg = MakePicture(FileListPanel, QStringLiteral("list-panel"), 0, 0, 425, 215);
   CListLbl = MakeLabel(FileListPanel, QStringLiteral("Conversion List"), 0, 14, 200, 16);
-  AddFileBtn = MakeButton(FileListPanel, QStringLiteral("Add file to the list"), 328, 12, 23, 23, QStringLiteral("+"));
-  DeleteFileFromTheListBtn =
-      MakeButton(FileListPanel, QStringLiteral("Delete file from the list"), 361, 12, 23, 23, QStringLiteral("-"));
-  DeleteAllFileFromTheListBtn =
-      MakeButton(FileListPanel, QStringLiteral("Delete ALL files from the list"), 392, 12, 23, 23, QStringLiteral("x"));
-  btFirst = MakeButton(FileListPanel, QStringLiteral("Move one or several files to the top of the list"), 392, 56, 27, 30);
-  btUp = MakeButton(FileListPanel, QStringLiteral("Move one or several files one line up"), 392, 90, 27, 30);
-  btDown = MakeButton(FileListPanel, QStringLiteral("Move one or several files one line down"), 392, 122, 27, 30);
-  btLast = MakeButton(FileListPanel, QStringLiteral("Move one or several files to the bottom of the list"), 392, 158, 27, 30);
+  OnDark(CListLbl, true);
+  QFont captionFont = CListLbl->font();
+  captionFont.setPixelSize(13);
+  CListLbl->setFont(captionFont);
+  AddFileBtn = MakeButton(FileListPanel, QStringLiteral("list-add"), QStringLiteral("Add file to the list"), 328, 12, 23, 23);
+  DeleteFileFromTheListBtn = MakeButton(FileListPanel, QStringLiteral("list-delete"),
+                                        QStringLiteral("Delete file from the list"), 361, 12, 23, 23);
+  DeleteAllFileFromTheListBtn = MakeButton(FileListPanel, QStringLiteral("list-delete-all"),
+                                           QStringLiteral("Delete ALL files from the list"), 392, 12, 23, 23);
+  btFirst = MakeButton(FileListPanel, QStringLiteral("list-first"),
+                       QStringLiteral("Move one or several files to the top of the list"), 392, 56, 27, 30);
+  btUp = MakeButton(FileListPanel, QStringLiteral("list-up"), QStringLiteral("Move one or several files one line up"), 392,
+                    90, 27, 30);
+  btDown = MakeButton(FileListPanel, QStringLiteral("list-down"), QStringLiteral("Move one or several files one line down"),
+                      392, 122, 27, 30);
+  btLast = MakeButton(FileListPanel, QStringLiteral("list-last"),
+                      QStringLiteral("Move one or several files to the bottom of the list"), 392, 158, 27, 30);
   lbVideoFiles = new QListWidget(FileListPanel);
   lbVideoFiles->setGeometry(0, 45, 385, 160);
+  lbVideoFiles->setFrameShape(QFrame::NoFrame);
+  lbVideoFiles->setStyleSheet(QStringLiteral("QListWidget { background: white; padding: 3px 0px 0px 4px; }"
+                                             "QListWidget::item { padding: 2px 4px; color: #27321F; }"
+                                             "QListWidget::item:selected { background: #5E9600; color: white; }"));
   lbVideoFiles->setSelectionMode(QAbstractItemView::SingleSelection);
   lbVideoFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   QFont listFont = lbVideoFiles->font();
@@ -100,11 +146,15 @@ void TForm1::CreateListPanel() {
 }
 
 void TForm1::CreateSettingsPanel() {
-  Image2 = MakeLabel(this, QString(), 423, 0, 525, 510);
+  Image2 = MakePicture(this, QStringLiteral("settings-panel"), 423, 0, 525, 510);
+  // The lines between the groups: a faint light stroke on the dark panel.
   auto bevel = [this](int x, int y, int w, int h) {
     auto* line = new QFrame(this);
     line->setGeometry(x, y, w, h);
-    line->setFrameShape(w > h ? QFrame::HLine : QFrame::VLine);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 255, 34));
+    line->setPalette(palette);
     Bevels.push_back(line);
   };
 
@@ -194,9 +244,23 @@ void TForm1::CreateSettingsPanel() {
   bevel(770, 69, 2, 388);   // Bevel9
 
   VersionLbl = MakeLabel(this, QString(), 440, 479, 120, 18);
-  DonateBtn = MakeButton(this, QStringLiteral("Donate Quillvane!"), 646, 471, 76, 30, QStringLiteral("Donate"));
-  HomeBtn = MakeButton(this, QStringLiteral("Go to my homepage"), 857, 471, 30, 30, QStringLiteral("H"));
-  FacebookBtn = MakeButton(this, QStringLiteral("Go to my homepage"), 898, 471, 30, 30, QStringLiteral("f"));
+  OnDark(VersionLbl);
+  QFont versionFont = VersionLbl->font();
+  versionFont.setPixelSize(13);
+  VersionLbl->setFont(versionFont);
+  DonateBtn = MakeButton(this, QStringLiteral("donate"), QStringLiteral("Donate Quillvane!"), 646, 471, 76, 30,
+                         QStringLiteral("Donate"));
+  HomeBtn = MakeButton(this, QStringLiteral("home"), QStringLiteral("Go to my homepage"), 857, 471, 30, 30);
+  FacebookBtn = MakeButton(this, QStringLiteral("social"), QStringLiteral("Go to my homepage"), 898, 471, 30, 30);
+
+  for (QWidget* heading : std::initializer_list<QWidget*>{ContainerLbl, VideoBitrateLbl, TwoPassLbl, ResizeLbl, ABitrateLbl,
+                                                          DefACodecLbl, DefALangLbl, GainLbl, MixdownLbl, DefSubLang,
+                                                          ProfilesLbl})
+    OnDark(heading, true);
+  for (QWidget* text : std::initializer_list<QWidget*>{WidthLbl, TuneLbl, Label16, FormatGroupBox, AutoBitrateBox,
+                                                       OriginalBitrateBox, TWOpassGroupBox, DecombBox, NoCropBox,
+                                                       AlwaysMakeASampleBox, KeepAllAudioBox, SubtitleGroup})
+    OnDark(text);
 
   // Hidden working controls.
   cbLanguage = new DropDown(this);

@@ -1,18 +1,148 @@
-#include "app/qvmainf.h"
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
 
-// Placeholder until this subsystem lands.
-void TForm1::SetBtnClick() {}
-void TForm1::FileListBtnClick() {}
-void TForm1::Timer1Timer() {}
-void TForm1::Timer2Timer() {}
-void TForm1::Timer3Timer() {}
-void TForm1::Timer4Timer() {}
-void TForm1::MinimizeBtnClick() {}
-void TForm1::CloseBtnClick() {}
-void TForm1::DonateBtnClick() {}
-void TForm1::HomeBtnClick() {}
-void TForm1::FacebookBtnClick() {}
-void TForm1::KeepFormOnScreen(QWidget*) {}
-void TForm1::ConnectWindowHandlers() {}
-void TForm1::mousePressEvent(QMouseEvent* e) { QWidget::mousePressEvent(e); }
-void TForm1::mouseMoveEvent(QMouseEvent* e) { QWidget::mouseMoveEvent(e); }
+#include "app/WebAddresses.h"
+#include "app/WindowPictures.h"
+#include "app/WindowSlides.h"
+#include "app/qvmainf.h"
+#include "settings/IniFile.h"
+
+// The window's own title band and buttons, the slides of the settings panel
+// and of the conversion list, and the web buttons.
+
+using namespace WindowSlides;
+
+namespace {
+
+QString AddressOf(const TIniFile& ini, const WebAddress& address) {
+  return ini.ReadString(QStringLiteral("Quillvane"), QString::fromLatin1(address.key),
+                        QString::fromLatin1(address.fallback));
+}
+
+// A toggle leaves no control with the keyboard focus.
+void DropFocus(QWidget* window) {
+  if (QWidget* focused = window->focusWidget()) focused->clearFocus();
+}
+
+}  // namespace
+
+void TForm1::ConnectWindowHandlers() {
+  connect(SetBtn, &QPushButton::clicked, this, &TForm1::SetBtnClick);
+  connect(FileListBtn, &QPushButton::clicked, this, &TForm1::FileListBtnClick);
+  connect(OpenADiskFolderBtn, &QPushButton::clicked, this, &TForm1::FileListBtnClick);
+  connect(MinimizeBtn, &QPushButton::clicked, this, &TForm1::MinimizeBtnClick);
+  connect(CloseBtn, &QPushButton::clicked, this, &TForm1::CloseBtnClick);
+  connect(DonateBtn, &QPushButton::clicked, this, &TForm1::DonateBtnClick);
+  connect(HomeBtn, &QPushButton::clicked, this, &TForm1::HomeBtnClick);
+  connect(FacebookBtn, &QPushButton::clicked, this, &TForm1::FacebookBtnClick);
+  connect(ConvertBtn, &QPushButton::clicked, this, &TForm1::ConvertBtnClick);
+  connect(MakeSampleBtn, &QPushButton::clicked, this, &TForm1::MakeSampleBtnClick);
+  connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  connect(&Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+  connect(&Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
+  connect(&Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
+}
+
+// A click starts a slide only from a resting state; while the window is
+// between the two widths it does nothing.
+void TForm1::SetBtnClick() {
+  if (width() == kClosedWidth && !Timer2.isActive()) Timer1.start();
+  if (width() == kOpenWidth && !Timer1.isActive()) Timer2.start();
+  DropFocus(this);
+}
+
+void TForm1::FileListBtnClick() {
+  if (FileListPanel->y() == kListOpenTop) Timer3.start();
+  if (FileListPanel->y() == kListClosedTop) Timer4.start();
+  DropFocus(this);
+  // Opening the list also opens a closed settings panel.
+  if (width() < kListOpensSettingsBelow && FileListPanel->y() == kListClosedTop) SetBtnClick();
+}
+
+void TForm1::Timer1Timer() {
+  if (width() >= kOpenWidth) {
+    Timer1.stop();
+    CloseBtn->move(kCloseOpenLeft, CloseBtn->y());
+    MinimizeBtn->move(kMinimizeOpenLeft, MinimizeBtn->y());
+    SetBtn->setIcon(PictureIcon(QStringLiteral("arrow-left")));
+    KeepFormOnScreen(this);
+    return;
+  }
+  setFixedWidth(width() + kStep);
+  if (CloseBtn->x() < kCloseTravelLimit) CloseBtn->move(CloseBtn->x() + kStep, CloseBtn->y());
+  if (MinimizeBtn->x() < kMinimizeOpenLeft) MinimizeBtn->move(MinimizeBtn->x() + kStep, MinimizeBtn->y());
+}
+
+// Closing keeps the window where it is.
+void TForm1::Timer2Timer() {
+  if (width() <= kClosedWidth) {
+    Timer2.stop();
+    CloseBtn->move(kCloseClosedLeft, CloseBtn->y());
+    MinimizeBtn->move(kMinimizeClosedLeft, MinimizeBtn->y());
+    SetBtn->setIcon(PictureIcon(QStringLiteral("arrow-right")));
+    return;
+  }
+  setFixedWidth(width() - kStep);
+  if (CloseBtn->x() > kCloseClosedLeft) CloseBtn->move(CloseBtn->x() - kStep, CloseBtn->y());
+  if (MinimizeBtn->x() > kMinimizeClosedLeft) MinimizeBtn->move(MinimizeBtn->x() - kStep, MinimizeBtn->y());
+}
+
+void TForm1::Timer3Timer() {
+  if (FileListPanel->y() >= kListStopClosing) {
+    Timer3.stop();
+    FileListBtn->setIcon(PictureIcon(QStringLiteral("arrow-up")));
+    return;
+  }
+  FileListPanel->move(FileListPanel->x(), FileListPanel->y() + kStep);
+  if (FileListBtn->y() < kListButtonStopClosing) FileListBtn->move(FileListBtn->x(), FileListBtn->y() + kStep);
+}
+
+void TForm1::Timer4Timer() {
+  if (FileListPanel->y() <= kListOpenTop) {
+    Timer4.stop();
+    FileListBtn->setIcon(PictureIcon(QStringLiteral("arrow-down")));
+    return;
+  }
+  FileListPanel->move(FileListPanel->x(), FileListPanel->y() - kStep);
+  if (FileListBtn->y() > kListButtonOpenTop) FileListBtn->move(FileListBtn->x(), FileListBtn->y() - kStep);
+}
+
+void TForm1::KeepFormOnScreen(QWidget* form) {
+  if (QScreen* screen = form->screen())
+    form->move(CentredOnWorkArea(screen->availableGeometry().size(), form->frameGeometry().size()));
+}
+
+void TForm1::MinimizeBtnClick() { showMinimized(); }
+
+// Shut-down runs as for any close of the window; a running encoder is left
+// running.
+void TForm1::CloseBtnClick() { close(); }
+
+void TForm1::DonateBtnClick() { Ui->OpenLocation(AddressOf(*IniFile, WebAddresses::kDonate)); }
+void TForm1::HomeBtnClick() { Ui->OpenLocation(AddressOf(*IniFile, WebAddresses::kHome)); }
+void TForm1::FacebookBtnClick() { Ui->OpenLocation(AddressOf(*IniFile, WebAddresses::kSocial)); }
+
+// The window has no system frame: a press on the title band moves it, by
+// the window manager where the platform offers that (Wayland allows nothing
+// else), by hand otherwise.
+void TForm1::mousePressEvent(QMouseEvent* event) {
+  DraggingWindow = false;
+  if (event->button() == Qt::LeftButton && event->position().y() < kTitleBandHeight) {
+    event->accept();
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    DraggingWindow = true;
+    DragOffset = event->globalPosition().toPoint() - pos();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent* event) {
+  if (DraggingWindow && (event->buttons() & Qt::LeftButton)) {
+    move(event->globalPosition().toPoint() - DragOffset);
+    event->accept();
+    return;
+  }
+  QWidget::mouseMoveEvent(event);
+}

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/ScreenshotMode.h"
 #include "app/qvmainf.h"
 #include "queue/CutForm.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
   form.SetCutWindow(&cutWindow);
   cutWindow.FormCreate();
   form.show();
+  if (ScreenshotMode::Requested()) return ScreenshotMode::Run(form, cutWindow) ? 0 : 1;
   // The command-line batch starts once both windows exist, before user input.
   QTimer::singleShot(0, &form, &TForm1::ConvertCommandLineFiles);
   return app.exec();

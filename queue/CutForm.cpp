@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/WindowPictures.h"
 #include "app/qvmainf.h"
 #include "app/widgets/TimeEdit.h"
 #include "queue/TimeTexts.h"
@@ -31,12 +32,8 @@ TCutWindow::TCutWindow(TForm1* mainWindow, QWidget* parent) : QDialog(parent), M
   const QFont base = font();
 
   // The background picture: a dark plate the white texts stand on.
-  CutPanelImg = new QLabel(this);
+  CutPanelImg = new SvgPicture(QStringLiteral("cut-panel"), this);
   CutPanelImg->setGeometry(0, 0, 349, 185);
-  CutPanelImg->setAutoFillBackground(true);
-  QPalette plate = CutPanelImg->palette();
-  plate.setColor(QPalette::Window, QColor(0x2B, 0x2F, 0x36));
-  CutPanelImg->setPalette(plate);
 
   SelFileLabel = new QLabel(QStringLiteral("No file selected"), this);
   SelFileLabel->setGeometry(3, 5, 343, 36);

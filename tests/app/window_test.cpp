@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
+
+#include "app/WebAddresses.h"
+#include "app/WindowSlides.h"
+#include "app/qvmainf.h"
+#include "tests/common/TestApp.h"
+
+namespace {
+
+// Runs a slide's ticks until its timer stops; returns the number of ticks.
+int RunToEnd(TForm1& form, QTimer& timer, void (TForm1::*tick)()) {
+  int ticks = 0;
+  while (timer.isActive() && ticks < 1000) {
+    (form.*tick)();
+    ++ticks;
+  }
+  return ticks;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(app.Start()); }
+
+  TForm1& Form() { return app.Form(); }
+  void OpenSettings() {
+    Form().SetBtnClick();
+    RunToEnd(Form(), Form().Timer1, &TForm1::Timer1Timer);
+  }
+  void RunListAndSettingsSlides() {
+    for (int i = 0; i < 1000 && (Form().Timer1.isActive() || Form().Timer4.isActive() || Form().Timer3.isActive()); ++i) {
+      if (Form().Timer1.isActive()) Form().Timer1Timer();
+      if (Form().Timer3.isActive()) Form().Timer3Timer();
+      if (Form().Timer4.isActive()) Form().Timer4Timer();
+    }
+  }
+  bool AnySettingsSlide() { return Form().Timer1.isActive() || Form().Timer2.isActive(); }
+
+  TestApp app;
+};
+
+}  // namespace
+
+TEST(CentredOnWorkArea, HalvesRoundTowardZeroAndNeverGoBelowTheOrigin) {
+  struct Case {
+    QSize workArea, window;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {{1920, 1040}, {947, 509}, {486, 265}},
+      {{1001, 600}, {947, 509}, {27, 45}},
+      {{800, 600}, {947, 509}, {0, 45}},  // narrower than the open window
+      {{900, 480}, {947, 509}, {0, 0}},   // (900 - 947) / 2 is -23, not -24, and still clamps to 0
+      {{947, 509}, {947, 509}, {0, 0}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WindowSlides::CentredOnWorkArea(c.workArea, c.window), c.expected) << c.workArea.width();
+}
+
+TEST_F(WindowTest, StartsClosedAtTheDesignedPositions) {
+  EXPECT_EQ(Form().size(), QSize(423, 509));
+  EXPECT_TRUE(Form().windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(Form().FileListPanel->y(), 513);
+  EXPECT_EQ(Form().FileListBtn->y(), 490);
+  EXPECT_EQ(Form().CloseBtn->x(), 392);
+  EXPECT_EQ(Form().MinimizeBtn->x(), 367);
+  for (QTimer* timer : {&Form().Timer1, &Form().Timer2, &Form().Timer3, &Form().Timer4}) {
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1);
+  }
+}
+
+TEST_F(WindowTest, SettingsPanelOpensToItsWidthAndCentresTheWindowOnTheWorkArea) {
+  Form().move(300, 200);
+  Form().SetBtnClick();
+  ASSERT_TRUE(Form().Timer1.isActive());
+  int farthestClose = 0;
+  int ticks = 0;
+  while (Form().Timer1.isActive() && ticks < 1000) {
+    Form().Timer1Timer();
+    farthestClose = std::max(farthestClose, Form().CloseBtn->x());
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, 132);  // 131 steps of 4 pixels, then the tick that stops
+  EXPECT_EQ(Form().width(), 947);
+  EXPECT_EQ(farthestClose, 916);
+  EXPECT_EQ(Form().CloseBtn->x(), 904);
+  EXPECT_EQ(Form().MinimizeBtn->x(), 879);
+  const QSize workArea = Form().screen()->availableGeometry().size();
+  ASSERT_LT(workArea.width(), 947);  // the offscreen screen is narrower than the open window
+  EXPECT_EQ(Form().pos(), QPoint(0, std::max(0, (workArea.height() - 509) / 2)));
+
+  // Closing goes back without moving the window.
+  Form().move(10, 20);
+  Form().SetBtnClick();
+  ASSERT_TRUE(Form().Timer2.isActive());
+  RunToEnd(Form(), Form().Timer2, &TForm1::Timer2Timer);
+  EXPECT_EQ(Form().width(), 423);
+  EXPECT_EQ(Form().CloseBtn->x(), 392);
+  EXPECT_EQ(Form().MinimizeBtn->x(), 367);
+  EXPECT_EQ(Form().pos(), QPoint(10, 20));
+}
+
+TEST_F(WindowTest, AClickWhileTheSettingsPanelMovesDoesNothing) {
+  Form().SetBtnClick();
+  for (int i = 0; i < 5; ++i) Form().Timer1Timer();
+  ASSERT_EQ(Form().width(), 443);
+  Form().SetBtnClick();
+  EXPECT_TRUE(Form().Timer1.isActive());
+  EXPECT_FALSE(Form().Timer2.isActive());
+  RunToEnd(Form(), Form().Timer1, &TForm1::Timer1Timer);
+  EXPECT_EQ(Form().width(), 947);
+
+  Form().SetBtnClick();
+  for (int i = 0; i < 5; ++i) Form().Timer2Timer();
+  Form().SetBtnClick();
+  EXPECT_TRUE(Form().Timer2.isActive());
+  EXPECT_FALSE(Form().Timer1.isActive());
+  RunToEnd(Form(), Form().Timer2, &TForm1::Timer2Timer);
+  EXPECT_EQ(Form().width(), 423);
+}
+
+TEST_F(WindowTest, OpeningTheListAlsoOpensAClosedSettingsPanel) {
+  Form().FileListBtnClick();
+  EXPECT_TRUE(Form().Timer4.isActive());
+  EXPECT_TRUE(Form().Timer1.isActive());
+  RunListAndSettingsSlides();
+  EXPECT_EQ(Form().FileListPanel->y(), 305);
+  EXPECT_EQ(Form().FileListBtn->y(), 286);
+  EXPECT_EQ(Form().width(), 947);
+
+  // Closed again: the list slides down, the settings panel stays open.
+  Form().FileListBtnClick();
+  EXPECT_TRUE(Form().Timer3.isActive());
+  EXPECT_FALSE(AnySettingsSlide());
+  RunListAndSettingsSlides();
+  EXPECT_EQ(Form().FileListPanel->y(), 513);
+  EXPECT_EQ(Form().FileListBtn->y(), 490);
+  EXPECT_EQ(Form().width(), 947);
+}
+
+TEST_F(WindowTest, WithTheSettingsPanelOpenTheListOpensAlone) {
+  OpenSettings();
+  Form().FileListBtnClick();
+  EXPECT_TRUE(Form().Timer4.isActive());
+  EXPECT_FALSE(AnySettingsSlide());
+  RunListAndSettingsSlides();
+  EXPECT_EQ(Form().FileListPanel->y(), 305);
+  EXPECT_EQ(Form().width(), 947);
+}
+
+TEST_F(WindowTest, ClosingTheListLeavesAClosedSettingsPanelClosed) {
+  Form().FileListBtnClick();
+  RunListAndSettingsSlides();
+  Form().SetBtnClick();
+  RunToEnd(Form(), Form().Timer2, &TForm1::Timer2Timer);
+  ASSERT_EQ(Form().width(), 423);
+  Form().FileListBtnClick();
+  EXPECT_FALSE(AnySettingsSlide());
+  RunListAndSettingsSlides();
+  EXPECT_EQ(Form().FileListPanel->y(), 513);
+  EXPECT_EQ(Form().width(), 423);
+}
+
+TEST_F(WindowTest, TheTimersDriveTheSlidesFromTheEventLoop) {
+  Form().SetBtn->click();
+  Form().FileListBtn->click();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !Form().Timer1.isActive() && !Form().Timer4.isActive(); }, 20000));
+  EXPECT_EQ(Form().width(), 947);
+  EXPECT_EQ(Form().FileListPanel->y(), 305);
+}
+
+TEST_F(WindowTest, WebButtonsOpenTheirDefaultAddresses) {
+  const std::pair<QPushButton*, WebAddress> buttons[] = {{Form().DonateBtn, WebAddresses::kDonate},
+                                                         {Form().HomeBtn, WebAddresses::kHome},
+                                                         {Form().FacebookBtn, WebAddresses::kSocial}};
+  for (const auto& [button, address] : buttons) {
+    button->click();
+    ASSERT_FALSE(app.Ui.Opened.isEmpty());
+    EXPECT_EQ(app.Ui.Opened.last(), QString::fromLatin1(address.fallback)) << address.key;
+  }
+}
+
+TEST(WebButtons, OpenTheAddressesStoredInTheSettingsFile) {
+  TestApp app;
+  app.WriteIni({QStringLiteral("[Quillvane]"), QStringLiteral("DonateUrl=https://give.example/q"),
+                QStringLiteral("HomeUrl=https://home.example/"), QStringLiteral("SocialUrl=https://people.example/q")});
+  ASSERT_TRUE(app.Start());
+  app.Form().DonateBtn->click();
+  app.Form().HomeBtn->click();
+  app.Form().FacebookBtn->click();
+  EXPECT_EQ(app.Ui.Opened, QStringList({QStringLiteral("https://give.example/q"), QStringLiteral("https://home.example/"),
+                                        QStringLiteral("https://people.example/q")}));
+}
+
+TEST_F(WindowTest, EveryPictureButtonShowsTheHandCursorAndAHint) {
+  QList<QPushButton*> buttons = Form().findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
+  buttons += Form().FileListPanel->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(buttons.size(), 17);
+  for (QPushButton* button : buttons) {
+    EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor) << button->toolTip().toStdString();
+    EXPECT_FALSE(button->toolTip().isEmpty());
+    EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
+  }
+}
+
+TEST_F(WindowTest, DraggingTheTitleBandMovesTheWindowAndTheRestDoesNot) {
+  Form().move(100, 100);
+  auto send = [this](QEvent::Type type, QPoint local, QPoint global, Qt::MouseButtons buttons) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(local), QPointF(local), QPointF(global), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&Form(), &event);
+  };
+  send(QEvent::MouseButtonPress, {200, 20}, {300, 120}, Qt::LeftButton);
+  send(QEvent::MouseMove, {230, 30}, {330, 130}, Qt::LeftButton);
+  EXPECT_EQ(Form().pos(), QPoint(130, 110));
+  send(QEvent::MouseButtonRelease, {230, 30}, {330, 130}, Qt::NoButton);
+
+  // A later press below the title band moves nothing.
+  send(QEvent::MouseButtonPress, {200, 80}, {330, 190}, Qt::LeftButton);
+  send(QEvent::MouseMove, {240, 90}, {370, 200}, Qt::LeftButton);
+  EXPECT_EQ(Form().pos(), QPoint(130, 110));
+}
