@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
 
 namespace Platform {
 
@@ -60,6 +63,10 @@ bool IsProcessRunning(const QString& executableName) {
     if (QString::fromUtf8(comm.readAll()).trimmed() == wanted) return true;
   }
   return false;
+}
+
+void EnsureUtf8FileNames() {
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 QString UserLanguageName() { return QLocale::languageToString(QLocale::system().language()); }

@@ -40,6 +40,10 @@ QString MediaInfoLibrary(const QString& appDir);
 // True when any process on the computer runs an executable of that name.
 bool IsProcessRunning(const QString& executableName);
 
+// File names are UTF-8 whatever the user's locale says: under a plain "C"
+// locale the media library could not open a path with accents.
+void EnsureUtf8FileNames();
+
 // The English name of the user's language ("English", "German", ...).
 QString UserLanguageName();
 

@@ -1,12 +1,14 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/Platform.h"
 #include "app/ScreenshotMode.h"
 #include "app/qvmainf.h"
 #include "queue/CutForm.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  Platform::EnsureUtf8FileNames();
   // The name gives the configuration folder ~/.config/quillvane/; the title
   // shown is "Quillvane".
   QApplication::setApplicationName(QStringLiteral("quillvane"));

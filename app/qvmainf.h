@@ -70,9 +70,6 @@ class TForm1 : public QWidget {
 
   // ---- settings: panel handlers and profiles ----------------------------
  private:
-  // The interface language name chosen by start-up; the default audio and
-  // subtitle languages follow it.
-  QString InterfaceLanguage = LocaleInfo();
   friend struct SettingsTestAccess;  // tests set InterfaceLanguage and rerun ApplyDefaultLanguages
  public:
   void FormatGroupBoxClick();
@@ -152,8 +149,9 @@ class TForm1 : public QWidget {
 
   // ---- i18n -------------------------------------------------------------------
   // The interface language chosen at start-up ("German"), whether or not a
-  // file of that name was found.
-  QString InterfaceLanguageName;
+  // file of that name was found; the default audio and subtitle languages
+  // follow it.
+  QString InterfaceLanguage = LocaleInfo();
   void ApplyLanguageTexts();
   void SetCutFormResourcesText();
   // Text number n of a section of the language table; empty beyond its end.

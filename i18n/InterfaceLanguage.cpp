@@ -21,7 +21,7 @@ void TForm1::ApplyInterfaceLanguage() {
   QString name = LocaleInfo();
   const QString stored = IniFile->ReadString(QStringLiteral("Quillvane"), QStringLiteral("Lang"), QString());
   if (!stored.isEmpty() && stored != name) name = TitleCase(stored);
-  InterfaceLanguageName = name;
+  InterfaceLanguage = name;
   for (int i = 0; i < cbLanguage->count(); ++i) {
     if (cbLanguage->itemText(i) != name) continue;
     cbLanguage->SetItemIndex(i);

@@ -208,7 +208,7 @@ TEST_P(InterfaceLanguage, StoredLangChoosesTheFileByTitleCasedName) {
   TForm1& f = app.Form();
 
   const QString name = c.stored ? c.name : TForm1::LocaleInfo();
-  EXPECT_EQ(f.InterfaceLanguageName, name);
+  EXPECT_EQ(f.InterfaceLanguage, name);
   EXPECT_EQ(f.TuneLbl->text(), c.tuneCaption);
   EXPECT_EQ(app.Ui.Errors, QStringList(c.errors, kLanguageErrorMessage));
   EXPECT_EQ(f.cbLanguage->count(), 4);

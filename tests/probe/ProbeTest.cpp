@@ -147,6 +147,8 @@ TEST_F(ProbeTest, TwelveAudioStreamsRecordTheFirstTen) {
   EXPECT_TRUE(lines.contains(" Audio Language 10: %English%"));
   EXPECT_FALSE(lines.filter(QRegularExpression(QStringLiteral("^ Audio (ID|Codec|Language )1[12]"))).size());
 
+  Form().KeepAllAudioBox->setChecked(false);
+  Form().AudioLang->SetText(QStringLiteral("English"));
   Form().SelectAudioTracks();
   EXPECT_EQ(Job().AudioKeepPattern, "1111111111");
   EXPECT_EQ(Form().ActivityLogLines().Lines().last(), " AL array: %1111111111%");

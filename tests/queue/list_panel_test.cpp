@@ -140,7 +140,7 @@ TEST_F(QueueTest, ClickAndDoubleClickAnalyseTheSelectedFile) {
   Form().lbVideoFilesDblClick();
   EXPECT_EQ(Form().Job.CurrentFile, paths.at(0));
   EXPECT_EQ(caption, QStringLiteral("File: f0.mkv"));
-  EXPECT_TRUE(Form().ActivityLogLines().Lines().last().endsWith(QStringLiteral(": Get TimeInfo...")));
+  EXPECT_EQ(Form().ActivityLogLines().Lines().filter(QRegularExpression(QStringLiteral(": Get TimeInfo\\.\\.\\.$"))).size(), 1);
 
   SelectLine(-1);  // nothing selected: no window
   Form().lbVideoFilesDblClick();
