@@ -13,8 +13,9 @@ const QByteArray kByteOrderMark("\xEF\xBB\xBF");
 const QByteArray kLineEnd("\r\n");
 
 // One line of the file: its text and the line end it had ("\r\n", "\n", or
-// nothing on a last line without one), so untouched lines are written back
-// exactly as read.
+// nothing or a lone "\r" on a last line without a line feed), so untouched
+// lines are written back exactly as read. A line that gets a line after it
+// must end with a line feed.
 struct Line {
   QByteArray text;
   QByteArray end;
@@ -22,7 +23,8 @@ struct Line {
 
 QList<Line> SplitLines(const QByteArray& bytes) {
   QList<Line> lines;
-  qsizetype start = bytes.startsWith(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  qsizetype start = 0;
+  while (bytes.mid(start, kByteOrderMark.size()) == kByteOrderMark) start += kByteOrderMark.size();
   while (start < bytes.size()) {
     const qsizetype newline = bytes.indexOf('\n', start);
     const qsizetype stop = newline < 0 ? bytes.size() : newline + 1;
@@ -111,7 +113,7 @@ QByteArray Store(const QByteArray& text, const QString& section, const QString& 
   qsizetype first = 0, end = 0;
   FindSection(lines, section, &first, &end);
   if (first < 0) {
-    if (!lines.isEmpty() && lines.last().end.isEmpty()) lines.last().end = kLineEnd;
+    if (!lines.isEmpty() && !lines.last().end.endsWith('\n')) lines.last().end = kLineEnd;
     lines.append({(QLatin1Char('[') + section + QLatin1Char(']')).toUtf8(), kLineEnd});
     lines.append({(key + QLatin1Char('=') + value).toUtf8(), kLineEnd});
     return Join(lines);
@@ -127,7 +129,7 @@ QByteArray Store(const QByteArray& text, const QString& section, const QString& 
     }
     if (!QString::fromUtf8(line.text).trimmed().isEmpty()) lastEntry = i;
   }
-  if (lines.at(lastEntry).end.isEmpty()) lines[lastEntry].end = kLineEnd;
+  if (!lines.at(lastEntry).end.endsWith('\n')) lines[lastEntry].end = kLineEnd;
   lines.insert(lastEntry + 1, {(key + QLatin1Char('=') + value).toUtf8(), kLineEnd});
   return Join(lines);
 }

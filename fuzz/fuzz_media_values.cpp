@@ -1,0 +1,35 @@
+// Arbitrary text as MediaInfo would report it: a duration, a bitrate, a frame
+// rate and a menu identifier. The parsers must take anything and keep their
+// promises about the shape of their results.
+
+#include <QLocale>
+#include <cstdint>
+#include <cstdlib>
+
+#include "probe/MediaValues.h"
+
+namespace {
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  // The first byte picks the user's number format; the rest is the text.
+  static const QLocale dot(QLocale::English, QLocale::UnitedStates);
+  static const QLocale comma(QLocale::German, QLocale::Germany);
+  QLocale::setDefault(data[0] & 1 ? comma : dot);
+  const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+
+  Check(!RemoveBlanks(text).contains(QLatin1Char(' ')));
+  const DurationParts parts = ParseDurationText(text);
+  const QString length = FormatVideoLength(parts);
+  Check(length.count(QLatin1Char(':')) >= 2 && length.size() >= 8);
+  NormalizeBitrateText(text);
+  const QString rate = FrameRateArgFor(text);
+  Check(rate.isEmpty() || rate.startsWith(QStringLiteral("-r ")));
+  Check(ExtractParenthesized(text).size() <= text.size());
+  NumberOrZero(text);
+  return 0;
+}
