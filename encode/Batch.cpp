@@ -7,6 +7,7 @@
 #include "app/qvmainf.h"
 #include "app/widgets/TimeEdit.h"
 #include "encode/EncoderProcess.h"
+#include "encode/OutputCheck.h"
 #include "queue/CutForm.h"
 #include "queue/ItemSettings.h"
 #include "queue/VideoItem.h"
@@ -134,6 +135,15 @@ void TForm1::cpTerminate(int exitCode, bool crashed) {
                                   : QStringLiteral(" ERROR: the encoder ended with exit code %1.").arg(exitCode);
     Log(error);
     cp->ShowError(error.trimmed());
+  }
+  if (Job.SampleMode == 0) {
+    const QString output = Job.OutputBase + QLatin1Char('.') + Job.OutputFormat;
+    const double expected = ExpectedOutputSeconds(Job.VideoLength, Job.StartAtArg, Job.StopAtArg);
+    if (!OutputLooksComplete(MediaDurationSeconds(output), expected)) {
+      const QString error = QStringLiteral(" ERROR: the output is incomplete.");
+      Log(error);
+      cp->ShowError(error.trimmed());
+    }
   }
   if (Job.SampleMode == 1) {
     Job.SampleMode = 0;

@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "encode/OutputCheck.h"
+
+TEST(OutputCheck, ExpectedLengthFollowsTheRangeAskedFor) {
+  EXPECT_DOUBLE_EQ(ExpectedOutputSeconds("01:00:00", "", ""), 3600);
+  EXPECT_DOUBLE_EQ(ExpectedOutputSeconds("01:00:00", "--start-at duration:600", "--stop-at duration:600"), 600);
+  EXPECT_DOUBLE_EQ(ExpectedOutputSeconds("00:10:00", "--start-at duration:60", ""), 540);
+  EXPECT_DOUBLE_EQ(ExpectedOutputSeconds("", "", ""), 0);
+}
+
+TEST(OutputCheck, MissingOrClearlyShortOutputsAreIncomplete) {
+  struct Case {
+    double output, expected;
+    bool complete;
+  } cases[] = {
+      {-1, 10, false},     // missing or no duration
+      {10, 10, true},      {9.2, 10, true},  // a frame or two short
+      {7.9, 10, false},    // 2 s short of 10
+      {3300, 3600, true},  {3200, 3600, false},  // 10 % of an hour
+      {0, 0, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(OutputLooksComplete(c.output, c.expected), c.complete) << c.output << " of " << c.expected;
+}
