@@ -15,6 +15,15 @@ QString ApplicationDir() {
   return dir;
 }
 
+QString DataDir(const QString& appDir) {
+  if (QFileInfo(appDir).isWritable() && !QFileInfo::exists(appDir + QStringLiteral("quillvane.installed")))
+    return appDir;
+  QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+  QDir().mkpath(dir);
+  if (!dir.endsWith(Separator())) dir += Separator();
+  return dir;
+}
+
 QChar Separator() { return QLatin1Char('/'); }
 
 QString EncoderExecutableName() { return QStringLiteral("HandBrakeCLI"); }

@@ -11,6 +11,12 @@ namespace Platform {
 // The folder of the running executable, ending with the native separator.
 QString ApplicationDir();
 
+// The folder of qv.ini and log.txt: the program folder for a program run
+// from where it was built; the user's configuration folder
+// (~/.config/quillvane/) for an installed program (its folder holds the
+// marker file "quillvane.installed") or one whose folder cannot be written.
+QString DataDir(const QString& appDir);
+
 // "/" on Linux: paths built by the program use it where a Windows build
 // would use a backslash.
 QChar Separator();

@@ -6,7 +6,10 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Quillvane"));
+  // The name gives the configuration folder ~/.config/quillvane/; the title
+  // shown is "Quillvane".
+  QApplication::setApplicationName(QStringLiteral("quillvane"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Quillvane"));
 
   TForm1 form;
   if (!form.FormCreate(QApplication::arguments())) return 1;

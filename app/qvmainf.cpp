@@ -25,6 +25,7 @@ TForm1::TForm1(const QString& appDir, UserInterface* ui, QWidget* parent) : QWid
   Ui = ui ? ui : &desktop;
   Job.AppDir = appDir.isEmpty() ? Platform::ApplicationDir() : appDir;
   if (!Job.AppDir.endsWith(Platform::Separator())) Job.AppDir += Platform::Separator();
+  DataDir = Platform::DataDir(Job.AppDir);
   cp = std::make_unique<EncoderProcess>();
   CreateControls();
   ConnectWindowHandlers();
@@ -60,7 +61,7 @@ bool TForm1::FormCreate(const QStringList& arguments) {
   // 5. AppDir was fixed by the constructor. 6. Version.
   VersionLbl->setText(QStringLiteral("0.9.9.5"));
   // 7. The settings file from its default text when missing.
-  const QString iniPath = Job.AppDir + SettingsFile::FileName();
+  const QString iniPath = DataDir + SettingsFile::FileName();
   if (!QFileInfo::exists(iniPath)) {
     QFile file(iniPath);
     const QByteArray bytes = Ini::JoinLines(SettingsFile::DefaultLines());
@@ -140,7 +141,8 @@ QString TForm1::TitleCase(const QString& text) {
 
 bool TForm1::SaveLog() {
   QString error;
-  if (LogMemo.SaveToFile(Job.AppDir + QStringLiteral("log.txt"), &error)) return true;
+  if (LogMemo.SaveToFile(DataDir + QStringLiteral("log.txt"), &error)) return true;
+  LogSaveFailed = true;
   Ui->ShowError(this, error);
   return false;
 }

@@ -155,6 +155,7 @@ class TForm1 : public QWidget {
   QStringList TextLang;
   QStringList TextFormat;
   QStringList LangMemo;  // the 186 language names of AudioLang and SubtitleLang
+  QString DataDir;  // the folder of qv.ini and log.txt
   QString InitialDir;
   QString OpenDialogFilter;
   ActivityLog LogMemo;
@@ -265,6 +266,21 @@ class TForm1 : public QWidget {
   QStringList CommandLineFiles;
   QPoint DragOffset;
   bool DraggingWindow = false;
+
+  // Batch runner: a batch is converting; a launched run's termination has
+  // not been handled yet; the window is closing and a waiting batch must end.
+  bool BatchRunning = false;
+  bool AwaitingTermination = false;
+  bool Closing = false;
+  // A save of log.txt failed since the flag was last cleared: the running
+  // batch ends.
+  bool LogSaveFailed = false;
+  // The end of a run: window restored, cut window and width choices reset,
+  // the list emptied after its last item, the folder opened.
+  void FinishRun(const QString& folder);
+  // Restores the window when the batch's last item launched nothing.
+  void FinishWithoutRun();
+  int IndexOfVideoFile(const QString& fileName) const;
 };
 
 // The window every part of the program works with.

@@ -5,5 +5,25 @@
 
 // Loads the library from the given file (a name or a path) once and binds its
 // entry points. False when it cannot be loaded or lacks an operation the
-// probe needs.
+// probe needs; such a library is released again, so a later call may load
+// another file.
 bool LoadMediaInfo(const QString& libraryPath);
+
+// The operations the probe uses, over an opaque handle. Before a successful
+// LoadMediaInfo, New() gives a null handle and the others do nothing (Get
+// gives the empty text).
+namespace MediaInfoDll {
+
+using Handle = void*;
+
+enum StreamKind { General = 0, Video = 1, Audio = 2, Text = 3 };
+
+Handle New();
+// Parses the file; the result is not needed, a failed open reads as empty.
+void Open(Handle handle, const QString& path);
+// The text value of a parameter looked up by name; empty when absent.
+QString Get(Handle handle, StreamKind kind, int streamNumber, const QString& parameter);
+void Close(Handle handle);
+void Delete(Handle handle);
+
+}  // namespace MediaInfoDll

@@ -1,0 +1,101 @@
+#include "probe/MediaValues.h"
+
+#include <QLocale>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+// If text contains one of the markers (tried in order), the text in front of
+// the first one found and the text behind it.
+bool SplitAtMarker(const QString& text, std::initializer_list<const char*> markers, QString* before, QString* after) {
+  for (const char* marker : markers) {
+    const QString m = QString::fromLatin1(marker);
+    const int at = text.indexOf(m);
+    if (at < 0) continue;
+    *before = text.left(at);
+    *after = text.mid(at + m.size());
+    return true;
+  }
+  return false;
+}
+
+QString TwoDigits(const QString& part) {
+  if (part.isEmpty()) return QStringLiteral("00");
+  if (part.size() == 1) return QLatin1Char('0') + part;
+  return part;
+}
+
+// A number written with "." as decimal mark, read in the user's number format
+// whichever decimal separator that uses.
+bool ReadDecimal(const QString& text, double* value) {
+  QLocale locale;
+  locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+  bool ok = false;
+  *value = locale.toDouble(text, &ok);
+  if (!ok && text.contains(QLatin1Char('.')))
+    *value = locale.toDouble(QString(text).replace(QLatin1Char('.'), QLatin1Char(',')), &ok);
+  return ok;
+}
+
+}  // namespace
+
+QString RemoveBlanks(const QString& text) { return QString(text).remove(QLatin1Char(' ')); }
+
+DurationParts ParseDurationText(const QString& text) {
+  DurationParts parts;
+  QString rest = RemoveBlanks(text);
+  QString before, after;
+  if (SplitAtMarker(rest, {"h"}, &before, &after)) {
+    parts.Hours = before;
+    rest = after;
+  }
+  // "min" is tried before "mn": neither contains the other.
+  if (SplitAtMarker(rest, {"min", "mn"}, &before, &after)) {
+    parts.Minutes = before;
+    rest = after;
+  }
+  // Milliseconds go before the seconds are looked for, so the "s" of "ms" is
+  // never taken for the seconds marker.
+  if (SplitAtMarker(rest, {"ms"}, &before, &after)) rest = before;
+  if (SplitAtMarker(rest, {"s"}, &before, &after)) parts.Seconds = before;
+  return parts;
+}
+
+QString FormatVideoLength(const DurationParts& parts) {
+  return TwoDigits(parts.Hours) + QLatin1Char(':') + TwoDigits(parts.Minutes) + QLatin1Char(':') +
+         TwoDigits(parts.Seconds);
+}
+
+QString NormalizeBitrateText(const QString& text) {
+  QString result = text;
+  QString before, after;
+  if (SplitAtMarker(result, {"Kbps", "kb/s"}, &before, &after)) result = RemoveBlanks(before);
+  if (SplitAtMarker(result, {"Mbps", "Mb/s"}, &before, &after)) {
+    double megabits = 0;
+    if (!ReadDecimal(RemoveBlanks(before), &megabits)) return result;
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    result = locale.toString(megabits * 1000, 'g', 15);
+  }
+  return result;
+}
+
+QString FrameRateArgFor(const QString& frameRate) {
+  static const std::pair<const char*, const char*> kRates[] = {
+      {"5.000", "-r 5"},       {"10.000", "-r 10"}, {"12.000", "-r 12"},    {"15.001", "-r 15"},
+      {"23.976", "-r 23.976"}, {"24.000", "-r 24"}, {"25.000", "-r 25"},    {"29.970", "-r 29.97"},
+      {"30.000", "-r 30"},     {"50.000", "-r 50"}, {"59.940", "-r 59.94"}, {"60.000", "-r 60"}};
+  for (const auto& [rate, argument] : kRates)
+    if (frameRate == QLatin1String(rate)) return QString::fromLatin1(argument);
+  return QString();
+}
+
+QString ExtractParenthesized(const QString& text) {
+  const int open = text.indexOf(QLatin1Char('('));  // -1 when absent, as if just in front of the text
+  const int close = text.indexOf(QLatin1Char(')'));
+  const int count = close - open - 1;  // negative when ")" is missing or stands first
+  return count < 0 ? QString() : text.mid(open + 1, count);
+}
+
+int NumberOrZero(const QString& text) { return text.toInt(); }

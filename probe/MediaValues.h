@@ -1,0 +1,42 @@
+#pragma once
+// Turning MediaInfo's texts for people into the values the probe needs: the
+// source length, the bitrate in kbit/s, the encoder's frame-rate argument and
+// the inner part of a menu identifier. Both the unit words of old MediaInfo
+// builds ("1h 2mn 5s", "2 500 Kbps", "10.5 Mbps") and those of current ones
+// ("1 h 2 min 5 s 0 ms", "1 269 kb/s", "12.0 Mb/s") are understood.
+
+#include <QString>
+
+// The text with every blank (U+0020 only) deleted.
+QString RemoveBlanks(const QString& text);
+
+// The parts of a duration as found, digits kept as written; empty when absent.
+struct DurationParts {
+  QString Hours;
+  QString Minutes;
+  QString Seconds;
+};
+
+DurationParts ParseDurationText(const QString& text);
+
+// "HH:MM:SS": empty parts become "00", one-digit parts get a leading "0",
+// longer parts stay as they are ("100:02:00").
+QString FormatVideoLength(const DurationParts& parts);
+
+// A kilobit text loses its unit and blanks ("1 269 kb/s" gives "1269"); a
+// megabit text becomes kilobits in the user's number format ("10.5 Mbps"
+// gives "10500"). Any other text, and a megabit text without a number in
+// front, is returned unchanged.
+QString NormalizeBitrateText(const QString& text);
+
+// The encoder's "-r" argument for a frame rate MediaInfo reports exactly as
+// one of the known rates ("25.000" gives "-r 25"); empty for any other text.
+QString FrameRateArgFor(const QString& frameRate);
+
+// The characters between the first "(" and the first ")" ("1 (0x1)" gives
+// "0x1"); a missing "(" counts as in front of the text, and a ")" missing or
+// in front of the "(" gives the empty text.
+QString ExtractParenthesized(const QString& text);
+
+// A MediaInfo count or size as a number; empty or non-numeric text gives 0.
+int NumberOrZero(const QString& text);

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/Platform.h"
+
+TEST(DataDir, ProgramFolderUnlessInstalled) {
+  QTemporaryDir app, config;
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  const QString appDir = app.path() + QStringLiteral("/");
+  EXPECT_EQ(Platform::DataDir(appDir), appDir);
+
+  QFile marker(appDir + QStringLiteral("quillvane.installed"));
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  const QString dataDir = Platform::DataDir(appDir);
+  EXPECT_TRUE(dataDir.startsWith(config.path())) << dataDir.toStdString();
+  EXPECT_TRUE(QDir(dataDir).exists());
+  qunsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(ProcessLookup, FindsOnlyRunningNames) {
+  EXPECT_TRUE(Platform::IsProcessRunning(QStringLiteral("test_app")));
+  EXPECT_FALSE(Platform::IsProcessRunning(QStringLiteral("no-such-program-qv")));
+}

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "app/qvmainf.h"
+#include "queue/VideoItem.h"
+#include "tests/common/FakeEncoder.h"
+#include "tests/common/TestApp.h"
+#include "tests/common/TestMedia.h"
+
+// Batch flows with the fake encoder: one file after another, samples, the end
+// of each run.
+
+namespace {
+
+// Clips shared by the tests of this program, made once.
+class BatchMedia : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(MakeClip(Path("one.mkv"), 2, 160, 90));
+    ASSERT_TRUE(MakeClip(Path("two.mp4"), 2, 160, 90));
+    ASSERT_TRUE(MakeClip(Path("long.mkv"), 200, 160, 90));
+    ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "sine=duration=2", "-c:a", "aac"}, Path("voice.mp4")));
+  }
+  static QString Path(const char* name) { return dir.path() + QLatin1Char('/') + QLatin1String(name); }
+  static QTemporaryDir dir;
+};
+QTemporaryDir BatchMedia::dir;
+const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new BatchMedia);
+
+QStringList Lines(const TestApp& app) { return app.ReadLogFile().split(QStringLiteral("\r\n")); }
+
+int CountContaining(const QStringList& lines, const QString& text) {
+  int n = 0;
+  for (const QString& line : lines) n += line.contains(text) ? 1 : 0;
+  return n;
+}
+
+// The value after an option in one recorded run, empty when absent.
+QString OptionValue(const QStringList& run, const QString& option) {
+  const int i = static_cast<int>(run.indexOf(option));
+  return i >= 0 && i + 1 < run.size() ? run.at(i + 1) : QString();
+}
+
+class BatchFlow : public ::testing::Test {
+ protected:
+  void StartWithFiles(const QStringList& files, int exitCode = 0) {
+    app.InstallFakeEncoder(exitCode, 100);
+    ASSERT_TRUE(app.Start());
+    for (const QString& file : files) ASSERT_TRUE(app.Form().AddVideoFile(file)) << file.toStdString();
+    app.Form().RefreshFileList();
+  }
+  QList<QStringList> Runs() const { return FakeEncoderRuns(app.Dir() + QStringLiteral("lib/")); }
+
+  TestApp app;
+};
+
+TEST_F(BatchFlow, ConvertsTwoFilesOneAfterTheOtherAndEmptiesTheList) {
+  StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("two.mp4")});
+  app.Form().ConvertBtnClick();
+
+  const QList<QStringList> runs = Runs();
+  ASSERT_EQ(runs.size(), 2);
+  EXPECT_EQ(OptionValue(runs.at(0), "-i"), BatchMedia::Path("one.mkv"));
+  EXPECT_EQ(OptionValue(runs.at(1), "-i"), BatchMedia::Path("two.mp4"));
+  EXPECT_EQ(app.Ui.DialogsShown, 0);
+  EXPECT_EQ(app.Form().VideoCount(), 0);
+  EXPECT_EQ(app.Ui.Opened, QStringList({BatchMedia::dir.path() + "/", BatchMedia::dir.path() + "/"}));
+  const QStringList lines = Lines(app);
+  EXPECT_EQ(CountContaining(lines, " File(0) name: " + BatchMedia::Path("one.mkv")), 1);
+  EXPECT_EQ(CountContaining(lines, " File(1) name: " + BatchMedia::Path("two.mp4")), 1);
+  EXPECT_EQ(CountContaining(lines, ": CONVERT FINISHED."), 2);
+  EXPECT_EQ(CountContaining(lines, " Data: Preset12,"), 2);
+  EXPECT_FALSE(app.Form().isMinimized());
+  EXPECT_TRUE(app.Form().ConvertBtn->isEnabled());
+}
+
+TEST_F(BatchFlow, MakesTheSampleThenTheFullConversion) {
+  app.InstallFakeEncoder(0, 100);
+  ASSERT_TRUE(app.Start());
+  app.Form().AlwaysMakeASampleBox->setChecked(true);
+  ASSERT_TRUE(app.Form().AddVideoFile(BatchMedia::Path("long.mkv")));
+  app.Form().ConvertAll();
+
+  const QList<QStringList> runs = Runs();
+  ASSERT_EQ(runs.size(), 2);
+  EXPECT_TRUE(OptionValue(runs.at(0), "-o").endsWith("/long_sample.mkv"));
+  EXPECT_TRUE(runs.at(0).contains("duration:70") || runs.at(0).join(' ').contains("--start-at duration:70"));
+  EXPECT_FALSE(OptionValue(runs.at(1), "-o").contains("_sample"));
+  EXPECT_FALSE(runs.at(1).join(' ').contains("--start-at"));
+  EXPECT_EQ(app.Ui.Opened.size(), 1);
+  const QStringList lines = Lines(app);
+  EXPECT_EQ(CountContaining(lines, " Sample too: yes."), 1);
+  EXPECT_EQ(CountContaining(lines, ": CONVERT FINISHED."), 2);
+  EXPECT_EQ(app.Form().VideoCount(), 0);
+}
+
+TEST_F(BatchFlow, RejectedFileInTheMiddleLaunchesNothingAndTheBatchGoesOn) {
+  StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("voice.mp4"), BatchMedia::Path("two.mp4")});
+  app.Form().ConvertAll();
+
+  const QList<QStringList> runs = Runs();
+  ASSERT_EQ(runs.size(), 2);
+  EXPECT_EQ(OptionValue(runs.at(0), "-i"), BatchMedia::Path("one.mkv"));
+  EXPECT_EQ(OptionValue(runs.at(1), "-i"), BatchMedia::Path("two.mp4"));
+  EXPECT_EQ(app.Ui.Messages.count("Error: the extension is not supported."), 1);
+  EXPECT_EQ(app.Form().VideoCount(), 0);
+}
+
+TEST_F(BatchFlow, RejectedLastFileStillRestoresTheWindowAndEmptiesTheList) {
+  StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("voice.mp4")});
+  app.Form().ConvertAll();
+
+  EXPECT_EQ(Runs().size(), 1);
+  EXPECT_FALSE(app.Form().isMinimized());
+  EXPECT_EQ(app.Form().VideoCount(), 0);
+  EXPECT_TRUE(app.Form().ConvertBtn->isEnabled());
+}
+
+TEST_F(BatchFlow, WaitsForAnotherRunningEncoderBeforeTheNextFile) {
+  // A process named like the encoder, started elsewhere, runs for a while.
+  QTemporaryDir other;
+  WriteFakeEncoder(other.path() + "/", 0, 1500);
+  QProcess foreign;
+  QDateTime foreignEnd;
+  QObject::connect(&foreign, &QProcess::finished, [&] { foreignEnd = QDateTime::currentDateTime(); });
+  foreign.start(other.path() + "/HandBrakeCLI", {});
+  ASSERT_TRUE(foreign.waitForStarted());
+
+  StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("two.mp4")});
+  app.Form().ConvertAll();
+
+  ASSERT_EQ(Runs().size(), 2);
+  ASSERT_TRUE(foreignEnd.isValid());
+  // The fake encoder appends to args.txt when a run starts: the second run
+  // started only after the foreign encoder had ended.
+  EXPECT_GE(QFileInfo(app.Dir() + "lib/args.txt").lastModified(), foreignEnd);
+}
+
+TEST_F(BatchFlow, SampleButtonAfterAClickInTheList) {
+  StartWithFiles({BatchMedia::Path("long.mkv")});
+  app.Form().lbVideoFiles->setCurrentRow(0);
+  app.Form().lbVideoFilesClick();
+  QSignalSpy finished(&app.Form(), &TForm1::RunFinished);
+  app.Form().MakeSampleBtnClick();
+  ASSERT_TRUE(finished.wait(20000));
+
+  const QList<QStringList> runs = Runs();
+  ASSERT_EQ(runs.size(), 1);
+  EXPECT_TRUE(OptionValue(runs.at(0), "-o").endsWith("/long_sample.mkv"));
+  EXPECT_TRUE(runs.at(0).join(' ').contains("--stop-at duration:60"));
+  EXPECT_EQ(app.Ui.Opened.size(), 1);
+  // One file listed and no batch before: the finish empties the list.
+  EXPECT_EQ(app.Form().VideoCount(), 0);
+}
+
+TEST_F(BatchFlow, SampleButtonWithoutCurrentFileAsksForOne) {
+  app.InstallFakeEncoder(0, 100);
+  ASSERT_TRUE(app.Start());
+  app.Ui.NextChoice = {BatchMedia::Path("long.mkv")};
+  QSignalSpy finished(&app.Form(), &TForm1::RunFinished);
+  app.Form().MakeSampleBtnClick();
+  EXPECT_EQ(app.Ui.DialogsShown, 1);
+  ASSERT_TRUE(finished.wait(20000));
+  ASSERT_EQ(Runs().size(), 1);
+  EXPECT_TRUE(OptionValue(Runs().at(0), "-o").endsWith("/long_sample.mkv"));
+  EXPECT_EQ(CountContaining(Lines(app), ": Get MediaInfo..."), 1);
+}
+
+TEST_F(BatchFlow, FailedEncoderRunIsLoggedAsAnError) {
+  StartWithFiles({BatchMedia::Path("one.mkv")}, 3);
+  app.Form().ConvertAll();
+  const QStringList lines = Lines(app);
+  EXPECT_EQ(CountContaining(lines, " ERROR: the encoder ended with exit code 3."), 1);
+  // The fake encoder's output is no video: the check of the output says so.
+  EXPECT_EQ(CountContaining(lines, " ERROR: the output is incomplete."), 1);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#include "tests/probe/LogSaves.h"
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <cstring>
+
+LogSaves::LogSaves(const QString& dir) : fd_(inotify_init1(IN_NONBLOCK)) {
+  if (fd_ >= 0) inotify_add_watch(fd_, QFile::encodeName(dir).constData(), IN_OPEN | IN_CLOSE_WRITE);
+}
+
+LogSaves::~LogSaves() {
+  if (fd_ >= 0) close(fd_);
+}
+
+int LogSaves::Count() {
+  alignas(inotify_event) char buffer[4096];
+  for (;;) {
+    const ssize_t size = fd_ >= 0 ? read(fd_, buffer, sizeof buffer) : -1;
+    if (size <= 0) break;
+    for (ssize_t at = 0; at < size;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      if ((event->mask & IN_CLOSE_WRITE) && event->len > 0 && std::strcmp(event->name, "log.txt") == 0) ++count_;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  return count_;
+}
