@@ -1,9 +1,8 @@
 #include "JobSetup.h"
 
-#include <QProcess>
-
 #include "app/widgets/TimeEdit.h"
 #include "queue/CutForm.h"
+#include "tests/common/TestMedia.h"
 
 void SetProbedSource(TForm1& form, const QString& file, const QString& length, const QString& width,
                      const QString& bitrate) {
@@ -33,9 +32,24 @@ void SetPanel(TForm1& form, int profile, int format) {
   form.TuneBox->SetItemIndex(0);
 }
 
-QString MediaInfoField(const QString& file, const QString& inform) {
-  QProcess mediainfo;
-  mediainfo.start(QStringLiteral("mediainfo"), {QStringLiteral("--Inform=") + inform, file});
-  mediainfo.waitForFinished(60000);
-  return QString::fromUtf8(mediainfo.readAllStandardOutput()).trimmed();
+QString MediaInfoField(const QString& file, MediaInfoDll::StreamKind kind, const QString& parameter) {
+  const MediaInfoDll::Handle media = MediaInfoDll::New();
+  MediaInfoDll::Open(media, file);
+  const QString value = MediaInfoDll::Get(media, kind, 0, parameter);
+  MediaInfoDll::Close(media);
+  MediaInfoDll::Delete(media);
+  return value;
+}
+
+bool MakeTwoLanguageClip(const QString& path, int seconds) {
+  const QString length = QString::number(seconds);
+  return RunFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                    QStringLiteral("testsrc=size=160x90:rate=10:duration=") + length, QStringLiteral("-f"),
+                    QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=") + length,
+                    QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-map"), QStringLiteral("1:a"),
+                    QStringLiteral("-map"), QStringLiteral("1:a"), QStringLiteral("-metadata:s:a:0"),
+                    QStringLiteral("language=hun"), QStringLiteral("-metadata:s:a:1"), QStringLiteral("language=eng"),
+                    QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                    QStringLiteral("ultrafast"), QStringLiteral("-c:a"), QStringLiteral("aac")},
+                   path);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "app/qvmainf.h"
+#include "probe/MediaInfoDll.h"
 
 // A source with one AAC audio stream, as the probe records it; the cut window
 // holds the whole length.
@@ -15,6 +16,9 @@ void SetProbedSource(TForm1& form, const QString& file, const QString& length = 
 // spin at 700 without "Auto" or "Original bitrate".
 void SetPanel(TForm1& form, int profile, int format);
 
-// The value of one MediaInfo field of a file ("General;%Duration%"), read
-// with the mediainfo command.
-QString MediaInfoField(const QString& file, const QString& inform);
+// One MediaInfo parameter of a file, read through the program's binding of
+// libmediainfo (loaded by the program's start-up).
+QString MediaInfoField(const QString& file, MediaInfoDll::StreamKind kind, const QString& parameter);
+
+// An MKV of 160x90 at 10 fps with two AAC streams tagged Hungarian and English.
+bool MakeTwoLanguageClip(const QString& path, int seconds);

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "JobSetup.h"
 #include "app/Platform.h"
@@ -36,21 +38,43 @@ class Launch : public ::testing::Test {
 }  // namespace
 
 TEST_F(Launch, FakeEncoderGetsTheArgumentsAndItsEndIsReportedWithTheExitCode) {
+  app.InstallFakeEncoder(3, 1000);
   // A name with a double quote, blanks and a letter outside ASCII.
   const QString source = app.Dir() + QStringLiteral("say \"hi\"  -o x ü.avi");
+  const QString output = app.Dir() + QStringLiteral("say \"hi\"  -o x ü.mkv");
   SetProbedSource(form(), source);
   QSignalSpy ended(form().Encoder(), &EncoderProcess::Terminated);
   Convert();
 
+  // Logged and saved exactly as built, before the encoder runs.
+  const QString commandLine = QStringLiteral("HandBrakeCLI -i \"") + source +
+                              QStringLiteral("\" --preset=\"Normal\" -o \"") + output +
+                              QStringLiteral("\" -f mkv -w 320 -b 700 -a 1 -E faac -B 160 -6 dpl1 -R 48 -D 0 --gain 0 ");
+  EXPECT_EQ(form().Job.CommandLine.toStdString(), commandLine.toStdString());
+  const QStringList lines = form().ActivityLogLines().Lines();
+  ASSERT_GE(lines.size(), 4);
+  EXPECT_EQ(lines.at(lines.size() - 4), kRule);
+  EXPECT_TRUE(lines.at(lines.size() - 3).endsWith(QStringLiteral(": START Converting...")));
+  EXPECT_EQ(lines.at(lines.size() - 2), kRule);
+  EXPECT_EQ(lines.last(), commandLine);
+  EXPECT_TRUE(lines.contains(QStringLiteral(" Preset: Normal")));
+  EXPECT_TRUE(lines.contains(QStringLiteral(" ------------- Program Section -------------")));
+  EXPECT_TRUE(app.ReadLogFile().endsWith(commandLine + QStringLiteral("\r\n")));
+
+  // The status window shows the progress the encoder prints.
   EXPECT_FALSE(form().ConvertBtn->isEnabled());
   EXPECT_TRUE(form().Encoder()->Window()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return form().Encoder()->Window()->StatusLbl->text().startsWith(QStringLiteral("Task 1 of 1: 50.00 %")); },
+      5000));
+
   ASSERT_TRUE(ended.wait(10000));
   EXPECT_EQ(ended.first().at(0).toInt(), 3);
   EXPECT_FALSE(ended.first().at(1).toBool());
-  EXPECT_FALSE(form().Encoder()->Window()->isVisible());
-  EXPECT_TRUE(form().Encoder()->Window()->StatusLbl->text().startsWith(QStringLiteral("Task 1 of 1: 50.00 %")));
+  // The failed run's error stays in the status window.
+  EXPECT_TRUE(form().Encoder()->Window()->isVisible());
+  EXPECT_TRUE(form().Encoder()->Window()->StatusLbl->text().contains(QStringLiteral("3")));
 
-  const QString output = app.Dir() + QStringLiteral("say \"hi\"  -o x ü.mkv");
   const QList<QStringList> runs = FakeEncoderRuns(lib());
   ASSERT_EQ(runs.size(), 1);
   EXPECT_EQ(runs.first(), QStringList({
@@ -69,20 +93,6 @@ TEST_F(Launch, FakeEncoderGetsTheArgumentsAndItsEndIsReportedWithTheExitCode) {
                               QStringLiteral("-D"), QStringLiteral("0"),
                               QStringLiteral("--gain"), QStringLiteral("0"),
                           }));
-
-  const QString commandLine = QStringLiteral("HandBrakeCLI -i \"") + source +
-                              QStringLiteral("\" --preset=\"Normal\" -o \"") + output +
-                              QStringLiteral("\" -f mkv -w 320 -b 700 -a 1 -E faac -B 160 -6 dpl1 -R 48 -D 0 --gain 0 ");
-  EXPECT_EQ(form().Job.CommandLine.toStdString(), commandLine.toStdString());
-  const QStringList lines = form().ActivityLogLines().Lines();
-  ASSERT_GE(lines.size(), 4);
-  EXPECT_EQ(lines.mid(lines.size() - 4, 4).at(3), commandLine);
-  EXPECT_EQ(lines.at(lines.size() - 4), kRule);
-  EXPECT_TRUE(lines.at(lines.size() - 3).endsWith(QStringLiteral(": START Converting...")));
-  EXPECT_EQ(lines.at(lines.size() - 2), kRule);
-  EXPECT_TRUE(lines.contains(QStringLiteral(" Preset: Normal")));
-  EXPECT_TRUE(lines.contains(QStringLiteral(" ------------- Program Section -------------")));
-  EXPECT_TRUE(app.ReadLogFile().endsWith(commandLine + QStringLiteral("\r\n")));
 }
 
 TEST_F(Launch, MissingEncoderIsReportedAndTheConvertButtonWorksAgain) {
@@ -165,12 +175,16 @@ TEST_F(Launch, StopEndsTheEncoderThroughTheNormalEnd) {
   QSignalSpy ended(form().Encoder(), &EncoderProcess::Terminated);
   Convert();
   ASSERT_TRUE(form().Encoder()->IsRunning());
-  form().Encoder()->Window()->StopBtn->click();
+  StatusWindow* window = form().Encoder()->Window();
+  window->StopBtn->click();
   ASSERT_TRUE(ended.wait(10000));
+  EXPECT_TRUE(ended.first().at(1).toBool());  // ended by a signal
   EXPECT_FALSE(form().Encoder()->IsRunning());
-  EXPECT_FALSE(form().Encoder()->Window()->isVisible());
+  EXPECT_TRUE(form().ConvertBtn->isEnabled());
 
-  form().Encoder()->ShowError(QStringLiteral("ERROR: the encoder crashed."));
-  EXPECT_TRUE(form().Encoder()->Window()->isVisible());
-  EXPECT_EQ(form().Encoder()->Window()->StatusLbl->text(), QStringLiteral("ERROR: the encoder crashed."));
+  // The stopped run's error is shown until the user closes the window.
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->StopBtn->text(), QStringLiteral("Close"));
+  window->StopBtn->click();
+  EXPECT_FALSE(window->isVisible());
 }

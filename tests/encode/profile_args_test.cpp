@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
 #include "encode/ProfileArgs.h"
 
 TEST(OutputFormat, MkvUnlessMp4AndM4vForAppleTvWithMp4) {
@@ -72,4 +78,16 @@ TEST(ProfileArgs, NoProfileKeepsThePreviousPresetClearsTheRestAndLogsNothing) {
 TEST(PresetName, ComesBackFromItsFragment) {
   EXPECT_EQ(PresetNameOf(PresetFragment(QStringLiteral("iPhone & iPod Touch"))), QStringLiteral("iPhone & iPod Touch"));
   EXPECT_EQ(PresetNameOf(QString()), QString());
+}
+
+TEST(PresetFile, DefinesExactlyTheNamesTheProfilesUse) {
+  QFile file(QStringLiteral(QV_PRESET_FILE));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QSet<QString> defined;
+  for (const QJsonValue& preset : QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("PresetList")).toArray())
+    defined.insert(preset.toObject().value(QStringLiteral("PresetName")).toString());
+  QSet<QString> used;
+  for (int profile = 0; profile < 12; ++profile) used.insert(PresetNameOf(ProfileArgsFor(profile, QString()).PresetArg));
+  EXPECT_EQ(defined, used);
+  EXPECT_EQ(used.size(), 11);
 }

@@ -66,18 +66,22 @@ TEST_F(WindowArgs, AudioTracksByStreamCount) {
   EXPECT_EQ(form().Job.MixdownArg, QStringLiteral(" -6 dpl2"));
   EXPECT_EQ(form().Job.AudioBitrateArg, QStringLiteral("160"));
 
-  // Several streams: the selection's flags (set here by hand) give the lists.
+  // Several streams: the selection keeps every tagged stream, then only the
+  // default language's.
   form().Job.AudioStreamCount = 4;
-  form().Job.AudioKeep.fill(0);
-  for (int k : {1, 3, 4}) form().Job.AudioKeep[k] = 1;
+  form().Job.VideoId[1] = QStringLiteral("1");
+  const char* languages[] = {"English", "", "German", "French"};
+  for (int k = 1; k <= 4; ++k) form().Job.AudioLanguage[k] = QString::fromUtf8(languages[k - 1]);
   form().KeepAllAudioBox->setChecked(true);
   form().BuildBitrateAndAudioArgs();
   EXPECT_EQ(form().Job.AudioTrackArg, QStringLiteral("1,3,4"));
   EXPECT_EQ(form().Job.AudioEncoderArg, QStringLiteral("lame,lame,lame"));
 
   form().KeepAllAudioBox->setChecked(false);
+  form().AudioLang->SetText(QStringLiteral("German"));
   form().Job.AudioFormat[3] = QStringLiteral("MPEG Audio");
   form().BuildBitrateAndAudioArgs();
+  EXPECT_EQ(form().Job.AudioKeepPattern, QStringLiteral("0010000000"));
   EXPECT_EQ(form().Job.AudioTrackArg, QStringLiteral("3"));
   EXPECT_EQ(form().Job.AudioEncoderArg, QStringLiteral("lame"));
 
