@@ -1,8 +1,73 @@
 #include "encode/EncoderProcess.h"
 
-// Placeholder until this subsystem lands.
-EncoderProcess::EncoderProcess(QObject* parent) : QObject(parent) {}
-EncoderProcess::~EncoderProcess() = default;
-bool EncoderProcess::Start(const QString&, const QStringList&, const QString&, QString*) { return false; }
-bool EncoderProcess::IsRunning() const { return false; }
-void EncoderProcess::ShowError(const QString&) {}
+#include "encode/EncoderProgress.h"
+#include "encode/StatusWindow.h"
+
+namespace {
+constexpr int kStopGraceMs = 5000;
+}
+
+EncoderProcess::EncoderProcess(QObject* parent) : QObject(parent), window_(std::make_unique<StatusWindow>()) {
+  // Progress comes on standard output; the encoder's diagnostics pass through
+  // to ours, and it reads nothing.
+  process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process_.setStandardInputFile(QProcess::nullDevice());
+  killTimer_.setSingleShot(true);
+  killTimer_.setInterval(kStopGraceMs);
+  connect(&killTimer_, &QTimer::timeout, &process_, &QProcess::kill);
+  connect(&process_, &QProcess::readyReadStandardOutput, this, &EncoderProcess::ReadProgress);
+  connect(&process_, &QProcess::finished, this, &EncoderProcess::Finished);
+  connect(window_.get(), &StatusWindow::StopRequested, this, &EncoderProcess::Stop);
+}
+
+EncoderProcess::~EncoderProcess() {
+  // Going away with the window: the encoder is ended without reporting to a
+  // handler that may be half destroyed.
+  process_.disconnect(this);
+  if (process_.state() != QProcess::NotRunning) {
+    process_.kill();
+    process_.waitForFinished();
+  }
+}
+
+bool EncoderProcess::Start(const QString& program, const QStringList& arguments, const QString& workingDir,
+                           QString* error) {
+  if (IsRunning()) {
+    if (error) *error = QStringLiteral("The encoder is already running.");
+    return false;
+  }
+  pending_.clear();
+  process_.setWorkingDirectory(workingDir);
+  process_.start(program, arguments);
+  if (!process_.waitForStarted()) {
+    if (error) *error = process_.errorString();
+    return false;
+  }
+  window_->ShowStarted();
+  return true;
+}
+
+bool EncoderProcess::IsRunning() const { return process_.state() != QProcess::NotRunning; }
+
+void EncoderProcess::Stop() {
+  if (!IsRunning()) return;
+  process_.terminate();
+  killTimer_.start();
+}
+
+void EncoderProcess::ShowError(const QString& text) { window_->ShowError(text); }
+
+void EncoderProcess::ReadProgress() {
+  pending_ += process_.readAllStandardOutput();
+  std::optional<EncoderProgress> latest;
+  for (const QString& line : TakeOutputLines(&pending_))
+    if (const auto progress = ParseProgressLine(line)) latest = progress;
+  if (latest) window_->ShowProgress(*latest);
+}
+
+void EncoderProcess::Finished(int exitCode, QProcess::ExitStatus status) {
+  killTimer_.stop();
+  ReadProgress();
+  window_->ShowEnded();
+  emit Terminated(exitCode, status == QProcess::CrashExit);
+}

@@ -2,9 +2,15 @@
 // Runs the encoder as a separate process with a small status window, and
 // reports its end.
 
+#include <QByteArray>
 #include <QObject>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <memory>
+
+class StatusWindow;
 
 class EncoderProcess : public QObject {
   Q_OBJECT
@@ -15,10 +21,23 @@ class EncoderProcess : public QObject {
   // Starts the program; false with *error filled when it cannot be started.
   bool Start(const QString& program, const QStringList& arguments, const QString& workingDir, QString* error);
   bool IsRunning() const;
+  // Ends the running encoder; its end is reported by Terminated as any other.
+  void Stop();
   // Shows an error of the run in the status window.
   void ShowError(const QString& text);
+
+  StatusWindow* Window() const { return window_.get(); }
 
  signals:
   // The process ended; crashed is true when it did not exit normally.
   void Terminated(int exitCode, bool crashed);
+
+ private:
+  void ReadProgress();
+  void Finished(int exitCode, QProcess::ExitStatus status);
+
+  QProcess process_;
+  QByteArray pending_;  // output after the last complete line
+  QTimer killTimer_;    // a stopped encoder that does not end is killed
+  std::unique_ptr<StatusWindow> window_;
 };

@@ -1,0 +1,150 @@
+#include "encode/BitrateAudioArgs.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "encode/ProfileArgs.h"
+
+namespace {
+
+// Width at least, spin value.
+constexpr std::array<std::pair<int, int>, 11> kAutoBitrates{{{240, 700},
+                                                             {320, 800},
+                                                             {640, 2000},
+                                                             {720, 2500},
+                                                             {1280, 4500},
+                                                             {1440, 5500},
+                                                             {1920, 6500},
+                                                             {2048, 7000},
+                                                             {3840, 15000},
+                                                             {4096, 20000},
+                                                             {7680, 30000}}};
+
+constexpr int kDefaultSourceBitrate = 2500;
+
+struct CodecRow {
+  const char* Encoder;
+  const char* SourceFormat;  // the source format that is already this codec
+};
+constexpr std::array<CodecRow, 3> kCodecs{{{"faac", "AAC"}, {"ffac3", "AC-3"}, {"lame", "MPEG Audio"}}};
+
+std::optional<int> WholeNumber(const QString& text) {
+  bool ok = false;
+  const int value = text.toInt(&ok);
+  return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// The whole part of a decimal text such as "1250.5" (either decimal mark).
+std::optional<int> WholePart(const QString& text) {
+  static const QRegularExpression decimal(QStringLiteral("^(\\d+)[.,]\\d*$"));
+  const QRegularExpressionMatch match = decimal.match(text);
+  return match.hasMatch() ? WholeNumber(match.captured(1)) : std::nullopt;
+}
+
+QString BitrateArg(int kbits) { return QStringLiteral("-b ") + QString::number(kbits); }
+QString BitrateLine(const QString& arg) { return QStringLiteral(" Video bitrate: %") + arg + QLatin1Char('%'); }
+
+bool IsCodec(int codecIndex) { return codecIndex >= 0 && codecIndex < static_cast<int>(kCodecs.size()); }
+
+}  // namespace
+
+QList<int> AutoBitrateSteps(int sourceWidth) {
+  QList<int> steps;
+  for (const auto& [width, bitrate] : kAutoBitrates)
+    if (sourceWidth >= width) steps << bitrate;
+  return steps;
+}
+
+VideoBitrateDecision DecideVideoBitrate(const VideoBitrateInput& in) {
+  VideoBitrateDecision out;
+  int spin = in.SpinValue;
+  auto setSpin = [&](int value) {
+    out.SpinWrites << value;
+    spin = std::clamp(value, in.SpinMinimum, in.SpinMaximum);
+  };
+
+  const int width = WholeNumber(in.SourceWidth).value_or(0);
+  if (in.AutoBitrate && in.ProfileIndex == Profiles::kCustom && width != 0)
+    for (int value : AutoBitrateSteps(width)) setSpin(value);
+
+  if (in.OriginalBitrate) {
+    std::optional<int> original = WholeNumber(in.SourceBitrate);
+    if (!original) original = WholePart(in.SourceBitrate);
+    if (original) {
+      setSpin(*original);
+      out.VideoBitrateArg = BitrateArg(*original);
+      out.Log << QStringLiteral(" Video bitrate: Original used.");
+    } else {
+      out.VideoBitrateArg = BitrateArg(spin);
+      out.Log << BitrateLine(out.VideoBitrateArg);
+    }
+    return out;
+  }
+
+  const int source = WholeNumber(in.SourceBitrate).value_or(kDefaultSourceBitrate);
+  if (source <= spin) {
+    setSpin(source);
+    out.Log << QStringLiteral(" Video bitrate: the auto bitrate is higher than the original.");
+  }
+  out.VideoBitrateArg = BitrateArg(spin);
+  out.Log << BitrateLine(out.VideoBitrateArg);
+  return out;
+}
+
+std::optional<QString> AudioBitrateFor(int index) {
+  static const QStringList kBitrates{QStringLiteral("128"), QStringLiteral("160"), QStringLiteral("192"),
+                                     QStringLiteral("256"), QStringLiteral("320"), QStringLiteral("384"),
+                                     QStringLiteral("448"), QStringLiteral("640")};
+  if (index < 0 || index >= kBitrates.size()) return std::nullopt;
+  return kBitrates.at(index);
+}
+
+std::optional<QString> MixdownArgFor(int index) {
+  static const QStringList kMixdowns{QStringLiteral("auto"),   QStringLiteral("auto"),     QStringLiteral("mono"),
+                                     QStringLiteral("stereo"), QStringLiteral("dpl1"),     QStringLiteral("dpl2"),
+                                     QStringLiteral("5point1"), QStringLiteral("6point1"), QStringLiteral("7point1")};
+  if (index < 0 || index >= kMixdowns.size()) return std::nullopt;
+  return QStringLiteral(" -6 ") + kMixdowns.at(index);
+}
+
+QString GainArgFor(int gain) { return QStringLiteral(" --gain ") + QString::number(gain); }
+
+QString AudioEncoderName(int codecIndex) {
+  return IsCodec(codecIndex) ? QString::fromLatin1(kCodecs.at(static_cast<size_t>(codecIndex)).Encoder) : QString();
+}
+
+AudioTracks AudioEncoderChoice(const OneBased<int, 10>& keep, const OneBased<QString, 10>& formats, int codecIndex) {
+  AudioTracks tracks;
+  if (IsCodec(codecIndex)) {
+    const QString format = QString::fromLatin1(kCodecs.at(static_cast<size_t>(codecIndex)).SourceFormat);
+    for (int k = 1; k <= 10; ++k)
+      if (keep[k] == 1 && formats[k] == format) tracks = {QString::number(k), AudioEncoderName(codecIndex)};
+  }
+  if (tracks.TrackArg.isEmpty())
+    for (int k = 1; k <= 10; ++k)
+      if (keep[k] == 1) tracks = {QString::number(k), QStringLiteral("faac")};
+  return tracks;
+}
+
+AudioTracks AudioTrackLists(const OneBased<int, 10>& keep, int codecIndex) {
+  QStringList numbers;
+  for (int k = 1; k <= 10; ++k)
+    if (keep[k] == 1) numbers << QString::number(k);
+  AudioTracks tracks;
+  tracks.TrackArg = numbers.join(QLatin1Char(','));
+  if (IsCodec(codecIndex) && !numbers.isEmpty())
+    tracks.EncoderArg = QStringList(numbers.size(), AudioEncoderName(codecIndex)).join(QLatin1Char(','));
+  return tracks;
+}
+
+QStringList AudioLogLines(const JobState& job) {
+  auto line = [](const char* label, const QString& value) {
+    return QLatin1String(label) + QLatin1Char('%') + value + QLatin1Char('%');
+  };
+  return {line(" Audio Stream: ", job.AudioTrackArg),        line(" Audio Codec: ", job.AudioEncoderArg),
+          line(" Audio Bitrate: ", job.AudioBitrateArg),     line(" Audio Mixdown: ", job.MixdownArg),
+          line(" Audio SampleRate: ", job.SampleRateArg),    line(" Audio Extra dynamic range: ", job.DrcArg),
+          line(" Audio Gain: ", job.GainArg)};
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The video bitrate of a job and its audio fragments: bitrate, mixdown, gain
+// and the lists of audio tracks and encoders.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "app/JobState.h"
+
+// The spin values of every row of the automatic table that the width reaches,
+// from the top (700 from 240 pixels up to 30000 from 7680); none under 240.
+QList<int> AutoBitrateSteps(int sourceWidth);
+
+struct VideoBitrateInput {
+  bool AutoBitrate = false;
+  bool OriginalBitrate = false;
+  int ProfileIndex = -1;
+  QString SourceWidth;
+  QString SourceBitrate;  // the probe's kbit/s text
+  int SpinValue = 0;
+  int SpinMinimum = 700;
+  int SpinMaximum = 300000;
+};
+
+struct VideoBitrateDecision {
+  QList<int> SpinWrites;  // values to set on the spin, in order (it clamps them to its limits)
+  QString VideoBitrateArg;
+  QStringList Log;
+};
+
+// The automatic value (custom profile only), then either the source's own
+// bitrate ("Original bitrate") or the spin's value capped at the source's
+// bitrate. With "Original bitrate" and a source bitrate that is no whole
+// number, its whole part is used, or the spin's value when it has none.
+VideoBitrateDecision DecideVideoBitrate(const VideoBitrateInput& in);
+
+// Audio bitrate items 0 to 7: "128" to "640"; none for another index.
+std::optional<QString> AudioBitrateFor(int index);
+// Mixdown items 0 to 8: " -6 auto" to " -6 7point1"; none for another index.
+std::optional<QString> MixdownArgFor(int index);
+QString GainArgFor(int gain);
+// Audio codec items 0 "AAC", 1 "AC3", 2 "MP3": "faac", "ffac3", "lame";
+// empty for no item.
+QString AudioEncoderName(int codecIndex);
+
+struct AudioTracks {
+  QString TrackArg;
+  QString EncoderArg;
+};
+
+// One track: the highest kept stream already in the chosen codec, encoded
+// with it; otherwise the highest kept stream, encoded with "faac".
+AudioTracks AudioEncoderChoice(const OneBased<int, 10>& keep, const OneBased<QString, 10>& formats, int codecIndex);
+// Every kept stream, each with the chosen codec's encoder.
+AudioTracks AudioTrackLists(const OneBased<int, 10>& keep, int codecIndex);
+
+// The audio lines closing the "Program Section" block.
+QStringList AudioLogLines(const JobState& job);

@@ -1,0 +1,29 @@
+#pragma once
+// Reading HandBrakeCLI's progress from its standard output, where each status
+// line ends with a carriage return:
+//   Encoding: task 1 of 2, 73.50 % (184.74 fps, avg 166.38 fps, ETA 00h00m01s)
+// The part in parentheses is missing in the first seconds of a task.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct EncoderProgress {
+  int Task = 0;
+  int TaskCount = 0;
+  double Percent = 0;  // of the current task
+  QString Fps;         // empty until the encoder reports it
+  QString Eta;         // "00h00m01s"; empty until reported
+
+  // The share of the whole run, every task counting the same.
+  double OverallPercent() const;
+  // "Task 1 of 2: 73.50 %  184.74 fps  ETA 00h00m01s"
+  QString Text() const;
+};
+
+std::optional<EncoderProgress> ParseProgressLine(const QString& line);
+
+// Removes the complete lines (ended by CR or LF) from the front of buffer and
+// returns them; an unfinished line stays in the buffer.
+QStringList TakeOutputLines(QByteArray* buffer);

@@ -1,0 +1,64 @@
+#include "encode/StatusWindow.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+StatusWindow::StatusWindow() {
+  setWindowTitle(QStringLiteral("Quillvane - Converting... (please don't close)"));
+  resize(500, 100);
+  Bar = new QProgressBar(this);
+  Bar->setRange(0, 1000);
+  Bar->setTextVisible(false);
+  StatusLbl = new QLabel(this);
+  StopBtn = new QPushButton(this);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(StatusLbl, 1);
+  bottom->addWidget(StopBtn);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Bar);
+  layout->addLayout(bottom);
+  connect(StopBtn, &QPushButton::clicked, this, &StatusWindow::StopBtnClick);
+}
+
+void StatusWindow::ShowStarted() {
+  Running = true;
+  Bar->setValue(0);
+  Bar->show();
+  StatusLbl->setText(QStringLiteral("Starting..."));
+  StopBtn->setText(QStringLiteral("Stop"));
+  show();
+}
+
+void StatusWindow::ShowProgress(const EncoderProgress& progress) {
+  Bar->setValue(static_cast<int>(progress.OverallPercent() * 10));
+  StatusLbl->setText(progress.Text());
+}
+
+void StatusWindow::ShowEnded() {
+  Running = false;
+  hide();
+}
+
+void StatusWindow::ShowError(const QString& text) {
+  Bar->hide();
+  StatusLbl->setText(text);
+  StopBtn->setText(Running ? QStringLiteral("Stop") : QStringLiteral("Close"));
+  show();
+}
+
+void StatusWindow::StopBtnClick() {
+  if (Running)
+    emit StopRequested();
+  else
+    hide();
+}
+
+void StatusWindow::closeEvent(QCloseEvent* event) {
+  // Closing the window of a running encoder ends it, as closing its console would.
+  if (Running) emit StopRequested();
+  event->accept();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The small window that stands for the encoder's console while it runs: the
+// progress the encoder reports, a Stop button, and the error of a failed run.
+
+#include <QWidget>
+
+#include "encode/EncoderProgress.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+class StatusWindow : public QWidget {
+  Q_OBJECT
+ public:
+  StatusWindow();
+
+  // A run has started: an empty bar, the Stop button, the window shown.
+  void ShowStarted();
+  void ShowProgress(const EncoderProgress& progress);
+  // The run has ended: the window goes away.
+  void ShowEnded();
+  // Shows the text in the window, which stays until the user closes it.
+  void ShowError(const QString& text);
+
+  QProgressBar* Bar = nullptr;
+  QLabel* StatusLbl = nullptr;
+  QPushButton* StopBtn = nullptr;
+
+ signals:
+  // The user asked to end the running encoder (Stop, or closing the window).
+  void StopRequested();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void StopBtnClick();
+  bool Running = false;
+};
