@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/UserInterface.h"
+#include "tests/common/QtPrinters.h"
 
 class TestUi : public UserInterface {
  public:

@@ -34,7 +34,13 @@ class ProbeTest : public ::testing::Test {
   }
 
   // The lines after the start-up banner.
-  QStringList ProbeLines() { return Form().ActivityLogLines().Lines().mid(7); }
+  // The probe's own lines: after the banner, up to the output decisions that
+  // follow every probe.
+  QStringList ProbeLines() {
+    QStringList lines = Form().ActivityLogLines().Lines().mid(7);
+    const qsizetype output = lines.indexOf(QRegularExpression(QStringLiteral(" Output format: .*")));
+    return output < 0 ? lines : lines.mid(0, output);
+  }
 
   QStringList ResizeItems() {
     QStringList items;
@@ -134,7 +140,8 @@ TEST_F(ProbeTest, SubtitleChoiceFollowsTheGroupAndLanguage) {
     Form().SubtitleLang->SetText(QString::fromUtf8(c.language));
     ASSERT_TRUE(Probe(Media().TwoLanguages));
     EXPECT_EQ(Job().SubtitleTrackArg, c.tracks) << c.choice << " " << c.language;
-    EXPECT_EQ(ProbeLines().last(), QStringLiteral(" Valid Text Stream: %") + c.tracks + "%");
+    EXPECT_EQ(Form().ActivityLogLines().Lines().filter(QRegularExpression("^ Valid Text Stream: ")).last(),
+              QStringLiteral(" Valid Text Stream: %") + c.tracks + "%");
   }
 }
 
@@ -187,10 +194,13 @@ TEST(ProbeRejection, SourcesWithoutPicture) {
     EXPECT_FALSE(fresh.Form().ResizeBox->isEnabled());
     EXPECT_EQ(job.VideoStreamCount, 0);
     EXPECT_TRUE(job.SourceWidth.isEmpty());
+    // The error line follows the subtitle line; the output decisions come after.
     const QStringList lines = fresh.Form().ActivityLogLines().Lines();
-    EXPECT_TRUE(lines.last().endsWith(": ERROR - the extension is not supported."));
-    EXPECT_FALSE(lines.last().startsWith(" "));
-    EXPECT_EQ(lines.at(lines.size() - 2), " Valid Text Stream: %%");
+    const qsizetype error = lines.indexOf(QRegularExpression(".*: ERROR - the extension is not supported\\."));
+    ASSERT_GT(error, 0);
+    EXPECT_FALSE(lines.at(error).startsWith(" "));
+    EXPECT_EQ(lines.at(error - 1), " Valid Text Stream: %%");
+    EXPECT_EQ(lines.at(error + 1), " Output format: %mkv%");
     EXPECT_TRUE(fresh.ReadLogFile().endsWith(lines.last() + "\r\n"));
   }
 }
