@@ -1,7 +1,9 @@
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/Platform.h"
 #include "app/qvmainf.h"
@@ -48,6 +50,9 @@ void TForm1::ConvertAll() {
   // waits is skipped.
   QStringList files;
   for (const auto& item : VideoFilesList) files << item->FileName;
+  // Their durations give the status window its estimate for the batch.
+  QList<double> durations;
+  for (const QString& file : files) durations << std::max(0.0, MediaDurationSeconds(file));
 
   // The next file is not probed while an encoder runs, ours or another one.
   // False when the batch must end: the window is going away or the log
@@ -59,9 +64,13 @@ void TForm1::ConvertAll() {
   };
 
   bool lastLaunched = false;
-  for (const QString& file : files) {
+  for (int position = 0; position < files.size(); ++position) {
+    const QString& file = files.at(position);
     const int index = IndexOfVideoFile(file);
     if (index < 0) continue;
+    BatchPosition at{position + 1, static_cast<int>(files.size()), QFileInfo(file).fileName(), durations.at(position), 0};
+    for (int later = position + 1; later < files.size(); ++later) at.LaterSeconds += durations.at(later);
+    cp->SetBatchPosition(at);
     TData& item = VideoItem(index);
     Job.CurrentIndex = index;
     Log(QStringLiteral(" Data: ") + ItemSettingsSummary(item));
@@ -84,6 +93,7 @@ void TForm1::ConvertAll() {
     if (!waitForEncoders()) break;
   }
   if (!self) return;
+  cp->SetBatchPosition(BatchPosition());
   if (!lastLaunched && !Closing) FinishWithoutRun();
   BatchRunning = false;
 }

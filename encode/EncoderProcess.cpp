@@ -44,6 +44,8 @@ bool EncoderProcess::Start(const QString& program, const QStringList& arguments,
     return false;
   }
   window_->ShowStarted();
+  window_->ShowBatch(batch_.Number > 0 ? BatchStatusText(batch_, -1) : QString());
+  runClock_.start();
   return true;
 }
 
@@ -62,8 +64,14 @@ void EncoderProcess::ReadProgress() {
   std::optional<EncoderProgress> latest;
   for (const QString& line : TakeOutputLines(&pending_))
     if (const auto progress = ParseProgressLine(line)) latest = progress;
-  if (latest) window_->ShowProgress(*latest);
+  if (!latest) return;
+  window_->ShowProgress(*latest);
+  if (batch_.Number > 0)
+    window_->ShowBatch(BatchStatusText(
+        batch_, BatchSecondsLeft(batch_, latest->OverallPercent() / 100.0, runClock_.elapsed() / 1000.0)));
 }
+
+void EncoderProcess::SetBatchPosition(const BatchPosition& position) { batch_ = position; }
 
 void EncoderProcess::Finished(int exitCode, QProcess::ExitStatus status) {
   killTimer_.stop();

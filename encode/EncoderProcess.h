@@ -3,6 +3,7 @@
 // reports its end.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QProcess>
 #include <QString>
@@ -10,7 +11,10 @@
 #include <QTimer>
 #include <memory>
 
+#include "encode/BatchProgress.h"
+
 class StatusWindow;
+
 
 class EncoderProcess : public QObject {
   Q_OBJECT
@@ -26,6 +30,9 @@ class EncoderProcess : public QObject {
   // Shows an error of the run in the status window.
   void ShowError(const QString& text);
 
+  // The batch position shown with the next runs; Number 0 outside a batch.
+  void SetBatchPosition(const BatchPosition& position);
+
   StatusWindow* Window() const { return window_.get(); }
 
  signals:
@@ -39,5 +46,7 @@ class EncoderProcess : public QObject {
   QProcess process_;
   QByteArray pending_;  // output after the last complete line
   QTimer killTimer_;    // a stopped encoder that does not end is killed
+  QElapsedTimer runClock_;
+  BatchPosition batch_;
   std::unique_ptr<StatusWindow> window_;
 };

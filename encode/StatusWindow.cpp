@@ -10,6 +10,8 @@
 StatusWindow::StatusWindow() {
   setWindowTitle(QStringLiteral("Quillvane - Converting... (please don't close)"));
   resize(500, 100);
+  BatchLbl = new QLabel(this);
+  BatchLbl->hide();
   Bar = new QProgressBar(this);
   Bar->setRange(0, 1000);
   Bar->setTextVisible(false);
@@ -19,6 +21,7 @@ StatusWindow::StatusWindow() {
   bottom->addWidget(StatusLbl, 1);
   bottom->addWidget(StopBtn);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(BatchLbl);
   layout->addWidget(Bar);
   layout->addLayout(bottom);
   connect(StopBtn, &QPushButton::clicked, this, &StatusWindow::StopBtnClick);
@@ -36,6 +39,11 @@ void StatusWindow::ShowStarted() {
 void StatusWindow::ShowProgress(const EncoderProgress& progress) {
   Bar->setValue(static_cast<int>(progress.OverallPercent() * 10));
   StatusLbl->setText(progress.Text());
+}
+
+void StatusWindow::ShowBatch(const QString& text) {
+  BatchLbl->setText(text);
+  BatchLbl->setVisible(!text.isEmpty());
 }
 
 void StatusWindow::ShowEnded() {

@@ -23,6 +23,10 @@ class StatusWindow : public QWidget {
   // Shows the text in the window, which stays until the user closes it.
   void ShowError(const QString& text);
 
+  // The batch line above the bar: which file of how many, and the time left.
+  void ShowBatch(const QString& text);
+
+  QLabel* BatchLbl = nullptr;
   QProgressBar* Bar = nullptr;
   QLabel* StatusLbl = nullptr;
   QPushButton* StopBtn = nullptr;

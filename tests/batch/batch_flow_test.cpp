@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include "app/qvmainf.h"
+#include "encode/EncoderProcess.h"
+#include "encode/StatusWindow.h"
 #include "queue/VideoItem.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"
@@ -79,6 +81,9 @@ TEST_F(BatchFlow, ConvertsTwoFilesOneAfterTheOtherAndEmptiesTheList) {
   EXPECT_EQ(CountContaining(lines, " Data: Preset12,"), 2);
   EXPECT_FALSE(app.Form().isMinimized());
   EXPECT_TRUE(app.Form().ConvertBtn->isEnabled());
+  // The status window named the second file of two.
+  EXPECT_TRUE(app.Form().Encoder()->Window()->BatchLbl->text().startsWith("File 2 of 2: two.mp4 - about "))
+      << app.Form().Encoder()->Window()->BatchLbl->text().toStdString();
 }
 
 TEST_F(BatchFlow, MakesTheSampleThenTheFullConversion) {
