@@ -139,22 +139,20 @@ void TForm1::ProbeSelectedFile() {
 void TForm1::cpTerminate(int exitCode, bool crashed) {
   AwaitingTermination = false;
   const QString folder = Job.SourceBase;
-  // A failed run is reported, not passed off as a finished one.
-  if (crashed || exitCode != 0) {
-    const QString error = crashed ? QStringLiteral(" ERROR: the encoder crashed (exit code %1).").arg(exitCode)
-                                  : QStringLiteral(" ERROR: the encoder ended with exit code %1.").arg(exitCode);
-    Log(error);
-    cp->ShowError(error.trimmed());
-  }
+  // A failed run is reported, not passed off as a finished one: in the log
+  // (with a leading blank) and in the status window.
+  QStringList errors;
+  if (crashed || exitCode != 0)
+    errors << (crashed ? QStringLiteral("ERROR: the encoder crashed (exit code %1).").arg(exitCode)
+                       : QStringLiteral("ERROR: the encoder ended with exit code %1.").arg(exitCode));
   if (Job.SampleMode == 0) {
     const QString output = Job.OutputBase + QLatin1Char('.') + Job.OutputFormat;
     const double expected = ExpectedOutputSeconds(Job.VideoLength, Job.StartAtArg, Job.StopAtArg);
-    if (!OutputLooksComplete(MediaDurationSeconds(output), expected)) {
-      const QString error = QStringLiteral(" ERROR: the output is incomplete.");
-      Log(error);
-      cp->ShowError(error.trimmed());
-    }
+    if (!OutputLooksComplete(MediaDurationSeconds(output), expected))
+      errors << QStringLiteral("ERROR: the output is incomplete.");
   }
+  for (const QString& error : errors) Log(QLatin1Char(' ') + error);
+  if (!errors.isEmpty()) cp->ShowError(errors.join(QLatin1Char('\n')));
   if (Job.SampleMode == 1) {
     Job.SampleMode = 0;
     Job.AnalyseOnly = 0;

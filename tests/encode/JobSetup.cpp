@@ -30,6 +30,8 @@ void SetPanel(TForm1& form, int profile, int format) {
     form.ABitrateBox->addItems({QStringLiteral("128 Kbps"), QStringLiteral("160 Kbps"), QStringLiteral("192 Kbps")});
   form.ABitrateBox->SetItemIndex(1);
   form.TuneBox->SetItemIndex(0);
+  form.DecombBox->setChecked(false);
+  form.NoCropBox->setChecked(false);
 }
 
 QString MediaInfoField(const QString& file, MediaInfoDll::StreamKind kind, const QString& parameter) {

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "i18n/ULanguage.h"
+#include "tests/common/QtPrinters.h"
 
 namespace testlang {
 
@@ -62,5 +63,3 @@ inline QByteArray Shipped(const QString& fileName) {
 
 }  // namespace testlang
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -9,11 +9,9 @@
 #include <ostream>
 
 #include "app/qvmainf.h"
+#include "tests/common/QtPrinters.h"
 
 class TestApp;
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 // Sets the interface language name the window chose at start-up and runs the
 // default-language step again on both language boxes, emptied first. The step
