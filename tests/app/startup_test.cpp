@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include "app/qvmainf.h"
 #include "tests/common/TestApp.h"
 
@@ -22,4 +25,28 @@ TEST(Startup, LogHoldsTheBannerAndNoFileIsWritten) {
   EXPECT_EQ(lines.at(4), QStringLiteral("                MIDLL 0.7.60"));
   EXPECT_TRUE(app.ReadLogFile().isEmpty());
   EXPECT_EQ(app.Form().VersionLbl->text(), QStringLiteral("0.9.9.5"));
+}
+
+// The media library is loaded once per process, so this runs in a fresh one.
+TEST(StartupDeathTest, MissingMediaLibraryEndsTheProgramBeforeTheCommandLine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TestApp app;
+        QDir().mkpath(app.Dir() + "lib");
+        QFile broken(app.Dir() + "lib/libmediainfo.so.0");
+        broken.open(QIODevice::WriteOnly);
+        broken.write("not a library");
+        broken.close();
+        QFile video(app.Dir() + "clip.mkv");
+        video.open(QIODevice::WriteOnly);
+        video.close();
+        const bool started = app.Start({app.Dir() + "clip.mkv"});
+        const bool ok = !started &&
+                        app.Ui.Messages == QStringList{"ERROR while loading MediaInfo.dll. The program abort."} &&
+                        app.Form().ActivityLogLines().Lines().last() == " ERROR while loading MediaInfo.dll" &&
+                        app.Form().VideoCount() == 0;
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
