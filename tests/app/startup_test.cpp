@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -46,7 +48,7 @@ TEST(StartupDeathTest, MissingMediaLibraryEndsTheProgramBeforeTheCommandLine) {
                         app.Ui.Messages == QStringList{"ERROR while loading MediaInfo.dll. The program abort."} &&
                         app.Form().ActivityLogLines().Lines().last() == " ERROR while loading MediaInfo.dll" &&
                         app.Form().VideoCount() == 0;
-        std::exit(ok ? 0 : 1);
+        _exit(ok ? 0 : 1);  // no clean-up: the process only reports
       },
       ::testing::ExitedWithCode(0), "");
 }
