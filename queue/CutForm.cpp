@@ -17,6 +17,14 @@ QFont PixelFont(QFont font, int pixels, bool bold = false) {
   return font;
 }
 
+// A slightly narrower face, so a full "00:00:00" fits the narrow time edits
+// with a common desktop font, whose digits are wider than Tahoma's.
+QFont TimeFont(const QFont& base) {
+  QFont font = PixelFont(base, 13);
+  font.setStretch(QFont::SemiCondensed);
+  return font;
+}
+
 void SetTextColour(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::WindowText, colour);
@@ -44,14 +52,14 @@ TCutWindow::TCutWindow(TForm1* mainWindow, QWidget* parent) : QDialog(parent), M
 
   StartEdit = new TimeEdit(this);
   StartEdit->setGeometry(100, 53, 59, 24);
-  StartEdit->setFont(PixelFont(base, 13));
+  StartEdit->setFont(TimeFont(base));
   Label8 = new QLabel(QStringLiteral("-"), this);
   Label8->move(171, 57);
   Label8->setFont(PixelFont(base, 13, true));
   SetTextColour(Label8, Qt::white);
   StopEdit = new TimeEdit(this);
   StopEdit->setGeometry(188, 53, 59, 24);
-  StopEdit->setFont(PixelFont(base, 13));
+  StopEdit->setFont(TimeFont(base));
 
   OkBtn = new QPushButton(QStringLiteral("OK"), this);
   OkBtn->setGeometry(129, 96, 91, 25);
