@@ -17,9 +17,11 @@ void Check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   // The first byte picks the user's number format; the rest is the text.
+  // Qt keeps every default locale it is given, so switch only on a change.
   static const QLocale dot(QLocale::English, QLocale::UnitedStates);
   static const QLocale comma(QLocale::German, QLocale::Germany);
-  QLocale::setDefault(data[0] & 1 ? comma : dot);
+  const QLocale& wanted = data[0] & 1 ? comma : dot;
+  if (QLocale() != wanted) QLocale::setDefault(wanted);
   const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
 
   Check(!RemoveBlanks(text).contains(QLatin1Char(' ')));
