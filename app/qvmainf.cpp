@@ -14,8 +14,6 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 
-TForm1* Form1 = nullptr;
-
 namespace {
 constexpr std::uint32_t kAccentColor = 0x00BF79;  // Windows layout: blue, green, red
 }
@@ -32,13 +30,9 @@ TForm1::TForm1(const QString& appDir, UserInterface* ui, QWidget* parent) : QWid
   ConnectSettingsHandlers();
   ConnectListHandlers();
   ConnectEncoderHandlers();
-  if (!Form1) Form1 = this;
 }
 
-TForm1::~TForm1() {
-  FormDestroy();
-  if (Form1 == this) Form1 = nullptr;
-}
+TForm1::~TForm1() { FormDestroy(); }
 
 bool TForm1::FormCreate(const QStringList& arguments) {
   // 1. Files dropped from a file manager.

@@ -276,7 +276,6 @@ class TForm1 : public QWidget {
   // Start-up steps of the interface language.
   void ApplyInterfaceLanguage();
 
-  QStringList CommandLineFiles;
   QPoint DragOffset;
   bool DraggingWindow = false;
 
@@ -295,6 +294,3 @@ class TForm1 : public QWidget {
   void FinishWithoutRun();
   int IndexOfVideoFile(const QString& fileName) const;
 };
-
-// The window every part of the program works with.
-extern TForm1* Form1;
