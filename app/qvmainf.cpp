@@ -100,7 +100,8 @@ bool TForm1::FormCreate(const QStringList& arguments) {
   TextLang.clear();
   TextFormat.clear();
   // 26. Files named on the command line; step 27 runs once the cut window exists.
-  for (int i = 1; i < arguments.size(); ++i) AddVideoFile(arguments.at(i));
+  // A relative path is made absolute: the encoder runs in another folder.
+  for (int i = 1; i < arguments.size(); ++i) AddVideoFile(QFileInfo(arguments.at(i)).absoluteFilePath());
   RefreshFileList();
   return true;
 }

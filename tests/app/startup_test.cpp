@@ -52,3 +52,17 @@ TEST(StartupDeathTest, MissingMediaLibraryEndsTheProgramBeforeTheCommandLine) {
       },
       ::testing::ExitedWithCode(0), "");
 }
+
+TEST(Startup, RelativeCommandLinePathsBecomeAbsolute) {
+  TestApp app;
+  QFile video(app.Dir() + "clip.mkv");
+  ASSERT_TRUE(video.open(QIODevice::WriteOnly));
+  video.close();
+  const QString before = QDir::currentPath();
+  QDir::setCurrent(app.Dir());
+  const bool started = app.Start({"clip.mkv"});
+  QDir::setCurrent(before);
+  ASSERT_TRUE(started);
+  ASSERT_EQ(app.Form().VideoCount(), 1);
+  EXPECT_EQ(app.Form().lbVideoFiles->item(0)->text(), QDir(app.Dir()).absoluteFilePath("clip.mkv"));
+}
