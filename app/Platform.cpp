@@ -69,6 +69,11 @@ void EnsureUtf8FileNames() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-QString UserLanguageName() { return QLocale::languageToString(QLocale::system().language()); }
+QString UserLanguageName() {
+  // The plain "C" locale of a bare shell is English text, not a language of
+  // its own.
+  const QLocale::Language language = QLocale::system().language();
+  return QLocale::languageToString(language == QLocale::C ? QLocale::English : language);
+}
 
 }  // namespace Platform

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include "app/Platform.h"
@@ -24,4 +25,10 @@ TEST(DataDir, ProgramFolderUnlessInstalled) {
 TEST(ProcessLookup, FindsOnlyRunningNames) {
   EXPECT_TRUE(Platform::IsProcessRunning(QStringLiteral("test_app")));
   EXPECT_FALSE(Platform::IsProcessRunning(QStringLiteral("no-such-program-qv")));
+}
+
+TEST(UserLanguage, PlainCLocaleCountsAsEnglish) {
+  // The tests run under LC_ALL=C.UTF-8.
+  if (QLocale::system().language() != QLocale::C) GTEST_SKIP() << "not a C locale";
+  EXPECT_EQ(Platform::UserLanguageName(), QStringLiteral("English"));
 }
