@@ -7,6 +7,7 @@
 #include "app/WindowSlides.h"
 #include "app/qvmainf.h"
 #include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
 
 // The window's own title band and buttons, the slides of the settings panel
 // and of the conversion list, and the web buttons.
@@ -16,7 +17,7 @@ using namespace WindowSlides;
 namespace {
 
 QString AddressOf(const TIniFile& ini, const WebAddress& address) {
-  return ini.ReadString(QStringLiteral("Quillvane"), QString::fromLatin1(address.key),
+  return ini.ReadString(SettingsFile::Section(), QString::fromLatin1(address.key),
                         QString::fromLatin1(address.fallback));
 }
 

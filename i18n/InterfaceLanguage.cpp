@@ -1,5 +1,6 @@
 #include "app/qvmainf.h"
 #include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
 
 // Start-up's choice of the interface language: the built-in English texts,
 // the list of language files, then the file named by the stored "Lang" key or
@@ -19,7 +20,7 @@ void TForm1::ApplyInterfaceLanguage() {
   if (cbLanguage->count() > 0) cbLanguage->SetItemIndex(0);
 
   QString name = LocaleInfo();
-  const QString stored = IniFile->ReadString(QStringLiteral("Quillvane"), QStringLiteral("Lang"), QString());
+  const QString stored = IniFile->ReadString(SettingsFile::Section(), QStringLiteral("Lang"), QString());
   if (!stored.isEmpty() && stored != name) name = TitleCase(stored);
   InterfaceLanguage = name;
   for (int i = 0; i < cbLanguage->count(); ++i) {
