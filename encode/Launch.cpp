@@ -8,8 +8,8 @@
 
 namespace {
 const QString kRule = QStringLiteral("------------------------------");
-// A sample starts 30 s before the middle of the movie and must not start
-// earlier than this.
+// A sample starting at this second or earlier is refused: the movie is
+// shorter than 182 s.
 constexpr int kLatestRefusedSampleStart = 60;
 }  // namespace
 
