@@ -1,7 +1,8 @@
 #pragma once
-// The "hh:mm:ss" edit of the cut window: only digits can be typed, a digit
-// place may stay unfilled, and Text() gives 8 characters with a blank for
-// every unfilled place ("  :  :  " when empty).
+// The "hh:mm:ss" edit of the cut window. Only digits can be typed, each over
+// the digit place at the cursor; a place may stay unfilled. An unfilled place
+// shows "0" but reads as a blank: Text() gives 8 characters with a blank for
+// every unfilled place ("  :  :  " when empty, shown as 00:00:00).
 
 #include <QLineEdit>
 
@@ -10,9 +11,24 @@ class TimeEdit : public QLineEdit {
  public:
   explicit TimeEdit(QWidget* parent = nullptr);
 
-  QString Text() const;
+  QString Text() const { return places_; }
   // Puts a text of the same form (blanks for unfilled places) in the edit.
   void SetText(const QString& text);
 
   static QString EmptyText() { return QStringLiteral("  :  :  "); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // Shows the places, blanks as "0", with the cursor at position.
+  void Show(int cursor);
+  // The digit place at or after position, or -1 past the last one.
+  static int DigitPlaceFrom(int position);
+  // The digit place before position, or -1 before the first one.
+  static int DigitPlaceBefore(int position);
+  // Blanks the digit places of the selection; false when nothing is selected.
+  bool ClearSelection();
+
+  QString places_ = EmptyText();
 };
