@@ -44,12 +44,6 @@ int CountContaining(const QStringList& lines, const QString& text) {
   return n;
 }
 
-// The value after an option in one recorded run, empty when absent.
-QString OptionValue(const QStringList& run, const QString& option) {
-  const int i = static_cast<int>(run.indexOf(option));
-  return i >= 0 && i + 1 < run.size() ? run.at(i + 1) : QString();
-}
-
 class BatchFlow : public ::testing::Test {
  protected:
   void StartWithFiles(const QStringList& files, int exitCode = 0) {
@@ -69,8 +63,8 @@ TEST_F(BatchFlow, ConvertsTwoFilesOneAfterTheOtherAndEmptiesTheList) {
 
   const QList<QStringList> runs = Runs();
   ASSERT_EQ(runs.size(), 2);
-  EXPECT_EQ(OptionValue(runs.at(0), "-i"), BatchMedia::Path("one.mkv"));
-  EXPECT_EQ(OptionValue(runs.at(1), "-i"), BatchMedia::Path("two.mp4"));
+  EXPECT_EQ(RunOption(runs.at(0), "-i"), BatchMedia::Path("one.mkv"));
+  EXPECT_EQ(RunOption(runs.at(1), "-i"), BatchMedia::Path("two.mp4"));
   EXPECT_EQ(app.Ui.DialogsShown, 0);
   EXPECT_EQ(app.Form().VideoCount(), 0);
   EXPECT_EQ(app.Ui.Opened, QStringList({BatchMedia::dir.path() + "/", BatchMedia::dir.path() + "/"}));
@@ -95,9 +89,10 @@ TEST_F(BatchFlow, MakesTheSampleThenTheFullConversion) {
 
   const QList<QStringList> runs = Runs();
   ASSERT_EQ(runs.size(), 2);
-  EXPECT_TRUE(OptionValue(runs.at(0), "-o").endsWith("/long_sample.mkv"));
-  EXPECT_TRUE(runs.at(0).contains("duration:70") || runs.at(0).join(' ').contains("--start-at duration:70"));
-  EXPECT_FALSE(OptionValue(runs.at(1), "-o").contains("_sample"));
+  EXPECT_TRUE(RunOption(runs.at(0), "-o").endsWith("/long_sample.mkv"));
+  EXPECT_EQ(RunOption(runs.at(0), "--start-at"), "duration:70");  // 200 s / 2 - 30
+  EXPECT_EQ(RunOption(runs.at(0), "--stop-at"), "duration:60");
+  EXPECT_FALSE(RunOption(runs.at(1), "-o").contains("_sample"));
   EXPECT_FALSE(runs.at(1).join(' ').contains("--start-at"));
   EXPECT_EQ(app.Ui.Opened.size(), 1);
   const QStringList lines = Lines(app);
@@ -112,8 +107,8 @@ TEST_F(BatchFlow, RejectedFileInTheMiddleLaunchesNothingAndTheBatchGoesOn) {
 
   const QList<QStringList> runs = Runs();
   ASSERT_EQ(runs.size(), 2);
-  EXPECT_EQ(OptionValue(runs.at(0), "-i"), BatchMedia::Path("one.mkv"));
-  EXPECT_EQ(OptionValue(runs.at(1), "-i"), BatchMedia::Path("two.mp4"));
+  EXPECT_EQ(RunOption(runs.at(0), "-i"), BatchMedia::Path("one.mkv"));
+  EXPECT_EQ(RunOption(runs.at(1), "-i"), BatchMedia::Path("two.mp4"));
   EXPECT_EQ(app.Ui.Messages.count("Error: the extension is not supported."), 1);
   EXPECT_EQ(app.Form().VideoCount(), 0);
 }
@@ -158,8 +153,8 @@ TEST_F(BatchFlow, SampleButtonAfterAClickInTheList) {
 
   const QList<QStringList> runs = Runs();
   ASSERT_EQ(runs.size(), 1);
-  EXPECT_TRUE(OptionValue(runs.at(0), "-o").endsWith("/long_sample.mkv"));
-  EXPECT_TRUE(runs.at(0).join(' ').contains("--stop-at duration:60"));
+  EXPECT_TRUE(RunOption(runs.at(0), "-o").endsWith("/long_sample.mkv"));
+  EXPECT_EQ(RunOption(runs.at(0), "--stop-at"), "duration:60");
   EXPECT_EQ(app.Ui.Opened.size(), 1);
   // One file listed and no batch before: the finish empties the list.
   EXPECT_EQ(app.Form().VideoCount(), 0);
@@ -174,7 +169,7 @@ TEST_F(BatchFlow, SampleButtonWithoutCurrentFileAsksForOne) {
   EXPECT_EQ(app.Ui.DialogsShown, 1);
   ASSERT_TRUE(finished.wait(20000));
   ASSERT_EQ(Runs().size(), 1);
-  EXPECT_TRUE(OptionValue(Runs().at(0), "-o").endsWith("/long_sample.mkv"));
+  EXPECT_TRUE(RunOption(Runs().at(0), "-o").endsWith("/long_sample.mkv"));
   EXPECT_EQ(CountContaining(Lines(app), ": Get MediaInfo..."), 1);
 }
 

@@ -15,11 +15,6 @@
 
 namespace {
 
-QString OptionValue(const QStringList& run, const QString& option) {
-  const int i = static_cast<int>(run.indexOf(option));
-  return i >= 0 && i + 1 < run.size() ? run.at(i + 1) : QString();
-}
-
 TEST(CutRange, ReachesOnlyTheFileItWasChosenFor) {
   QTemporaryDir media;
   const QString movie = media.path() + "/movie.mkv";
@@ -51,10 +46,10 @@ TEST(CutRange, ReachesOnlyTheFileItWasChosenFor) {
   app.Form().ConvertAll();
   const QList<QStringList> runs = FakeEncoderRuns(app.Dir() + "lib/");
   ASSERT_EQ(runs.size(), 2);
-  EXPECT_EQ(OptionValue(runs.at(0), "-i"), movie);
-  EXPECT_EQ(OptionValue(runs.at(0), "--start-at"), "duration:600");
-  EXPECT_EQ(OptionValue(runs.at(0), "--stop-at"), "duration:600");
-  EXPECT_EQ(OptionValue(runs.at(1), "-i"), clip);
+  EXPECT_EQ(RunOption(runs.at(0), "-i"), movie);
+  EXPECT_EQ(RunOption(runs.at(0), "--start-at"), "duration:600");
+  EXPECT_EQ(RunOption(runs.at(0), "--stop-at"), "duration:600");
+  EXPECT_EQ(RunOption(runs.at(1), "-i"), clip);
   EXPECT_FALSE(runs.at(1).contains("--start-at"));
   EXPECT_FALSE(runs.at(1).contains("--stop-at"));
   const QStringList commandLines = app.Form().ActivityLogLines().Lines().filter(QRegularExpression("^HandBrakeCLI "));

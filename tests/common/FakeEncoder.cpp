@@ -42,3 +42,8 @@ QList<QStringList> FakeEncoderRuns(const QString& libDir) {
   }
   return runs;
 }
+
+QString RunOption(const QStringList& run, const QString& option) {
+  const qsizetype i = run.indexOf(option);
+  return i >= 0 && i + 1 < run.size() ? run.at(i + 1) : QString();
+}

@@ -11,3 +11,6 @@ void WriteFakeEncoder(const QString& libDir, int exitCode, int sleepMs);
 
 // The argument lists of every run recorded in libDir/args.txt.
 QList<QStringList> FakeEncoderRuns(const QString& libDir);
+
+// The argument after option in one recorded run; empty when absent.
+QString RunOption(const QStringList& run, const QString& option);
