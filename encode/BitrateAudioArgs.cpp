@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "encode/ProfileArgs.h"
+#include "queue/ItemSettings.h"
 
 namespace {
 
@@ -94,11 +95,9 @@ VideoBitrateDecision DecideVideoBitrate(const VideoBitrateInput& in) {
 }
 
 std::optional<QString> AudioBitrateFor(int index) {
-  static const QStringList kBitrates{QStringLiteral("128"), QStringLiteral("160"), QStringLiteral("192"),
-                                     QStringLiteral("256"), QStringLiteral("320"), QStringLiteral("384"),
-                                     QStringLiteral("448"), QStringLiteral("640")};
-  if (index < 0 || index >= kBitrates.size()) return std::nullopt;
-  return kBitrates.at(index);
+  const std::optional<int> kbps = AudioBitrateForIndex(index);
+  if (!kbps) return std::nullopt;
+  return QString::number(*kbps);
 }
 
 std::optional<QString> MixdownArgFor(int index) {

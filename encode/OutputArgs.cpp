@@ -4,14 +4,9 @@
 
 #include "app/Platform.h"
 #include "encode/ProfileArgs.h"
+#include "probe/MediaValues.h"
 
 namespace {
-
-int WholeNumber(const QString& text) {
-  bool ok = false;
-  const int value = text.toInt(&ok);
-  return ok ? value : 0;
-}
 
 struct TimeParts {
   QString Hour, Min, Sec;
@@ -40,7 +35,7 @@ int TakeTime(const TimeParts& parts, const QString& which, QString* hour, QStrin
   *hour = DropLeadingZero(parts.Hour);
   *min = DropLeadingZero(parts.Min);
   *sec = DropLeadingZero(parts.Sec);
-  const int seconds = 3600 * WholeNumber(*hour) + 60 * WholeNumber(*min) + WholeNumber(*sec);
+  const int seconds = 3600 * NumberOrZero(*hour) + 60 * NumberOrZero(*min) + NumberOrZero(*sec);
   *log << Percent(QStringLiteral(" %1 time in sec: ").arg(which), QString::number(seconds));
   return seconds;
 }
@@ -94,8 +89,8 @@ WidthChoice WidthArgFor(const QString& resizeText, const QString& originalText, 
   if (px >= 0) choice = choice.left(px);
 
   QString width = previousWidthArg;
-  const int wanted = WholeNumber(choice);
-  const int source = WholeNumber(sourceWidth);
+  const int wanted = NumberOrZero(choice);
+  const int source = NumberOrZero(sourceWidth);
   if (wanted == source) width = QStringLiteral("-w ") + sourceWidth;
   if (wanted < source) width = QStringLiteral("-w ") + choice;
   if (choice == originalText) width = QStringLiteral("-w ") + sourceWidth;

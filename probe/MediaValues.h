@@ -38,5 +38,5 @@ QString FrameRateArgFor(const QString& frameRate);
 // in front of the "(" gives the empty text.
 QString ExtractParenthesized(const QString& text);
 
-// A MediaInfo count or size as a number; empty or non-numeric text gives 0.
+// A count, size or time part as a whole number; empty or non-numeric text gives 0.
 int NumberOrZero(const QString& text);

@@ -10,6 +10,7 @@
 #include "probe/ResizeChoices.h"
 #include "probe/TrackSelection.h"
 #include "queue/CutForm.h"
+#include "queue/TimeTexts.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void ReadLength(TForm1& form, Handle media) {
   job.VideoLength = FormatVideoLength(parts);
   form.CutWindow->StopEdit->SetText(job.VideoLength);
   job.GlobalStartTime = QStringLiteral("00:00:00");
-  job.StartBaseline = form.CutWindow->StartEdit->Text().replace(QLatin1Char(' '), QLatin1Char('0'));
+  job.StartBaseline = BlanksAsZeros(form.CutWindow->StartEdit->Text());
   if (!job.CutRangeStop.isEmpty()) {
     form.CutWindow->StartEdit->SetText(job.CutRangeStart.isEmpty() ? QStringLiteral("00:00:00") : job.CutRangeStart);
     form.CutWindow->StopEdit->SetText(job.CutRangeStop);

@@ -25,13 +25,4 @@ std::optional<int> BitrateOnOriginalUnticked(const QString& videoBitrateArg) {
   return StoredValues::WholeNumber(videoBitrateArg, StoredValues::kVBitrateFallback);
 }
 
-std::optional<QString> TuneArgument(int tuneIndex) {
-  switch (tuneIndex) {
-    case 0: return QString();
-    case 1: return QStringLiteral("--x264-tune film");
-    case 2: return QStringLiteral("--x264-tune animation");
-    default: return std::nullopt;
-  }
-}
-
 }  // namespace PanelRules

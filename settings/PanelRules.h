@@ -22,8 +22,5 @@ std::optional<int> BitrateOnOriginalTicked(const QString& streamBitrate, const Q
 // The same when "Original bitrate" gets unticked.
 std::optional<int> BitrateOnOriginalUnticked(const QString& videoBitrateArg);
 
-// The encoder's tune option for a tune item (empty for "None"); nothing for
-// no item, which leaves the option as it was.
-std::optional<QString> TuneArgument(int tuneIndex);
 
 }  // namespace PanelRules

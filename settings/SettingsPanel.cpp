@@ -3,6 +3,7 @@
 // panel into the video items.
 
 #include "app/qvmainf.h"
+#include "encode/OutputArgs.h"
 #include "settings/IniFile.h"
 #include "settings/PanelRules.h"
 #include "settings/SettingsFile.h"
@@ -143,7 +144,7 @@ void TForm1::ABitrateBoxChange() {
 
 void TForm1::TuneBoxChange() {
   const int tune = TuneBox->ItemIndex();
-  if (const auto argument = PanelRules::TuneArgument(tune)) {
+  if (const auto argument = TuneArgFor(tune)) {
     WriteSetting(kTune.name, QString::number(tune));
     Job.TuneArg = *argument;
   }
