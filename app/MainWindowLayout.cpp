@@ -85,24 +85,24 @@ void TForm1::CreateControls() {
   setFont(font);
   // The language names offered by both language boxes, in code order.
   QFile names(QStringLiteral(":/resources/language-names.txt"));
-  if (names.open(QIODevice::ReadOnly)) LangMemo = QString::fromUtf8(names.readAll()).split('\n', Qt::SkipEmptyParts);
+  if (names.open(QIODevice::ReadOnly)) LanguageNames = QString::fromUtf8(names.readAll()).split('\n', Qt::SkipEmptyParts);
   CreateTitleAndMainArea();
   CreateSettingsPanel();
   CreateListPanel();
   // The window buttons travel over the settings panel's background.
   MinimizeBtn->raise();
   CloseBtn->raise();
-  for (QTimer* timer : {&Timer1, &Timer2, &Timer3, &Timer4}) timer->setInterval(1);
+  for (QTimer* timer : {&SettingsOpenTimer, &SettingsCloseTimer, &ListCloseTimer, &ListOpenTimer}) timer->setInterval(1);
 }
 
 void TForm1::CreateTitleAndMainArea() {
-  Image1 = MakePicture(this, QStringLiteral("title-band"), 0, 0, 425, 45);
+  TitleBand = MakePicture(this, QStringLiteral("title-band"), 0, 0, 425, 45);
   MinimizeBtn = MakeButton(this, QStringLiteral("minimize"), QStringLiteral("Minimize"), 367, 11, 19, 19);
   CloseBtn = MakeButton(this, QStringLiteral("close"), QStringLiteral("Close"), 392, 11, 19, 19);
-  Image3 = MakePicture(this, QStringLiteral("logo"), 82, 112, 261, 94);
+  Logo = MakePicture(this, QStringLiteral("logo"), 82, 112, 261, 94);
   ConvertBtn = MakeButton(this, QStringLiteral("convert"), QStringLiteral("Open a file and convert!"), 178, 212, 66, 64);
   MakeSampleBtn = MakeButton(this, QStringLiteral("sample"), QStringLiteral("Make a quick sample!"), 200, 300, 23, 23);
-  Image4 = MakePicture(this, QStringLiteral("drop-band"), 8, 352, 409, 63);
+  DropBand = MakePicture(this, QStringLiteral("drop-band"), 8, 352, 409, 63);
   SetBtn = MakeButton(this, QStringLiteral("arrow-right"), QStringLiteral("Open Settings Panel"), 406, 72, 19, 19);
   FileListBtn = MakeButton(this, QStringLiteral("arrow-up"), QStringLiteral("Open Conversion List"), 202, 490, 19, 19);
   OpenADiskFolderBtn =
@@ -146,7 +146,7 @@ void TForm1::CreateListPanel() {
 }
 
 void TForm1::CreateSettingsPanel() {
-  Image2 = MakePicture(this, QStringLiteral("settings-panel"), 423, 0, 525, 510);
+  SettingsPanelPicture = MakePicture(this, QStringLiteral("settings-panel"), 423, 0, 525, 510);
   // The lines between the groups: a faint light stroke on the dark panel.
   auto bevel = [this](int x, int y, int w, int h) {
     auto* line = new QFrame(this);
@@ -200,7 +200,7 @@ void TForm1::CreateSettingsPanel() {
   AudioCodecBox = MakeDrop(this, {QStringLiteral("AAC"), QStringLiteral("AC3"), QStringLiteral("MP3")}, a, 134, 154);
   bevel(a, 164, 154, 2);  // Bevel4
   DefALangLbl = MakeLabel(this, QStringLiteral("Default Audio Lang"), a, 170);
-  AudioLang = MakeDrop(this, LangMemo, a, 186, 154);
+  AudioLang = MakeDrop(this, LanguageNames, a, 186, 154);
   KeepAllAudioBox = MakeCheck(this, QStringLiteral("Keep every audio"), a, 214, 154);
   KeepAllAudioBox->setToolTip(QStringLiteral("Keep every audio tracks"));
   bevel(a, 240, 154, 2);  // Bevel5
@@ -210,7 +210,7 @@ void TForm1::CreateSettingsPanel() {
   GainSpin->setSingleStep(1);
   GainSpin->setGeometry(a, 262, 60, 22);
   GainSpin->setToolTip(QStringLiteral("Increase/decrease audio volume"));
-  Label16 = MakeLabel(this, QStringLiteral("dBA"), a + 66, 266, 40);
+  GainUnitLbl = MakeLabel(this, QStringLiteral("dBA"), a + 66, 266, 40);
   MixdownLbl = MakeLabel(this, QStringLiteral("Mixdown"), a, 292);
   MixdownBox = MakeDrop(this,
                         {QStringLiteral("None"), QStringLiteral("Auto"), QStringLiteral("Mono"), QStringLiteral("Stereo"),
@@ -222,7 +222,7 @@ void TForm1::CreateSettingsPanel() {
   // Subtitle and profile column, x 784 - 943.
   const int s = 788;
   DefSubLang = MakeLabel(this, QStringLiteral("Default Subtitle Lang"), s, 72);
-  SubtitleLang = MakeDrop(this, LangMemo, s, 88, 152);
+  SubtitleLang = MakeDrop(this, LanguageNames, s, 88, 152);
   SubtitleGroup = new RadioGroup(this);
   SubtitleGroup->SetItems({QStringLiteral("Keep own subtitle"), QStringLiteral("Keep every subtitles"),
                            QStringLiteral("Disable subtitles")});
@@ -251,13 +251,13 @@ void TForm1::CreateSettingsPanel() {
   DonateBtn = MakeButton(this, QStringLiteral("donate"), QStringLiteral("Donate Quillvane!"), 646, 471, 76, 30,
                          QStringLiteral("Donate"));
   HomeBtn = MakeButton(this, QStringLiteral("home"), QStringLiteral("Go to my homepage"), 857, 471, 30, 30);
-  FacebookBtn = MakeButton(this, QStringLiteral("social"), QStringLiteral("Go to my homepage"), 898, 471, 30, 30);
+  ShareBtn = MakeButton(this, QStringLiteral("social"), QStringLiteral("Go to my homepage"), 898, 471, 30, 30);
 
   for (QWidget* heading : std::initializer_list<QWidget*>{ContainerLbl, VideoBitrateLbl, TwoPassLbl, ResizeLbl, ABitrateLbl,
                                                           DefACodecLbl, DefALangLbl, GainLbl, MixdownLbl, DefSubLang,
                                                           ProfilesLbl})
     OnDark(heading, true);
-  for (QWidget* text : std::initializer_list<QWidget*>{WidthLbl, TuneLbl, Label16, FormatGroupBox, AutoBitrateBox,
+  for (QWidget* text : std::initializer_list<QWidget*>{WidthLbl, TuneLbl, GainUnitLbl, FormatGroupBox, AutoBitrateBox,
                                                        OriginalBitrateBox, TWOpassGroupBox, DecombBox, NoCropBox,
                                                        AlwaysMakeASampleBox, KeepAllAudioBox, SubtitleGroup})
     OnDark(text);

@@ -8,7 +8,7 @@
 
 #include "app/qvmainf.h"
 #include "app/widgets/TimeEdit.h"
-#include "queue/CutForm.h"
+#include "app/CutForm.h"
 #include "queue/FileCaption.h"
 
 namespace {
@@ -67,14 +67,14 @@ bool ScreenshotMode::Run(TForm1& form, TCutWindow& cutWindow) {
   bool ok = Save(&form, QStringLiteral("window-closed.png"));
 
   form.SetBtnClick();
-  Slide(form.Timer1, form, &TForm1::Timer1Timer);
+  Slide(form.SettingsOpenTimer, form, &TForm1::SettingsOpenStep);
   ok = Save(&form, QStringLiteral("window-settings.png")) && ok;
 
   const SampleVideos videos;
   for (const QString& path : videos.Paths()) form.AddVideoFile(path);
   form.RefreshFileList();
   form.FileListBtnClick();
-  Slide(form.Timer4, form, &TForm1::Timer4Timer);
+  Slide(form.ListOpenTimer, form, &TForm1::ListOpenStep);
   ok = Save(&form, QStringLiteral("window-list.png")) && ok;
 
   cutWindow.SelFileLabel->setText(SelectedFileCaption(videos.Paths().first()));

@@ -36,34 +36,34 @@ void TForm1::ConnectWindowHandlers() {
   connect(CloseBtn, &QPushButton::clicked, this, &TForm1::CloseBtnClick);
   connect(DonateBtn, &QPushButton::clicked, this, &TForm1::DonateBtnClick);
   connect(HomeBtn, &QPushButton::clicked, this, &TForm1::HomeBtnClick);
-  connect(FacebookBtn, &QPushButton::clicked, this, &TForm1::FacebookBtnClick);
+  connect(ShareBtn, &QPushButton::clicked, this, &TForm1::ShareBtnClick);
   connect(ConvertBtn, &QPushButton::clicked, this, &TForm1::ConvertBtnClick);
   connect(MakeSampleBtn, &QPushButton::clicked, this, &TForm1::MakeSampleBtnClick);
-  connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-  connect(&Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
-  connect(&Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
-  connect(&Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
+  connect(&SettingsOpenTimer, &QTimer::timeout, this, &TForm1::SettingsOpenStep);
+  connect(&SettingsCloseTimer, &QTimer::timeout, this, &TForm1::SettingsCloseStep);
+  connect(&ListCloseTimer, &QTimer::timeout, this, &TForm1::ListCloseStep);
+  connect(&ListOpenTimer, &QTimer::timeout, this, &TForm1::ListOpenStep);
 }
 
 // A click starts a slide only from a resting state; while the window is
 // between the two widths it does nothing.
 void TForm1::SetBtnClick() {
-  if (width() == kClosedWidth && !Timer2.isActive()) Timer1.start();
-  if (width() == kOpenWidth && !Timer1.isActive()) Timer2.start();
+  if (width() == kClosedWidth && !SettingsCloseTimer.isActive()) SettingsOpenTimer.start();
+  if (width() == kOpenWidth && !SettingsOpenTimer.isActive()) SettingsCloseTimer.start();
   DropFocus(this);
 }
 
 void TForm1::FileListBtnClick() {
-  if (FileListPanel->y() == kListOpenTop) Timer3.start();
-  if (FileListPanel->y() == kListClosedTop) Timer4.start();
+  if (FileListPanel->y() == kListOpenTop) ListCloseTimer.start();
+  if (FileListPanel->y() == kListClosedTop) ListOpenTimer.start();
   DropFocus(this);
   // Opening the list also opens a closed settings panel.
   if (width() < kListOpensSettingsBelow && FileListPanel->y() == kListClosedTop) SetBtnClick();
 }
 
-void TForm1::Timer1Timer() {
+void TForm1::SettingsOpenStep() {
   if (width() >= kOpenWidth) {
-    Timer1.stop();
+    SettingsOpenTimer.stop();
     CloseBtn->move(kCloseOpenLeft, CloseBtn->y());
     MinimizeBtn->move(kMinimizeOpenLeft, MinimizeBtn->y());
     SetBtn->setIcon(PictureIcon(QStringLiteral("arrow-left")));
@@ -76,9 +76,9 @@ void TForm1::Timer1Timer() {
 }
 
 // Closing keeps the window where it is.
-void TForm1::Timer2Timer() {
+void TForm1::SettingsCloseStep() {
   if (width() <= kClosedWidth) {
-    Timer2.stop();
+    SettingsCloseTimer.stop();
     CloseBtn->move(kCloseClosedLeft, CloseBtn->y());
     MinimizeBtn->move(kMinimizeClosedLeft, MinimizeBtn->y());
     SetBtn->setIcon(PictureIcon(QStringLiteral("arrow-right")));
@@ -89,9 +89,9 @@ void TForm1::Timer2Timer() {
   if (MinimizeBtn->x() > kMinimizeClosedLeft) MinimizeBtn->move(MinimizeBtn->x() - kStep, MinimizeBtn->y());
 }
 
-void TForm1::Timer3Timer() {
+void TForm1::ListCloseStep() {
   if (FileListPanel->y() >= kListStopClosing) {
-    Timer3.stop();
+    ListCloseTimer.stop();
     FileListBtn->setIcon(PictureIcon(QStringLiteral("arrow-up")));
     return;
   }
@@ -99,9 +99,9 @@ void TForm1::Timer3Timer() {
   if (FileListBtn->y() < kListButtonStopClosing) FileListBtn->move(FileListBtn->x(), FileListBtn->y() + kStep);
 }
 
-void TForm1::Timer4Timer() {
+void TForm1::ListOpenStep() {
   if (FileListPanel->y() <= kListOpenTop) {
-    Timer4.stop();
+    ListOpenTimer.stop();
     FileListBtn->setIcon(PictureIcon(QStringLiteral("arrow-down")));
     return;
   }
@@ -116,13 +116,12 @@ void TForm1::KeepFormOnScreen(QWidget* form) {
 
 void TForm1::MinimizeBtnClick() { showMinimized(); }
 
-// Shut-down runs as for any close of the window; a running encoder is left
-// running.
+// Shut-down runs as for any close of the window (see closeEvent).
 void TForm1::CloseBtnClick() { close(); }
 
 void TForm1::DonateBtnClick() { Ui->OpenLocation(AddressOf(*IniFile, WebAddresses::kDonate)); }
 void TForm1::HomeBtnClick() { Ui->OpenLocation(AddressOf(*IniFile, WebAddresses::kHome)); }
-void TForm1::FacebookBtnClick() { Ui->OpenLocation(AddressOf(*IniFile, WebAddresses::kSocial)); }
+void TForm1::ShareBtnClick() { Ui->OpenLocation(AddressOf(*IniFile, WebAddresses::kSocial)); }
 
 // The window has no system frame: a press on the title band moves it, by
 // the window manager where the platform offers that (Wayland allows nothing

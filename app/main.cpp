@@ -4,7 +4,7 @@
 #include "app/Platform.h"
 #include "app/ScreenshotMode.h"
 #include "app/qvmainf.h"
-#include "queue/CutForm.h"
+#include "app/CutForm.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -5,12 +5,12 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "app/CutForm.h"
 #include "app/Platform.h"
-#include "encode/EncoderProcess.h"
+#include "app/StatusWindow.h"
+#include "encode/BatchRunner.h"
 #include "probe/MediaInfoDll.h"
-#include "queue/CutForm.h"
 #include "queue/SupportedTypes.h"
-#include "queue/VideoItem.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 
@@ -21,18 +21,27 @@ constexpr std::uint32_t kAccentColor = 0x00BF79;  // Windows layout: blue, green
 TForm1::TForm1(const QString& appDir, UserInterface* ui, QWidget* parent) : QWidget(parent) {
   static DesktopUserInterface desktop;
   Ui = ui ? ui : &desktop;
-  Job.AppDir = appDir.isEmpty() ? Platform::ApplicationDir() : appDir;
-  if (!Job.AppDir.endsWith(Platform::Separator())) Job.AppDir += Platform::Separator();
-  DataDir = Platform::DataDir(Job.AppDir);
-  cp = std::make_unique<EncoderProcess>();
+  AppDir = appDir.isEmpty() ? Platform::ApplicationDir() : appDir;
+  if (!AppDir.endsWith(Platform::Separator())) AppDir += Platform::Separator();
+  DataDir = Platform::DataDir(AppDir);
+  const QString programDir = AppDir;
+  Batch = std::make_unique<BatchRunner>(
+      ActivityLines, DataDir + QStringLiteral("log.txt"),
+      [programDir] { return EncoderSetup{Platform::EncoderProgram(programDir), Platform::EncoderWorkingDir(programDir)}; },
+      [this](const QString& file) { return IndexOfVideoFile(file); });
+  Status = std::make_unique<StatusWindow>();
   CreateControls();
   ConnectWindowHandlers();
   ConnectSettingsHandlers();
   ConnectListHandlers();
-  ConnectEncoderHandlers();
+  ConnectRunner();
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1() {
+  // The runner goes first: its signals reach this window's handlers.
+  Batch.reset();
+  FormDestroy();
+}
 
 bool TForm1::FormCreate(const QStringList& arguments) {
   // 1. Files dropped from a file manager.
@@ -40,12 +49,9 @@ bool TForm1::FormCreate(const QStringList& arguments) {
   // 2. Hints stay up to five seconds.
   for (QWidget* child : findChildren<QWidget*>()) child->setToolTipDuration(5000);
   // 3. Flow flags.
-  Job.AnalyseOnly = 0;
-  Job.SampleMode = 0;
-  Job.ResizeChanged = 0;
-  Job.CurrentFile.clear();
+  WidthChosen = false;
+  SelectedFile.clear();
   // 4. Accent colour on the list's three buttons.
-  Job.AccentColor = kAccentColor;
   const QColor accent((kAccentColor & 0xFF), (kAccentColor >> 8) & 0xFF, (kAccentColor >> 16) & 0xFF);
   for (QPushButton* button : {AddFileBtn, DeleteFileFromTheListBtn, DeleteAllFileFromTheListBtn}) {
     QPalette palette = button->palette();
@@ -63,17 +69,14 @@ bool TForm1::FormCreate(const QStringList& arguments) {
       Ui->ShowError(this, QStringLiteral("Cannot create file \"%1\". %2").arg(iniPath, file.errorString()));
   }
   // 8. The log starts with the banner.
-  LogMemo.Clear();
-  for (const QString& line : LogBanner()) LogMemo.Add(line);
+  ActivityLines.Clear();
+  for (const QString& line : LogBanner()) ActivityLines.Add(line);
   // 9. Settings file. 10. The conversion list exists as a member.
   IniFile = std::make_unique<TIniFile>(iniPath);
   // 11. Stored settings onto the panel.
   ApplyStoredSettings();
-  // 12.
-  Job.X264ProfileArg.clear();
-  Job.H264LevelArg.clear();
   // 13.
-  InitialDir = Job.AppDir;
+  InitialDir = AppDir;
   // 14.
   DeleteFileFromTheListBtn->setEnabled(true);
   DeleteAllFileFromTheListBtn->setEnabled(true);
@@ -83,7 +86,7 @@ bool TForm1::FormCreate(const QStringList& arguments) {
   ResizeBox->SetItemIndex(0);
   TuneBox->SetItemIndex(0);
   // 20. The open dialog's filter.
-  OpenDialogFilter = Job.FilterDescription + SupportedTypesText();
+  OpenDialogFilter = FilterDescription + SupportedTypesText();
   // 21. Centre the list caption.
   CListLbl->adjustSize();
   CListLbl->move(FileListImg->width() / 2 - CListLbl->width() / 2, CListLbl->y());
@@ -91,14 +94,11 @@ bool TForm1::FormCreate(const QStringList& arguments) {
   ApplyStoredTuneAndProfile();
   ApplyDefaultLanguages();
   // 24. The media library.
-  if (!LoadMediaInfo(Platform::MediaInfoLibrary(Job.AppDir))) {
+  if (!LoadMediaInfo(Platform::MediaInfoLibrary(AppDir))) {
     Log(QStringLiteral(" ERROR while loading MediaInfo.dll"));
     Ui->ShowMessage(this, QStringLiteral("ERROR while loading MediaInfo.dll. The program abort."));
     return false;
   }
-  // 25. TextLang and TextFormat exist as members.
-  TextLang.clear();
-  TextFormat.clear();
   // 26. Files named on the command line; step 27 runs once the cut window exists.
   // A relative path is made absolute: the encoder runs in another folder.
   for (int i = 1; i < arguments.size(); ++i) AddVideoFile(QFileInfo(arguments.at(i)).absoluteFilePath());
@@ -107,16 +107,14 @@ bool TForm1::FormCreate(const QStringList& arguments) {
 }
 
 void TForm1::ConvertCommandLineFiles() {
-  if (!VideoFilesList.empty()) ConvertAll();
+  if (!Videos.empty()) ConvertAll();
 }
 
 void TForm1::FormDestroy() {
   IniFile.reset();
-  if (!VideoFilesList.empty() && lbVideoFiles) ClearVideoList();
-  VideoFilesList.clear();
+  if (!Videos.empty() && lbVideoFiles) ClearVideoList();
+  Videos.clear();
   LanguageList.clear();
-  TextLang.clear();
-  TextFormat.clear();
   Language = LanguageTable();
 }
 
@@ -134,10 +132,4 @@ QString TForm1::TitleCase(const QString& text) {
   return result;
 }
 
-bool TForm1::SaveLog() {
-  QString error;
-  if (LogMemo.SaveToFile(DataDir + QStringLiteral("log.txt"), &error)) return true;
-  LogSaveFailed = true;
-  Ui->ShowError(this, error);
-  return false;
-}
+bool TForm1::SaveLog() { return Batch->SaveLog(); }

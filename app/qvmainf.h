@@ -1,8 +1,8 @@
 #pragma once
-// The main window. Its handlers are the glue between the controls, the job
-// state and the plain functions of each subsystem; the methods are defined in
-// one source file per subsystem folder (app/, settings/, queue/, probe/,
-// encode/, i18n/).
+// The main window: it shows the conversion list and the settings panel and
+// turns the user's actions into calls on the batch runner. The settings each
+// file converts with live in its list item; the panel is read into such a
+// value and a value shown on it in one place (PanelBinding.cpp).
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,20 +12,22 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/ActivityLog.h"
-#include "app/JobState.h"
 #include "app/UserInterface.h"
 #include "app/widgets/DropDown.h"
 #include "app/widgets/RadioGroup.h"
 #include "app/widgets/SpinEdit.h"
+#include "encode/JobPlan.h"
 #include "i18n/ULanguage.h"
+#include "queue/VideoItem.h"
 
 class TIniFile;
 class TCutWindow;
-class EncoderProcess;
-struct TData;
+class BatchRunner;
+class StatusWindow;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -48,24 +50,25 @@ class TForm1 : public QWidget {
   void ConvertCommandLineFiles();
 
   // ---- app: activity log -------------------------------------------------
-  void Log(const QString& line) { LogMemo.Add(line); }
+  void Log(const QString& line) { ActivityLines.Add(line); }
   // Writes log.txt; on failure shows the error and returns false, and the
   // operation that was saving must stop.
   bool SaveLog();
-  const ActivityLog& ActivityLogLines() const { return LogMemo; }
+  const ActivityLog& ActivityLogLines() const { return ActivityLines; }
 
   // ---- app: window and panels ------------------------------------------
   void SetBtnClick();
   void FileListBtnClick();
-  void Timer1Timer();
-  void Timer2Timer();
-  void Timer3Timer();
-  void Timer4Timer();
+  // One step of a panel's slide, run by its timer.
+  void SettingsOpenStep();
+  void SettingsCloseStep();
+  void ListCloseStep();
+  void ListOpenStep();
   void MinimizeBtnClick();
   void CloseBtnClick();
   void DonateBtnClick();
   void HomeBtnClick();
-  void FacebookBtnClick();
+  void ShareBtnClick();
   void KeepFormOnScreen(QWidget* form);
 
   // ---- settings: panel handlers and profiles ----------------------------
@@ -105,12 +108,16 @@ class TForm1 : public QWidget {
   void DropStartsBatch();
 
  public:
-  void CaptureItemSettings(TData& item);
+  // The panel as the settings value of a file (without a cut range), and a
+  // value shown on the panel. Showing runs the controls' handlers as a
+  // user's change would.
+  FileSettings ReadPanel() const;
+  void ShowOnPanel(const FileSettings& settings);
+  // Copies the panel into every item; each keeps its own cut range.
   void GeneralUpdateVideoSettings();
-  void ApplyItemSettings(TData& item);
   bool AddVideoFile(const QString& path);
   void OpenVideoFiles();
-  void UpdateListScrollWidth(const QString& path);
+  void AddListLine(const QString& path);
   void RefreshFileList();
   void ClearVideoList();
   // Files dropped on the window; overList: the pointer was over the list box.
@@ -124,28 +131,27 @@ class TForm1 : public QWidget {
   void btLastClick();
   void lbVideoFilesClick();
   void lbVideoFilesDblClick();
-  int VideoCount() const { return static_cast<int>(VideoFilesList.size()); }
-  TData& VideoItem(int index) { return *VideoFilesList.at(static_cast<size_t>(index)); }
+  int VideoCount() const { return static_cast<int>(Videos.size()); }
+  VideoItem& VideoAt(int index) { return Videos.at(static_cast<size_t>(index)); }
+  int IndexOfVideoFile(const QString& fileName) const;
+  // The cut window's OK for the file it was opened for: its range, or none
+  // for the whole file.
+  void StoreCutRange(const QString& file, const std::optional<CutRange>& range);
 
-  // ---- probe ----------------------------------------------------------------
-  void ProbeCurrentFile();
+  // ---- the selected file ------------------------------------------------------
+  // Probes the file, logs what was found and the output it would get, and
+  // shows the widths it offers.
+  void AnalyseFile(const QString& file);
   void FillResizeChoices(int width);
-  void SelectAudioTracks();
 
-  // ---- encode ----------------------------------------------------------------
-  void StartConversion();
-  void BuildOutputAndFilterArgs();
-  void BuildProfileArgs();
-  void BuildBitrateAndAudioArgs();
-  void MixdownChange();
-  void AssembleAndLaunch();
+  // ---- conversion -------------------------------------------------------------
   void ConvertBtnClick();
   void ConvertAll();
-  void WaitForConverter();
   void MakeSampleBtnClick();
   void ProbeSelectedFile();
-  void cpTerminate(int exitCode, bool crashed);
-  EncoderProcess* Encoder() const { return cp.get(); }
+  BatchRunner& Runner() const { return *Batch; }
+  // What the planning needs from this session of the window.
+  PlanContext CurrentPlanContext() const;
 
   // ---- i18n -------------------------------------------------------------------
   // The interface language chosen at start-up ("German"), whether or not a
@@ -157,32 +163,43 @@ class TForm1 : public QWidget {
   // Text number n of a section of the language table; empty beyond its end.
   QString SpanelText(int n) const;
 
-  // ---- state shared by the subsystems --------------------------------------
-  JobState Job;
+  // ---- state --------------------------------------------------------------------
   UserInterface* Ui = nullptr;
   TCutWindow* CutWindow = nullptr;
   std::unique_ptr<TIniFile> IniFile;
-  std::vector<std::unique_ptr<TData>> VideoFilesList;
+  std::vector<VideoItem> Videos;  // line i of lbVideoFiles is Videos[i]
   LanguageTable Language;  // the interface texts and their section starts
   QStringList LanguageList;
-  QStringList TextLang;
-  QStringList TextFormat;
-  QStringList LangMemo;  // the 186 language names of AudioLang and SubtitleLang
+  QStringList LanguageNames;  // the 186 names of AudioLang and SubtitleLang
+  QString AppDir;   // the program folder, ending with "/"
   QString DataDir;  // the folder of qv.ini and log.txt
   QString InitialDir;
+  QString FilterDescription;  // description part of the open dialog's filter
   QString OpenDialogFilter;
-  ActivityLog LogMemo;
+  ActivityLog ActivityLines;
+  // Once the list's add button was used, the audio selection is not logged.
+  bool ListUsed = false;
+  // The user picked a width since the last line click.
+  bool WidthChosen = false;
+  // The file last clicked in the list, and what its probe found: the sample
+  // button converts it, and "Original bitrate" takes its bitrate.
+  QString SelectedFile;
+  std::optional<MediaFacts> SelectedFacts;
+  QString SelectedLength;
+  QString LastBatchFile;  // the file the last batch came to
+  QString StreamBitrate;    // the last probe's stream bitrate
+  QString VideoBitrateArg;  // the last probe's bitrate text, or the last run's "-b" fragment
 
   // ---- controls ---------------------------------------------------------------
   // Title band
-  QLabel* Image1 = nullptr;
+  QLabel* TitleBand = nullptr;
   QPushButton* MinimizeBtn = nullptr;
   QPushButton* CloseBtn = nullptr;
   // Main area
-  QLabel* Image3 = nullptr;
+  QLabel* Logo = nullptr;
   QPushButton* ConvertBtn = nullptr;
   QPushButton* MakeSampleBtn = nullptr;
-  QLabel* Image4 = nullptr;
+  QLabel* DropBand = nullptr;
   QPushButton* SetBtn = nullptr;
   QPushButton* FileListBtn = nullptr;
   QPushButton* OpenADiskFolderBtn = nullptr;
@@ -199,11 +216,11 @@ class TForm1 : public QWidget {
   QPushButton* btLast = nullptr;
   QListWidget* lbVideoFiles = nullptr;
   // Settings panel
-  QLabel* Image2 = nullptr;
+  QLabel* SettingsPanelPicture = nullptr;
   QLabel* VersionLbl = nullptr;
   QPushButton* DonateBtn = nullptr;
   QPushButton* HomeBtn = nullptr;
-  QPushButton* FacebookBtn = nullptr;
+  QPushButton* ShareBtn = nullptr;
   QLabel* ContainerLbl = nullptr;
   RadioGroup* FormatGroupBox = nullptr;
   QLabel* VideoBitrateLbl = nullptr;
@@ -229,7 +246,7 @@ class TForm1 : public QWidget {
   QCheckBox* KeepAllAudioBox = nullptr;
   QLabel* GainLbl = nullptr;
   SpinEdit* GainSpin = nullptr;
-  QLabel* Label16 = nullptr;
+  QLabel* GainUnitLbl = nullptr;
   QLabel* MixdownLbl = nullptr;
   DropDown* MixdownBox = nullptr;
   QLabel* DefSubLang = nullptr;
@@ -243,13 +260,13 @@ class TForm1 : public QWidget {
   QCheckBox* MakeItDefaultBox = nullptr;
   QCheckBox* BurnDefaultSubBox = nullptr;
   // Slide timers
-  QTimer Timer1, Timer2, Timer3, Timer4;
+  QTimer SettingsOpenTimer, SettingsCloseTimer, ListCloseTimer, ListOpenTimer;
 
-  // The encoder process and its status window.
-  std::unique_ptr<EncoderProcess> cp;
+  std::unique_ptr<BatchRunner> Batch;
+  std::unique_ptr<StatusWindow> Status;
 
  signals:
-  // Emitted after cpTerminate has finished its work for one run.
+  // Emitted after the window has handled the end of one encoder run.
   void RunFinished();
 
  protected:
@@ -268,7 +285,7 @@ class TForm1 : public QWidget {
   void ConnectWindowHandlers();
   void ConnectSettingsHandlers();
   void ConnectListHandlers();
-  void ConnectEncoderHandlers();
+
   // Start-up steps that put stored settings on the panel.
   void ApplyStoredSettings();
   void ApplyStoredTuneAndProfile();
@@ -279,18 +296,11 @@ class TForm1 : public QWidget {
   QPoint DragOffset;
   bool DraggingWindow = false;
 
-  // Batch runner: a batch is converting; a launched run's termination has
-  // not been handled yet; the window is closing and a waiting batch must end.
-  bool BatchRunning = false;
-  bool AwaitingTermination = false;
-  bool Closing = false;
-  // A save of log.txt failed since the flag was last cleared: the running
-  // batch ends.
-  bool LogSaveFailed = false;
+  void closeEvent(QCloseEvent* event) override;
+  void ConnectRunner();
   // The end of a run: window restored, cut window and width choices reset,
   // the list emptied after its last item, the folder opened.
-  void FinishRun(const QString& folder);
+  void FinishRun(const QString& file, const QString& folder, bool logSaved);
   // Restores the window when the batch's last item launched nothing.
   void FinishWithoutRun();
-  int IndexOfVideoFile(const QString& fileName) const;
 };

@@ -84,9 +84,11 @@ VideoBitrateDecision DecideVideoBitrate(const VideoBitrateInput& in) {
     return out;
   }
 
+  // The cap decides this run's bitrate only: the spin and the stored value
+  // keep what the user set, for the files that follow.
   const int source = WholeNumber(in.SourceBitrate).value_or(kDefaultSourceBitrate);
   if (source <= spin) {
-    setSpin(source);
+    spin = std::clamp(source, in.SpinMinimum, in.SpinMaximum);
     out.Log << QStringLiteral(" Video bitrate: the auto bitrate is higher than the original.");
   }
   out.VideoBitrateArg = BitrateArg(spin);
@@ -138,7 +140,7 @@ AudioTracks AudioTrackLists(const OneBased<int, 10>& keep, int codecIndex) {
   return tracks;
 }
 
-QStringList AudioLogLines(const JobState& job) {
+QStringList AudioLogLines(const JobFragments& job) {
   auto line = [](const char* label, const QString& value) {
     return QLatin1String(label) + QLatin1Char('%') + value + QLatin1Char('%');
   };

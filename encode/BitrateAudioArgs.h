@@ -7,7 +7,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "app/JobState.h"
+#include "encode/JobFragments.h"
+#include "probe/MediaFacts.h"
 
 // The spin values of every row of the automatic table that the width reaches,
 // from the top (700 from 240 pixels up to 30000 from 7680); none under 240.
@@ -25,7 +26,7 @@ struct VideoBitrateInput {
 };
 
 struct VideoBitrateDecision {
-  QList<int> SpinWrites;  // values to set on the spin, in order (it clamps them to its limits)
+  QList<int> SpinWrites;  // values to show on the spin, in order (it clamps them to its limits)
   QString VideoBitrateArg;
   QStringList Log;
 };
@@ -57,4 +58,4 @@ AudioTracks AudioEncoderChoice(const OneBased<int, 10>& keep, const OneBased<QSt
 AudioTracks AudioTrackLists(const OneBased<int, 10>& keep, int codecIndex);
 
 // The audio lines closing the "Program Section" block.
-QStringList AudioLogLines(const JobState& job);
+QStringList AudioLogLines(const JobFragments& job);

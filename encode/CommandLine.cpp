@@ -49,7 +49,7 @@ QString SubtitleFragment(int textStreamCount, int subtitleMode, const QString& s
   return QStringLiteral("--subtitle ") + subtitleTrackArg;
 }
 
-QString AssembleCommandLine(const JobState& job, const QString& subtitleFragment, const QString& programName) {
+QString AssembleCommandLine(const JobFragments& job, const QString& programName) {
   const QString q = QStringLiteral("\"");
   const QString s = QStringLiteral(" ");
   const QStringList pieces{programName + QStringLiteral(" -i ") + q,  // 1
@@ -93,7 +93,7 @@ QString AssembleCommandLine(const JobState& job, const QString& subtitleFragment
                            s,
                            job.FrameRateArg,  // 40
                            s,
-                           subtitleFragment,
+                           job.SubtitleArg,
                            s,
                            job.VfrArg,
                            QStringLiteral(" -a "),  // 45
@@ -117,7 +117,7 @@ QString TidySpacing(QString line) {
   return line;
 }
 
-QStringList EncoderArguments(const JobState& job, const QString& subtitleFragment, const QString& presetFile) {
+QStringList EncoderArguments(const JobFragments& job, const QString& presetFile) {
   QStringList args{QStringLiteral("-i"), job.InputPath};
   const QString preset = PresetNameOf(job.PresetArg);
   if (!preset.isEmpty())
@@ -130,7 +130,7 @@ QStringList EncoderArguments(const JobState& job, const QString& subtitleFragmen
     args << OptionAndValue(*fragment);
   args << Words(job.AnamorphicArg) << OptionAndValue(job.CropArg) << OptionAndValue(job.EncoderArg)
        << OptionAndValue(job.VideoBitrateArg) << Words(job.TwoPassArg) << OptionAndValue(job.FrameRateArg)
-       << OptionAndValue(subtitleFragment) << OptionAndValue(job.VfrArg);
+       << OptionAndValue(job.SubtitleArg) << OptionAndValue(job.VfrArg);
   args << Option(QStringLiteral("-a"), job.AudioTrackArg) << Option(QStringLiteral("-E"), job.AudioEncoderArg)
        << Option(QStringLiteral("-B"), job.AudioBitrateArg);
   for (const QString* fragment : {&job.MixdownArg, &job.SampleRateArg, &job.DrcArg, &job.GainArg})

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/JobState.h"
+#include "encode/JobFragments.h"
 
 // "--subtitle " and the track list when the source has text streams, the
 // subtitle mode is not 2 ("Disable subtitles") and tracks were chosen;
@@ -16,7 +16,7 @@ QString SubtitleFragment(int textStreamCount, int subtitleMode, const QString& s
 
 // The program name, the fragments of the job and their separators joined in
 // their fixed order, then tidied by TidySpacing.
-QString AssembleCommandLine(const JobState& job, const QString& subtitleFragment, const QString& programName);
+QString AssembleCommandLine(const JobFragments& job, const QString& programName);
 
 // Five times the first run of three blanks loses two of them, then five times
 // the first run of two blanks loses one. Blanks between double quotes are
@@ -25,4 +25,4 @@ QString TidySpacing(QString line);
 
 // The encoder's arguments for the same job. A preset is loaded from
 // presetFile. An option whose value is empty is left out.
-QStringList EncoderArguments(const JobState& job, const QString& subtitleFragment, const QString& presetFile);
+QStringList EncoderArguments(const JobFragments& job, const QString& presetFile);

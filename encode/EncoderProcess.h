@@ -1,20 +1,14 @@
 #pragma once
-// Runs the encoder as a separate process with a small status window, and
-// reports its end.
+// Runs the encoder as a child process and reports its progress and its end.
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-#include <memory>
 
-#include "encode/BatchProgress.h"
-
-class StatusWindow;
-
+#include "encode/EncoderProgress.h"
 
 class EncoderProcess : public QObject {
   Q_OBJECT
@@ -27,15 +21,11 @@ class EncoderProcess : public QObject {
   bool IsRunning() const;
   // Ends the running encoder; its end is reported by Terminated as any other.
   void Stop();
-  // Shows an error of the run in the status window.
-  void ShowError(const QString& text);
-
-  // The batch position shown with the next runs; Number 0 outside a batch.
-  void SetBatchPosition(const BatchPosition& position);
-
-  StatusWindow* Window() const { return window_.get(); }
+  // Ends the running encoder now and waits for it; Terminated is not sent.
+  void Kill();
 
  signals:
+  void Progress(const EncoderProgress& progress);
   // The process ended; crashed is true when it did not exit normally.
   void Terminated(int exitCode, bool crashed);
 
@@ -46,7 +36,4 @@ class EncoderProcess : public QObject {
   QProcess process_;
   QByteArray pending_;  // output after the last complete line
   QTimer killTimer_;    // a stopped encoder that does not end is killed
-  QElapsedTimer runClock_;
-  BatchPosition batch_;
-  std::unique_ptr<StatusWindow> window_;
 };

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/JobState.h"
+#include "probe/MediaFacts.h"
 
 // One flag per audio stream the probe records (1 = keep): flag k belongs to
 // audio stream k - 1, track k of the encoder.

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "queue/VideoItem.h"
+#include "queue/FileSettings.h"
 
 namespace {
 constexpr std::array<int, 11> kWidths{0, 240, 320, 640, 720, 1280, 1920, 2048, 3840, 4096, 7680};
@@ -47,7 +47,7 @@ int AudioBitrateIndex(int kbps) {
   return -1;
 }
 
-QString ItemSettingsSummary(const TData& item) {
+QString ItemSettingsSummary(const FileSettings& item) {
   QString s;
   if (item.Presets >= 0 && item.Presets <= 12) s += QStringLiteral("Preset%1,").arg(item.Presets);
   if (item.Tune >= 0 && item.Tune <= 2) s += QStringLiteral("Tune%1,").arg(item.Tune);

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <optional>
 
-struct TData;
+struct FileSettings;
 
 // The 11 width choices put into ResizeBox when an item is applied.
 const QStringList& ResizeChoiceTable();
@@ -27,4 +27,4 @@ std::optional<int> AudioBitrateForIndex(int index);
 int AudioBitrateIndex(int kbps);
 
 // The item as one line of comma-ended tokens, for the log only.
-QString ItemSettingsSummary(const TData& item);
+QString ItemSettingsSummary(const FileSettings& item);

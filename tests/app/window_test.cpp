@@ -29,16 +29,16 @@ class WindowTest : public ::testing::Test {
   TForm1& Form() { return app.Form(); }
   void OpenSettings() {
     Form().SetBtnClick();
-    RunToEnd(Form(), Form().Timer1, &TForm1::Timer1Timer);
+    RunToEnd(Form(), Form().SettingsOpenTimer, &TForm1::SettingsOpenStep);
   }
   void RunListAndSettingsSlides() {
-    for (int i = 0; i < 1000 && (Form().Timer1.isActive() || Form().Timer4.isActive() || Form().Timer3.isActive()); ++i) {
-      if (Form().Timer1.isActive()) Form().Timer1Timer();
-      if (Form().Timer3.isActive()) Form().Timer3Timer();
-      if (Form().Timer4.isActive()) Form().Timer4Timer();
+    for (int i = 0; i < 1000 && (Form().SettingsOpenTimer.isActive() || Form().ListOpenTimer.isActive() || Form().ListCloseTimer.isActive()); ++i) {
+      if (Form().SettingsOpenTimer.isActive()) Form().SettingsOpenStep();
+      if (Form().ListCloseTimer.isActive()) Form().ListCloseStep();
+      if (Form().ListOpenTimer.isActive()) Form().ListOpenStep();
     }
   }
-  bool AnySettingsSlide() { return Form().Timer1.isActive() || Form().Timer2.isActive(); }
+  bool AnySettingsSlide() { return Form().SettingsOpenTimer.isActive() || Form().SettingsCloseTimer.isActive(); }
 
   TestApp app;
 };
@@ -68,7 +68,7 @@ TEST_F(WindowTest, StartsClosedAtTheDesignedPositions) {
   EXPECT_EQ(Form().FileListBtn->y(), 490);
   EXPECT_EQ(Form().CloseBtn->x(), 392);
   EXPECT_EQ(Form().MinimizeBtn->x(), 367);
-  for (QTimer* timer : {&Form().Timer1, &Form().Timer2, &Form().Timer3, &Form().Timer4}) {
+  for (QTimer* timer : {&Form().SettingsOpenTimer, &Form().SettingsCloseTimer, &Form().ListCloseTimer, &Form().ListOpenTimer}) {
     EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(timer->interval(), 1);
   }
@@ -77,11 +77,11 @@ TEST_F(WindowTest, StartsClosedAtTheDesignedPositions) {
 TEST_F(WindowTest, SettingsPanelOpensToItsWidthAndCentresTheWindowOnTheWorkArea) {
   Form().move(300, 200);
   Form().SetBtnClick();
-  ASSERT_TRUE(Form().Timer1.isActive());
+  ASSERT_TRUE(Form().SettingsOpenTimer.isActive());
   int farthestClose = 0;
   int ticks = 0;
-  while (Form().Timer1.isActive() && ticks < 1000) {
-    Form().Timer1Timer();
+  while (Form().SettingsOpenTimer.isActive() && ticks < 1000) {
+    Form().SettingsOpenStep();
     farthestClose = std::max(farthestClose, Form().CloseBtn->x());
     ++ticks;
   }
@@ -97,8 +97,8 @@ TEST_F(WindowTest, SettingsPanelOpensToItsWidthAndCentresTheWindowOnTheWorkArea)
   // Closing goes back without moving the window.
   Form().move(10, 20);
   Form().SetBtnClick();
-  ASSERT_TRUE(Form().Timer2.isActive());
-  RunToEnd(Form(), Form().Timer2, &TForm1::Timer2Timer);
+  ASSERT_TRUE(Form().SettingsCloseTimer.isActive());
+  RunToEnd(Form(), Form().SettingsCloseTimer, &TForm1::SettingsCloseStep);
   EXPECT_EQ(Form().width(), 423);
   EXPECT_EQ(Form().CloseBtn->x(), 392);
   EXPECT_EQ(Form().MinimizeBtn->x(), 367);
@@ -107,27 +107,27 @@ TEST_F(WindowTest, SettingsPanelOpensToItsWidthAndCentresTheWindowOnTheWorkArea)
 
 TEST_F(WindowTest, AClickWhileTheSettingsPanelMovesDoesNothing) {
   Form().SetBtnClick();
-  for (int i = 0; i < 5; ++i) Form().Timer1Timer();
+  for (int i = 0; i < 5; ++i) Form().SettingsOpenStep();
   ASSERT_EQ(Form().width(), 443);
   Form().SetBtnClick();
-  EXPECT_TRUE(Form().Timer1.isActive());
-  EXPECT_FALSE(Form().Timer2.isActive());
-  RunToEnd(Form(), Form().Timer1, &TForm1::Timer1Timer);
+  EXPECT_TRUE(Form().SettingsOpenTimer.isActive());
+  EXPECT_FALSE(Form().SettingsCloseTimer.isActive());
+  RunToEnd(Form(), Form().SettingsOpenTimer, &TForm1::SettingsOpenStep);
   EXPECT_EQ(Form().width(), 947);
 
   Form().SetBtnClick();
-  for (int i = 0; i < 5; ++i) Form().Timer2Timer();
+  for (int i = 0; i < 5; ++i) Form().SettingsCloseStep();
   Form().SetBtnClick();
-  EXPECT_TRUE(Form().Timer2.isActive());
-  EXPECT_FALSE(Form().Timer1.isActive());
-  RunToEnd(Form(), Form().Timer2, &TForm1::Timer2Timer);
+  EXPECT_TRUE(Form().SettingsCloseTimer.isActive());
+  EXPECT_FALSE(Form().SettingsOpenTimer.isActive());
+  RunToEnd(Form(), Form().SettingsCloseTimer, &TForm1::SettingsCloseStep);
   EXPECT_EQ(Form().width(), 423);
 }
 
 TEST_F(WindowTest, OpeningTheListAlsoOpensAClosedSettingsPanel) {
   Form().FileListBtnClick();
-  EXPECT_TRUE(Form().Timer4.isActive());
-  EXPECT_TRUE(Form().Timer1.isActive());
+  EXPECT_TRUE(Form().ListOpenTimer.isActive());
+  EXPECT_TRUE(Form().SettingsOpenTimer.isActive());
   RunListAndSettingsSlides();
   EXPECT_EQ(Form().FileListPanel->y(), 305);
   EXPECT_EQ(Form().FileListBtn->y(), 286);
@@ -135,7 +135,7 @@ TEST_F(WindowTest, OpeningTheListAlsoOpensAClosedSettingsPanel) {
 
   // Closed again: the list slides down, the settings panel stays open.
   Form().FileListBtnClick();
-  EXPECT_TRUE(Form().Timer3.isActive());
+  EXPECT_TRUE(Form().ListCloseTimer.isActive());
   EXPECT_FALSE(AnySettingsSlide());
   RunListAndSettingsSlides();
   EXPECT_EQ(Form().FileListPanel->y(), 513);
@@ -146,7 +146,7 @@ TEST_F(WindowTest, OpeningTheListAlsoOpensAClosedSettingsPanel) {
 TEST_F(WindowTest, WithTheSettingsPanelOpenTheListOpensAlone) {
   OpenSettings();
   Form().FileListBtnClick();
-  EXPECT_TRUE(Form().Timer4.isActive());
+  EXPECT_TRUE(Form().ListOpenTimer.isActive());
   EXPECT_FALSE(AnySettingsSlide());
   RunListAndSettingsSlides();
   EXPECT_EQ(Form().FileListPanel->y(), 305);
@@ -157,7 +157,7 @@ TEST_F(WindowTest, ClosingTheListLeavesAClosedSettingsPanelClosed) {
   Form().FileListBtnClick();
   RunListAndSettingsSlides();
   Form().SetBtnClick();
-  RunToEnd(Form(), Form().Timer2, &TForm1::Timer2Timer);
+  RunToEnd(Form(), Form().SettingsCloseTimer, &TForm1::SettingsCloseStep);
   ASSERT_EQ(Form().width(), 423);
   Form().FileListBtnClick();
   EXPECT_FALSE(AnySettingsSlide());
@@ -169,7 +169,7 @@ TEST_F(WindowTest, ClosingTheListLeavesAClosedSettingsPanelClosed) {
 TEST_F(WindowTest, TheTimersDriveTheSlidesFromTheEventLoop) {
   Form().SetBtn->click();
   Form().FileListBtn->click();
-  EXPECT_TRUE(QTest::qWaitFor([this] { return !Form().Timer1.isActive() && !Form().Timer4.isActive(); }, 20000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !Form().SettingsOpenTimer.isActive() && !Form().ListOpenTimer.isActive(); }, 20000));
   EXPECT_EQ(Form().width(), 947);
   EXPECT_EQ(Form().FileListPanel->y(), 305);
 }
@@ -177,7 +177,7 @@ TEST_F(WindowTest, TheTimersDriveTheSlidesFromTheEventLoop) {
 TEST_F(WindowTest, WebButtonsOpenTheirDefaultAddresses) {
   const std::pair<QPushButton*, WebAddress> buttons[] = {{Form().DonateBtn, WebAddresses::kDonate},
                                                          {Form().HomeBtn, WebAddresses::kHome},
-                                                         {Form().FacebookBtn, WebAddresses::kSocial}};
+                                                         {Form().ShareBtn, WebAddresses::kSocial}};
   for (const auto& [button, address] : buttons) {
     button->click();
     ASSERT_FALSE(app.Ui.Opened.isEmpty());
@@ -192,7 +192,7 @@ TEST(WebButtons, OpenTheAddressesStoredInTheSettingsFile) {
   ASSERT_TRUE(app.Start());
   app.Form().DonateBtn->click();
   app.Form().HomeBtn->click();
-  app.Form().FacebookBtn->click();
+  app.Form().ShareBtn->click();
   EXPECT_EQ(app.Ui.Opened, QStringList({QStringLiteral("https://give.example/q"), QStringLiteral("https://home.example/"),
                                         QStringLiteral("https://people.example/q")}));
 }

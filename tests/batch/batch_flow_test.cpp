@@ -9,7 +9,7 @@
 
 #include "app/qvmainf.h"
 #include "encode/EncoderProcess.h"
-#include "encode/StatusWindow.h"
+#include "app/StatusWindow.h"
 #include "queue/VideoItem.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"

@@ -5,7 +5,7 @@
 
 #include "app/qvmainf.h"
 #include "app/widgets/TimeEdit.h"
-#include "queue/CutForm.h"
+#include "app/CutForm.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"

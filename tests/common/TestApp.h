@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/qvmainf.h"
-#include "queue/CutForm.h"
+#include "app/CutForm.h"
 #include "tests/common/TestUi.h"
 
 class TestApp {

@@ -1,7 +1,7 @@
 #include "JobSetup.h"
 
 #include "app/widgets/TimeEdit.h"
-#include "queue/CutForm.h"
+#include "app/CutForm.h"
 #include "tests/common/TestMedia.h"
 
 void SetProbedSource(TForm1& form, const QString& file, const QString& length, const QString& width,

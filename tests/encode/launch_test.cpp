@@ -9,7 +9,7 @@
 #include "JobSetup.h"
 #include "app/Platform.h"
 #include "encode/EncoderProcess.h"
-#include "encode/StatusWindow.h"
+#include "app/StatusWindow.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"
 

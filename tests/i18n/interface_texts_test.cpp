@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "app/qvmainf.h"
-#include "queue/CutForm.h"
+#include "app/CutForm.h"
 #include "tests/common/TestApp.h"
 #include "tests/i18n/LanguageFiles.h"
 
@@ -23,7 +23,7 @@ QStringList TargetTexts(TForm1& f) {
            f.CloseBtn, f.MakeSampleBtn, f.ConvertBtn, f.OpenADiskFolderBtn, f.FileListBtn, f.SetBtn, f.MinimizeBtn,
            f.AddFileBtn, f.DeleteFileFromTheListBtn, f.DeleteAllFileFromTheListBtn, f.btFirst, f.btUp, f.btDown,
            f.btLast, f.DecombBox, f.NoCropBox, f.AlwaysMakeASampleBox, f.KeepAllAudioBox, f.GainSpin, f.HomeBtn,
-           f.FacebookBtn, f.AutoBitrateBox, f.OriginalBitrateBox, f.DonateBtn, f.SubtitleGroup, f.TuneBox})
+           f.ShareBtn, f.AutoBitrateBox, f.OriginalBitrateBox, f.DonateBtn, f.SubtitleGroup, f.TuneBox})
     add("hint", w->toolTip());
   for (QLabel* l : {f.CListLbl, f.ContainerLbl, f.VideoBitrateLbl, f.TwoPassLbl, f.ResizeLbl, f.WidthLbl, f.ABitrateLbl,
                     f.DefACodecLbl, f.DefALangLbl, f.GainLbl, f.DefSubLang, f.ProfilesLbl, f.MixdownLbl, f.TuneLbl})
@@ -44,7 +44,7 @@ TEST(InterfaceTexts, BuiltInTableKeepsTheDesignedTexts) {
   EXPECT_EQ(form.Language.Texts.size(), 78);
   EXPECT_EQ(TargetTexts(form), TargetTexts(designed));
   EXPECT_EQ(app.Cut().CutPanelCapLbl->text(), "Set start and end time");
-  EXPECT_EQ(form.Job.FilterDescription, "");
+  EXPECT_EQ(form.FilterDescription, "");
   EXPECT_TRUE(form.OpenDialogFilter.startsWith("|*.3g2;*.3gp;")) << form.OpenDialogFilter.toStdString();
   EXPECT_EQ(form.SpanelText(9), "Original");
   EXPECT_EQ(form.SpanelText(60), "");
@@ -108,7 +108,7 @@ TEST(InterfaceTexts, EveryTextReachesItsTarget) {
       {"KeepAllAudioBox hint", f.KeepAllAudioBox->toolTip(), "S19"},
       {"GainLbl", f.GainLbl->text(), "S20"},
       {"GainSpin hint", f.GainSpin->toolTip(), "S21"},
-      {"Label16", f.Label16->text(), "dBA"},
+      {"GainUnitLbl", f.GainUnitLbl->text(), "dBA"},
       {"DefSubLang", f.DefSubLang->text(), "S22"},
       {"SubtitleGroup", QStringList{f.SubtitleGroup->ItemText(0), f.SubtitleGroup->ItemText(1),
                                     f.SubtitleGroup->ItemText(2)}.join(','), "S39,S23,S24"},
@@ -116,7 +116,7 @@ TEST(InterfaceTexts, EveryTextReachesItsTarget) {
       {"PresetsBox", Items(f.PresetsBox),
        "S26,S27,iPod,iPod touch,S28,iPhone4,iPad,S29,S30,Apple TV,Apple TV 2,Apple TV 3,S31"},
       {"HomeBtn", f.HomeBtn->toolTip(), "S32"},
-      {"FacebookBtn", f.FacebookBtn->toolTip(), "S34"},
+      {"ShareBtn", f.ShareBtn->toolTip(), "S34"},
       {"AutoBitrateBox hint", f.AutoBitrateBox->toolTip(), "S35"},
       {"OriginalBitrateBox hint", f.OriginalBitrateBox->toolTip(), "S36"},
       {"DonateBtn", f.DonateBtn->toolTip(), "S38"},
@@ -124,7 +124,7 @@ TEST(InterfaceTexts, EveryTextReachesItsTarget) {
       {"MixdownBox", Items(f.MixdownBox),
        "S41,S42,Mono,Stereo,Dolby Pro Logic II,Dolby Surround,5.1 S43,6.1 S43,7.1 S43"},
       {"SubtitleGroup hint", f.SubtitleGroup->toolTip(), "1. S40\r\n2. S23\r\n3. S37"},
-      {"FilterDescription", f.Job.FilterDescription, "O2"},
+      {"FilterDescription", f.FilterDescription, "O2"},
       {"TuneBox", Items(f.TuneBox), "S41,S45,S46"},
       {"TuneBox hint", f.TuneBox->toolTip(), "S47"},
       {"TuneLbl", f.TuneLbl->text(), "S48:"},
@@ -145,7 +145,7 @@ TEST(InterfaceTexts, EnglishWordedFileChangesTheTextsTheBuiltInTableLeaves) {
   EXPECT_EQ(f.TuneLbl->text(), "Type:");
   EXPECT_EQ(f.SubtitleGroup->toolTip().split("\r\n"),
             QStringList({"1. Keep my own language subtitle", "2. Keep every subtitles", "3. Disable every subtitles"}));
-  EXPECT_EQ(f.FacebookBtn->toolTip(), "Go to my Facebook page");
+  EXPECT_EQ(f.ShareBtn->toolTip(), "Go to my Facebook page");
   EXPECT_EQ(f.MakeSampleBtn->toolTip(), "Make a quick sample");
   EXPECT_EQ(f.CListLbl->text(), "Conversion List");
   EXPECT_TRUE(f.OpenDialogFilter.startsWith("All supported files|*.3g2;"));
@@ -163,13 +163,13 @@ TEST(InterfaceTexts, ShortSpanelSectionIsNeverReadPastTheTableEnd) {
   EXPECT_EQ(f.Language.Texts.size(), 79);
   EXPECT_EQ(f.Language.SpanelStart, 39);
   EXPECT_EQ(f.ContainerLbl->text(), "S20");           // SPANEL 0, in the table
-  EXPECT_EQ(f.FacebookBtn->toolTip(), "V1");          // SPANEL 34, in the table
+  EXPECT_EQ(f.ShareBtn->toolTip(), "V1");          // SPANEL 34, in the table
   EXPECT_EQ(f.TuneLbl->text(), "Tune:");              // SPANEL 48, beyond: designed text stays
   EXPECT_EQ(f.MixdownLbl->text(), "Mixdown");         // SPANEL 44, beyond
   EXPECT_EQ(f.MixdownBox->itemText(6), "5.1 channels");  // SPANEL 43, beyond
   EXPECT_EQ(f.SubtitleGroup->toolTip(),
             "1. Keep my own language subtitle\r\n2. Keep every subtitles\r\n3. Disable every subtitles");
-  EXPECT_EQ(f.Job.FilterDescription, "O2");
+  EXPECT_EQ(f.FilterDescription, "O2");
   EXPECT_EQ(f.SpanelText(39), "O2");
   EXPECT_EQ(f.SpanelText(40), "");
 }

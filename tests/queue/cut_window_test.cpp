@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "app/widgets/TimeEdit.h"
-#include "queue/CutForm.h"
+#include "app/CutForm.h"
 #include "queue/ItemSettings.h"
 #include "queue/TimeTexts.h"
 #include "tests/queue/QueueFixture.h"

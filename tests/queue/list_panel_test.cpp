@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QUrl>
 
-#include "queue/CutForm.h"
+#include "app/CutForm.h"
 #include "tests/queue/QueueFixture.h"
 
 TEST_F(QueueTest, AddVideoFileAcceptsSupportedExistingNewFiles) {

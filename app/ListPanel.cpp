@@ -9,14 +9,16 @@
 #include <QUrl>
 
 #include "app/ActivityLog.h"
+#include "app/CutForm.h"
 #include "app/qvmainf.h"
-#include "queue/CutForm.h"
+#include "encode/BatchRunner.h"
+#include "app/CutForm.h"
 #include "queue/FileCaption.h"
 #include "queue/ListMoves.h"
 #include "queue/SupportedTypes.h"
 #include "queue/VideoItem.h"
 
-// The conversion list: line i of lbVideoFiles and item i of VideoFilesList
+// The conversion list: line i of lbVideoFiles and item i of Videos
 // always describe the same file. Changes made here by code never count as a
 // user's change of the selection, so the list's signals are blocked while
 // lines are added, removed or moved.
@@ -46,11 +48,11 @@ QString SelectedLine(const QListWidget& list) {
 }
 
 // Puts lines and items into the new order, both alike.
-void Rearrange(QListWidget& list, std::vector<std::unique_ptr<TData>>& items, const ListArrangement& arrangement) {
+void Rearrange(QListWidget& list, std::vector<VideoItem>& items, const ListArrangement& arrangement) {
   const QSignalBlocker block(&list);
   std::vector<QListWidgetItem*> lines;
   while (list.count() > 0) lines.push_back(list.takeItem(0));
-  std::vector<std::unique_ptr<TData>> reordered;
+  std::vector<VideoItem> reordered;
   for (int former : arrangement.order) {
     list.addItem(lines[static_cast<size_t>(former)]);
     reordered.push_back(std::move(items[static_cast<size_t>(former)]));
@@ -76,11 +78,8 @@ bool TForm1::AddVideoFile(const QString& path) {
     if (lbVideoFiles->item(i)->text().compare(path, Qt::CaseInsensitive) == 0) return false;
   if (!QFileInfo(path).isFile()) return false;
   if (!HasSupportedExtension(path)) return false;
-  VideoFilesList.push_back(std::make_unique<TData>());
-  TData& item = *VideoFilesList.back();
-  item.FileName = path;
-  CaptureItemSettings(item);
-  UpdateListScrollWidth(path);
+  Videos.push_back(VideoItem{path, ReadPanel()});
+  AddListLine(path);
   return true;
 }
 
@@ -92,7 +91,7 @@ void TForm1::OpenVideoFiles() {
 // Every line is as wide as the extent, so the list scrolls over the extent
 // rather than over its widest remaining line, as a list box with a set
 // horizontal extent does.
-void TForm1::UpdateListScrollWidth(const QString& path) {
+void TForm1::AddListLine(const QString& path) {
   const QSignalBlocker block(lbVideoFiles);
   auto* line = new QListWidgetItem(path);
   lbVideoFiles->addItem(line);
@@ -111,7 +110,7 @@ void TForm1::RefreshFileList() {
 void TForm1::ClearVideoList() {
   {
     const QSignalBlocker block(lbVideoFiles);
-    VideoFilesList.clear();
+    Videos.clear();
     lbVideoFiles->clear();
   }
   RefreshFileList();
@@ -132,8 +131,7 @@ void TForm1::DropFiles(const QStringList& paths, bool overList) {
 }
 
 void TForm1::AddFileBtnClick() {
-  Job.AnalyseOnly = 1;
-  Job.ListUsed = 1;
+  ListUsed = true;
   OpenVideoFiles();
 }
 
@@ -144,7 +142,7 @@ void TForm1::DeleteFileFromTheListBtnClick() {
     while (i < VideoCount()) {
       if (lbVideoFiles->item(i)->isSelected()) {
         delete lbVideoFiles->takeItem(i);
-        VideoFilesList.erase(VideoFilesList.begin() + i);
+        Videos.erase(Videos.begin() + i);
       } else {
         ++i;
       }
@@ -155,32 +153,42 @@ void TForm1::DeleteFileFromTheListBtnClick() {
 
 void TForm1::DeleteAllFileFromTheListBtnClick() { ClearVideoList(); }
 
-void TForm1::btFirstClick() { Rearrange(*lbVideoFiles, VideoFilesList, MoveSelectedFirst(SelectedLines(*lbVideoFiles))); }
-void TForm1::btUpClick() { Rearrange(*lbVideoFiles, VideoFilesList, MoveSelectedUp(SelectedLines(*lbVideoFiles))); }
-void TForm1::btDownClick() { Rearrange(*lbVideoFiles, VideoFilesList, MoveSelectedDown(SelectedLines(*lbVideoFiles))); }
-void TForm1::btLastClick() { Rearrange(*lbVideoFiles, VideoFilesList, MoveSelectedLast(SelectedLines(*lbVideoFiles))); }
+void TForm1::btFirstClick() { Rearrange(*lbVideoFiles, Videos, MoveSelectedFirst(SelectedLines(*lbVideoFiles))); }
+void TForm1::btUpClick() { Rearrange(*lbVideoFiles, Videos, MoveSelectedUp(SelectedLines(*lbVideoFiles))); }
+void TForm1::btDownClick() { Rearrange(*lbVideoFiles, Videos, MoveSelectedDown(SelectedLines(*lbVideoFiles))); }
+void TForm1::btLastClick() { Rearrange(*lbVideoFiles, Videos, MoveSelectedLast(SelectedLines(*lbVideoFiles))); }
 
 void TForm1::lbVideoFilesClick() {
-  Job.AnalyseOnly = 1;
-  Job.JobCancelled = 0;
-  Job.ResizeChanged = 0;
+  WidthChosen = false;
   const WaitCursor wait;
-  Job.CurrentFile = SelectedLine(*lbVideoFiles);
-  if (!Job.CurrentFile.isEmpty()) ProbeCurrentFile();
+  const QString file = SelectedLine(*lbVideoFiles);
+  if (!file.isEmpty()) AnalyseFile(file);
 }
 
 void TForm1::lbVideoFilesDblClick() {
-  Job.AnalyseOnly = 1;
   {
     const WaitCursor wait;
     Log(TimeOfDay() + QStringLiteral(": Get TimeInfo..."));
-    Job.JobCancelled = 0;
-    Job.CurrentFile = SelectedLine(*lbVideoFiles);
-    if (Job.CurrentFile.isEmpty()) return;
-    ProbeCurrentFile();
-    if (CutWindow) CutWindow->SelFileLabel->setText(SelectedFileCaption(Job.CurrentFile));
+    const QString file = SelectedLine(*lbVideoFiles);
+    if (file.isEmpty()) return;
+    AnalyseFile(file);
   }
-  if (CutWindow) Ui->ShowModal(CutWindow);
+  if (!CutWindow || SelectedFile.isEmpty()) return;
+  const int index = IndexOfVideoFile(SelectedFile);
+  const FileSettings settings = index >= 0 ? VideoAt(index).Settings : FileSettings();
+  CutWindow->ShowRange(SelectedFile, CutStartText(settings), CutStopText(settings, SelectedLength), SelectedLength);
+  Ui->ShowModal(CutWindow);
+}
+
+int TForm1::IndexOfVideoFile(const QString& fileName) const {
+  for (size_t i = 0; i < Videos.size(); ++i)
+    if (Videos.at(i).FileName == fileName) return static_cast<int>(i);
+  return -1;
+}
+
+void TForm1::StoreCutRange(const QString& file, const std::optional<CutRange>& range) {
+  for (VideoItem& item : Videos)
+    if (item.FileName == file) item.Settings.Cut = range;
 }
 
 void TForm1::ConnectListHandlers() {

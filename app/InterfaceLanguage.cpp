@@ -10,7 +10,7 @@ void TForm1::ApplyInterfaceLanguage() {
   LoadLanguageFile(Language, QString(), showError);
   ApplyLanguageTexts();
 
-  const QString languagesDir = Job.AppDir + QStringLiteral("languages/");
+  const QString languagesDir = AppDir + QStringLiteral("languages/");
   cbLanguage->clear();
   LanguageList.clear();
   for (const LanguageEntry& language : ListLanguages(languagesDir)) {

@@ -1,6 +1,6 @@
 // The settings panel's handlers: each writes its key to qv.ini, adjusts the
-// controls and job state that depend on it and, for most controls, copies the
-// panel into the video items.
+// controls that depend on it and, for most controls, copies the panel into
+// the video items.
 
 #include "app/qvmainf.h"
 #include "encode/OutputArgs.h"
@@ -86,12 +86,12 @@ void TForm1::AutoBitrateBoxClick() {
 void TForm1::OriginalBitrateBoxClick() {
   if (OriginalBitrateBox->isChecked()) {
     WriteSetting(kOriginalBitrate.name, FlagValue(true));
-    if (const auto bitrate = PanelRules::BitrateOnOriginalTicked(Job.StreamBitrate, Job.VideoBitrateArg))
+    if (const auto bitrate = PanelRules::BitrateOnOriginalTicked(StreamBitrate, VideoBitrateArg))
       VBitrateSpin->setValue(*bitrate);
     AutoBitrateBox->setChecked(false);
   } else {
     WriteSetting(kOriginalBitrate.name, FlagValue(false));
-    if (const auto bitrate = PanelRules::BitrateOnOriginalUnticked(Job.VideoBitrateArg))
+    if (const auto bitrate = PanelRules::BitrateOnOriginalUnticked(VideoBitrateArg))
       VBitrateSpin->setValue(*bitrate);
   }
   GeneralUpdateVideoSettings();
@@ -144,23 +144,17 @@ void TForm1::ABitrateBoxChange() {
 
 void TForm1::TuneBoxChange() {
   const int tune = TuneBox->ItemIndex();
-  if (const auto argument = TuneArgFor(tune)) {
-    WriteSetting(kTune.name, QString::number(tune));
-    Job.TuneArg = *argument;
-  }
+  if (TuneArgFor(tune)) WriteSetting(kTune.name, QString::number(tune));
   GeneralUpdateVideoSettings();
 }
 
 // A width chosen by the user is kept when the next source is probed.
 void TForm1::ResizeBoxChange() {
-  Job.ResizeChanged = 1;
+  WidthChosen = true;
   GeneralUpdateVideoSettings();
 }
 
-void TForm1::MixdownBoxChange() {
-  MixdownChange();
-  GeneralUpdateVideoSettings();
-}
+void TForm1::MixdownBoxChange() { GeneralUpdateVideoSettings(); }
 
 void TForm1::AudioLangChange() {
   WriteSetting(kDefaultAudioLang.name, AudioLang->Text());

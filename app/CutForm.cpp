@@ -1,4 +1,4 @@
-#include "queue/CutForm.h"
+#include "app/CutForm.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -6,8 +6,9 @@
 #include "app/WindowPictures.h"
 #include "app/qvmainf.h"
 #include "app/widgets/TimeEdit.h"
+#include "encode/JobPlan.h"
+#include "queue/FileCaption.h"
 #include "queue/TimeTexts.h"
-#include "queue/VideoItem.h"
 
 namespace {
 
@@ -53,10 +54,10 @@ TCutWindow::TCutWindow(TForm1* mainWindow, QWidget* parent) : QDialog(parent), M
   StartEdit = new TimeEdit(this);
   StartEdit->setGeometry(100, 53, 59, 24);
   StartEdit->setFont(TimeFont(base));
-  Label8 = new QLabel(QStringLiteral("-"), this);
-  Label8->move(171, 57);
-  Label8->setFont(PixelFont(base, 13, true));
-  SetTextColour(Label8, Qt::white);
+  RangeDash = new QLabel(QStringLiteral("-"), this);
+  RangeDash->move(171, 57);
+  RangeDash->setFont(PixelFont(base, 13, true));
+  SetTextColour(RangeDash, Qt::white);
   StopEdit = new TimeEdit(this);
   StopEdit->setGeometry(188, 53, 59, 24);
   StopEdit->setFont(TimeFont(base));
@@ -86,24 +87,24 @@ void TCutWindow::CentreCaption() {
   CutPanelCapLbl->move(width() / 2 - CutPanelCapLbl->width() / 2, CutPanelCapLbl->y());
 }
 
-void TCutWindow::OkBtnClick() {
-  if (Main) {
-    Main->GeneralUpdateVideoSettings();
-    StoreCutRange();
-  }
-  accept();
+void TCutWindow::ShowRange(const QString& file, const QString& start, const QString& stop, const QString& videoLength) {
+  File = file;
+  VideoLength = videoLength;
+  SelFileLabel->setText(SelectedFileCaption(file));
+  StartEdit->SetText(start);
+  StopEdit->SetText(stop);
 }
 
-// The panel copy of every item is overwritten by each panel change, so the
-// range lives in fields of its own, and only in the item of this file: the
-// other files keep converting whole.
-void TCutWindow::StoreCutRange() {
-  const QString start = BlanksAsZeros(StartEdit->Text());
-  const QString stop = BlanksAsZeros(StopEdit->Text());
-  const bool range = CutRangeDiffersFromWhole(start, stop, Main->Job.VideoLength);
-  for (auto& item : Main->VideoFilesList) {
-    if (item->FileName != Main->Job.CurrentFile) continue;
-    item->CutStart = range ? start : QString();
-    item->CutStop = range ? stop : QString();
+// The range goes to the item of this file only; a range that is the whole
+// file is none.
+void TCutWindow::OkBtnClick() {
+  if (Main && !File.isEmpty()) {
+    Main->GeneralUpdateVideoSettings();
+    const QString start = BlanksAsZeros(StartEdit->Text());
+    const QString stop = BlanksAsZeros(StopEdit->Text());
+    std::optional<CutRange> range;
+    if (CutRangeDiffersFromWhole(start, stop, VideoLength)) range = CutRange{SecondsOfTime(start), SecondsOfTime(stop)};
+    Main->StoreCutRange(File, range);
   }
+  accept();
 }

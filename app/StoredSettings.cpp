@@ -57,7 +57,7 @@ void TForm1::ApplyStoredTuneAndProfile() {
 void TForm1::ApplyDefaultLanguages() {
   const TIniFile& ini = *IniFile;
   const DefaultLanguages::Choice choice =
-      DefaultLanguages::Choose(LangMemo, InterfaceLanguage, Stored(ini, kDefaultAudioLang),
+      DefaultLanguages::Choose(LanguageNames, InterfaceLanguage, Stored(ini, kDefaultAudioLang),
                                Stored(ini, kDefaultSubLang), {AudioLang->ItemIndex(), SubtitleLang->ItemIndex()});
   AudioLang->SetItemIndex(choice.audio);
   SubtitleLang->SetItemIndex(choice.subtitle);

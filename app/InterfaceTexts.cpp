@@ -2,7 +2,7 @@
 
 #include "app/qvmainf.h"
 #include "i18n/ShownText.h"
-#include "queue/CutForm.h"
+#include "app/CutForm.h"
 
 // Puts the texts of the language table on the controls. A table with fewer
 // than 79 texts (the built-in English one) leaves the designed texts. Section
@@ -93,7 +93,7 @@ void TForm1::ApplyLanguageTexts() {
   SetChoice(PresetsBox, 8, spanel(30));
   SetChoice(PresetsBox, 12, spanel(31));
   SetHint(HomeBtn, spanel(32));
-  SetHint(FacebookBtn, spanel(34));
+  SetHint(ShareBtn, spanel(34));
   SetHint(AutoBitrateBox, spanel(35));
   SetHint(OriginalBitrateBox, spanel(36));
   SetHint(DonateBtn, spanel(38));
@@ -107,7 +107,7 @@ void TForm1::ApplyLanguageTexts() {
   if (keepOwn && keepEvery && disable)
     SubtitleGroup->setToolTip(QStringLiteral("1. ") + ShownText(*keepOwn) + QStringLiteral("\r\n2. ") +
                               ShownText(*keepEvery) + QStringLiteral("\r\n3. ") + ShownText(*disable));
-  if (const Text filter = TextAt(table, table.OpensaveStart, 2)) Job.FilterDescription = *filter;
+  if (const Text filter = TextAt(table, table.OpensaveStart, 2)) FilterDescription = *filter;
   SetChoice(TuneBox, 0, spanel(41));
   SetChoice(TuneBox, 1, spanel(45));
   SetChoice(TuneBox, 2, spanel(46));

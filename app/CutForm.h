@@ -15,6 +15,9 @@ class TCutWindow : public QDialog {
   explicit TCutWindow(TForm1* mainWindow, QWidget* parent = nullptr);
 
   void FormCreate();
+  // Shows the file's range: its own, or the whole file (from "00:00:00" to
+  // its length).
+  void ShowRange(const QString& file, const QString& start, const QString& stop, const QString& videoLength);
   void OkBtnClick();
   // Centres the caption label horizontally in the window.
   void CentreCaption();
@@ -22,15 +25,13 @@ class TCutWindow : public QDialog {
   QLabel* CutPanelImg = nullptr;
   QLabel* SelFileLabel = nullptr;
   TimeEdit* StartEdit = nullptr;
-  QLabel* Label8 = nullptr;
+  QLabel* RangeDash = nullptr;  // between the two times
   TimeEdit* StopEdit = nullptr;
   QPushButton* OkBtn = nullptr;
   QLabel* CutPanelCapLbl = nullptr;
 
  private:
-  // Keeps the edits' range in the item of the file the window was opened
-  // for, or clears it there when the range is the whole file.
-  void StoreCutRange();
-
   TForm1* Main;
+  QString File;         // the file the window was opened for
+  QString VideoLength;  // its length, "hh:mm:ss"
 };

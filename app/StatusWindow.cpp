@@ -1,4 +1,4 @@
-#include "encode/StatusWindow.h"
+#include "app/StatusWindow.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,0 +1,171 @@
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+
+#include "app/CutForm.h"
+#include "app/Platform.h"
+#include "app/StatusWindow.h"
+#include "app/qvmainf.h"
+#include "app/widgets/TimeEdit.h"
+#include "encode/BatchRunner.h"
+#include "probe/ResizeChoices.h"
+
+// The window's side of conversions: what it hands the batch runner, and what
+// it shows of the runner's progress.
+
+PlanContext TForm1::CurrentPlanContext() const {
+  PlanContext context;
+  context.ListUsed = ListUsed;
+  context.WidthChosen = WidthChosen;
+  context.OriginalText = SpanelText(9);
+  context.ProgramName = Platform::EncoderExecutableName();
+  context.PresetFile = Platform::PresetFile(AppDir);
+  context.Exists = [](const QString& path) { return QFileInfo::exists(path); };
+  return context;
+}
+
+void TForm1::ConnectRunner() {
+  BatchRunner* runner = Batch.get();
+  connect(runner, &BatchRunner::Message, this, [this](const QString& text) { Ui->ShowMessage(this, text); });
+  connect(runner, &BatchRunner::Error, this, [this](const QString& text) { Ui->ShowError(this, text); });
+  connect(runner, &BatchRunner::FileStarting, this, [this](int, const VideoItem& item) {
+    LastBatchFile = item.FileName;
+    ShowOnPanel(item.Settings);
+  });
+  connect(runner, &BatchRunner::SourceRead, this, [this](const JobPlan& plan) {
+    StreamBitrate = plan.Source.StreamBitrate;
+    VideoBitrateArg = plan.Source.BitrateText;
+    if (plan.Source.Refused())
+      ResizeBox->setEnabled(false);
+    else if (!WidthChosen)
+      FillResizeChoices(plan.Source.Width);
+  });
+  connect(runner, &BatchRunner::Planned, this, [this](const JobPlan& plan) {
+    // Shown as the run decided them; the spin's own handler stores its value.
+    for (int value : plan.SpinWrites) VBitrateSpin->setValue(value);
+    VideoBitrateArg = plan.Fragments.VideoBitrateArg;
+    if (plan.KeepAllAudioForced) KeepAllAudioBox->setChecked(true);
+  });
+  connect(runner, &BatchRunner::LaunchRefused, this, [this] {
+    ConvertBtn->setEnabled(true);
+    SelectedFile.clear();
+  });
+  connect(runner, &BatchRunner::EncoderStarted, this, [this](const BatchPosition& at) {
+    ConvertBtn->setEnabled(false);
+    Status->ShowStarted();
+    Status->ShowBatch(at.Number > 0 ? BatchStatusText(at, -1) : QString());
+  });
+  connect(runner, &BatchRunner::Progress, this, [this](const EncoderProgress& progress, const QString& batchText) {
+    Status->ShowProgress(progress);
+    if (!batchText.isEmpty()) Status->ShowBatch(batchText);
+  });
+  connect(runner, &BatchRunner::EncoderEnded, Status.get(), &StatusWindow::ShowEnded);
+  connect(runner, &BatchRunner::RunFailed, Status.get(), &StatusWindow::ShowError);
+  connect(Status.get(), &StatusWindow::StopRequested, runner, &BatchRunner::StopEncoder);
+  connect(runner, &BatchRunner::RunEnded, this, &TForm1::FinishRun);
+  connect(runner, &BatchRunner::BatchEnded, this, [this](bool lastLaunched) {
+    if (!lastLaunched) FinishWithoutRun();
+  });
+}
+
+void TForm1::ConvertBtnClick() {
+  if (Videos.empty()) OpenVideoFiles();
+  if (!Videos.empty()) ConvertAll();
+}
+
+void TForm1::ConvertAll() {
+  // Files added while a batch runs wait for the next batch.
+  if (Batch->IsBusy()) return;
+  showMinimized();
+  Batch->StartBatch(QList<VideoItem>(Videos.begin(), Videos.end()), CurrentPlanContext());
+}
+
+void TForm1::MakeSampleBtnClick() {
+  Log(TimeOfDay() + QStringLiteral(": RUN a sample."));
+  if (Batch->IsBusy()) return;
+  if (!SelectedFile.isEmpty() && SelectedFacts) {
+    const int index = IndexOfVideoFile(SelectedFile);
+    FileSettings settings = ReadPanel();
+    if (index >= 0) settings.Cut = VideoAt(index).Settings.Cut;
+    Batch->StartSample(VideoItem{SelectedFile, settings}, CurrentPlanContext(), SelectedFacts);
+  } else {
+    ProbeSelectedFile();
+  }
+}
+
+void TForm1::ProbeSelectedFile() {
+  if (!ListUsed) Log(TimeOfDay() + QStringLiteral(": Get MediaInfo..."));
+  SelectedFile.clear();
+  SelectedFacts.reset();
+  const QStringList chosen = Ui->ChooseVideoFiles(this, OpenDialogFilter, InitialDir);
+  if (chosen.isEmpty() || chosen.first().isEmpty()) return;
+  Batch->StartSample(VideoItem{chosen.first(), ReadPanel()}, CurrentPlanContext(), std::nullopt);
+}
+
+void TForm1::AnalyseFile(const QString& file) {
+  const int index = IndexOfVideoFile(file);
+  FileSettings settings = ReadPanel();
+  if (index >= 0) settings.Cut = VideoAt(index).Settings.Cut;
+  MediaFacts facts;
+  const JobPlan plan = Batch->Analyse(VideoItem{file, settings}, CurrentPlanContext(), &facts);
+  SelectedFile = file;
+  SelectedFacts = facts;
+  SelectedLength = plan.Source.VideoLength;
+  StreamBitrate = plan.Source.StreamBitrate;
+  VideoBitrateArg = plan.Source.BitrateText;
+  if (plan.Source.Refused())
+    ResizeBox->setEnabled(false);
+  else if (!WidthChosen)
+    FillResizeChoices(plan.Source.Width);
+}
+
+void TForm1::FillResizeChoices(int width) {
+  ResizeBox->setEnabled(true);
+  ResizeBox->clear();
+  ResizeBox->addItem(SpanelText(9));
+  ResizeBox->addItems(ResizeWidthChoices(width));
+  ResizeBox->SetItemIndex(0);
+}
+
+void TForm1::FinishRun(const QString& file, const QString& folder, bool logSaved) {
+  showNormal();
+  ConvertBtn->setEnabled(true);
+  SelectedFile.clear();
+  SelectedFacts.reset();
+  if (CutWindow) {
+    CutWindow->SelFileLabel->clear();
+    CutWindow->StartEdit->SetText(TimeEdit::EmptyText());
+    CutWindow->StopEdit->SetText(TimeEdit::EmptyText());
+  }
+  if (logSaved) {
+    AddFileBtn->setEnabled(true);
+    RefreshFileList();
+    ResizeBox->clear();
+    ResizeBox->addItem(SpanelText(9));
+    ResizeBox->SetItemIndex(0);
+    if (IndexOfVideoFile(file) == VideoCount() - 1) ClearVideoList();
+    Ui->OpenLocation(folder);
+  }
+  emit RunFinished();
+}
+
+void TForm1::FinishWithoutRun() {
+  showNormal();
+  ConvertBtn->setEnabled(true);
+  if (!Videos.empty()) {
+    const int last = IndexOfVideoFile(LastBatchFile);
+    if (last == VideoCount() - 1) ClearVideoList();
+  }
+  RefreshFileList();
+}
+
+// Closing the window ends the program, also during a conversion: the encoder
+// is ended, the file it was writing removed, and no further file starts.
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (Batch && Batch->IsBusy()) {
+    Batch->Abort();
+    Status->hide();
+    QApplication::quit();
+  }
+  event->accept();
+}

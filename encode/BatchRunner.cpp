@@ -1,0 +1,279 @@
+#include "encode/BatchRunner.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <memory>
+
+#include "encode/OutputCheck.h"
+#include "probe/MediaProbe.h"
+#include "queue/ItemSettings.h"
+
+namespace {
+const QString kRule = QStringLiteral("------------------------------");
+
+void AddLines(ActivityLog& log, const QStringList& lines) {
+  for (const QString& line : lines) log.Add(line);
+}
+}  // namespace
+
+BatchRunner::BatchRunner(ActivityLog& log, QString logPath, std::function<EncoderSetup()> encoder,
+                         std::function<int(const QString&)> indexOf, QObject* parent)
+    : QObject(parent),
+      log_(log),
+      logPath_(std::move(logPath)),
+      encoderSetup_(std::move(encoder)),
+      indexOf_(std::move(indexOf)) {
+  connect(&encoder_, &EncoderProcess::Terminated, this, &BatchRunner::Terminated);
+  connect(&encoder_, &EncoderProcess::Progress, this, &BatchRunner::ShowProgress);
+  connect(&prober_, &MediaProber::Read, this, &BatchRunner::Probed);
+}
+
+BatchRunner::~BatchRunner() { encoder_.Kill(); }
+
+bool BatchRunner::SaveLog() {
+  QString error;
+  if (log_.SaveToFile(logPath_, &error)) return true;
+  logSaveFailed_ = true;
+  emit Error(error);
+  return false;
+}
+
+void BatchRunner::StartBatch(const QList<VideoItem>& items, const PlanContext& context) {
+  if (busy_ || aborted_) return;
+  busy_ = true;
+  inBatch_ = true;
+  logSaveFailed_ = false;
+  lastLaunched_ = false;
+  batch_ = items;
+  context_ = context;
+  position_ = -1;
+  QStringList files;
+  for (const VideoItem& item : items) files << item.FileName;
+  EstimateDurations(files);
+  NextFile();
+}
+
+void BatchRunner::StartSample(const VideoItem& item, const PlanContext& context, const std::optional<MediaFacts>& facts) {
+  if (busy_ || aborted_) return;
+  busy_ = true;
+  inBatch_ = false;
+  logSaveFailed_ = false;
+  context_ = context;
+  current_ = item;
+  probeKind_ = RunKind::Sample;
+  if (facts) {
+    if (!Run(item, *facts, RunKind::Sample, false)) busy_ = false;
+    return;
+  }
+  prober_.Request(++ticket_, item.FileName);
+}
+
+JobPlan BatchRunner::Analyse(const VideoItem& item, const PlanContext& context, MediaFacts* factsOut) {
+  const MediaFacts facts = ReadMediaFacts(item.FileName);
+  if (factsOut) *factsOut = facts;
+  const JobPlan plan = PlanJob(item.FileName, facts, item.Settings, RunKind::Analyse, context);
+  AddLines(log_, plan.Source.Log);
+  if (plan.Source.Refused()) {
+    emit Message(QStringLiteral("Error: the extension is not supported."));
+    log_.Add(TimeOfDay() + QStringLiteral(": ERROR - the extension is not supported."));
+    if (!SaveLog()) return plan;
+  }
+  if (!SaveLog()) return plan;
+  AddLines(log_, plan.OutputLog);
+  SaveLog();
+  return plan;
+}
+
+void BatchRunner::NextFile() {
+  while (!aborted_ && ++position_ < batch_.size()) {
+    const VideoItem& item = batch_.at(position_);
+    const int index = indexOf_(item.FileName);
+    if (index < 0) continue;  // removed from the list while the batch ran
+    log_.Add(QStringLiteral(" Data: ") + ItemSettingsSummary(item.Settings));
+    emit FileStarting(index, item);
+    log_.Add(QStringLiteral(" File(") + QString::number(index) + QStringLiteral(") name: ") + item.FileName);
+    probeKind_ = RunKind::Full;
+    if (item.Settings.AlwaysMakeASample) {
+      log_.Add(QStringLiteral(" Sample too: yes."));
+      probeKind_ = RunKind::Sample;
+    }
+    current_ = item;
+    prober_.Request(++ticket_, item.FileName);
+    return;
+  }
+  EndBatch();
+}
+
+void BatchRunner::EndBatch() {
+  const bool wasBatch = inBatch_;
+  inBatch_ = false;
+  busy_ = false;
+  if (wasBatch && !aborted_) emit BatchEnded(lastLaunched_);
+}
+
+void BatchRunner::Probed(int ticket, const QString&, const MediaFacts& facts) {
+  if (ticket != ticket_ || aborted_ || !busy_) return;
+  lastLaunched_ = Run(current_, facts, probeKind_, true);
+  if (lastLaunched_) return;
+  if (!inBatch_)
+    busy_ = false;
+  else if (logSaveFailed_)
+    EndBatch();
+  else
+    NextFile();
+}
+
+bool BatchRunner::Run(const VideoItem& item, const MediaFacts& facts, RunKind kind, bool logSource) {
+  const JobPlan plan = PlanJob(item.FileName, facts, item.Settings, kind, context_);
+  if (logSource) {
+    AddLines(log_, plan.Source.Log);
+    if (plan.Source.Refused()) {
+      emit Message(QStringLiteral("Error: the extension is not supported."));
+      log_.Add(TimeOfDay() + QStringLiteral(": ERROR - the extension is not supported."));
+      if (!SaveLog()) return false;
+    }
+    emit SourceRead(plan);
+    if (!SaveLog()) return false;
+  }
+  AddLines(log_, plan.OutputLog);
+  if (plan.Source.Refused()) {
+    SaveLog();
+    return false;
+  }
+  AddLines(log_, plan.EncodeLog);
+  emit Planned(plan);
+  return Launch(plan);
+}
+
+bool BatchRunner::Launch(const JobPlan& plan) {
+  log_.Add(kRule);
+  log_.Add(TimeOfDay() + QStringLiteral(": START Converting..."));
+  log_.Add(kRule);
+  if (plan.Kind == RunKind::Sample) {
+    log_.Add(TimeOfDay() + QStringLiteral(": Make a Sample Process."));
+    if (plan.SampleTooShort) {
+      emit Message(QStringLiteral("The minimum time of movie to make a sample is 120 seconds! Please choose another one."));
+      log_.Add(QStringLiteral(" ERROR: the source is too short to make a sample."));
+    }
+  }
+  if (!plan.SampleTooShort) log_.Add(plan.CommandLine);
+  if (!SaveLog()) return false;
+  if (plan.SampleTooShort) {
+    emit LaunchRefused();
+    log_.Clear();
+    return false;
+  }
+  if (encoder_.IsRunning()) {
+    emit Error(QStringLiteral("The encoder of the previous job is still running."));
+    return false;
+  }
+  QString error;
+  const EncoderSetup setup = encoderSetup_();
+  if (!encoder_.Start(setup.Program, plan.Arguments, setup.WorkingDir, &error)) {
+    emit Message(QStringLiteral("Program error, convert aborted!"));
+    emit LaunchRefused();
+    return false;
+  }
+  running_ = plan;
+  runClock_.start();
+  emit EncoderStarted(PositionNow());
+  return true;
+}
+
+void BatchRunner::Terminated(int exitCode, bool crashed) {
+  if (!running_) return;
+  const JobPlan plan = *running_;
+  running_.reset();
+  emit EncoderEnded();
+  // A failed run is reported, not passed off as a finished one: in the log
+  // (with a leading blank) and in the status window.
+  QStringList errors;
+  if (crashed || exitCode != 0)
+    errors << (crashed ? QStringLiteral("ERROR: the encoder crashed (exit code %1).").arg(exitCode)
+                       : QStringLiteral("ERROR: the encoder ended with exit code %1.").arg(exitCode));
+  if (plan.Kind != RunKind::Sample && !OutputLooksComplete(MediaDurationSeconds(plan.OutputPath), plan.ExpectedSeconds))
+    errors << QStringLiteral("ERROR: the output is incomplete.");
+  for (const QString& error : errors) log_.Add(QLatin1Char(' ') + error);
+  if (!errors.isEmpty()) emit RunFailed(errors.join(QLatin1Char('\n')));
+
+  const auto logFinished = [this] {
+    log_.Add(TimeOfDay() + QStringLiteral(": CONVERT FINISHED."));
+    log_.Add(kRule);
+    log_.Add(kRule);
+    return SaveLog();
+  };
+  if (plan.Kind == RunKind::Sample) {
+    if (!logFinished()) {
+      EndBatch();
+      return;
+    }
+    if (current_.Settings.AlwaysMakeASample) {
+      // The full conversion of the same file, with the same settings and cut
+      // range, follows its sample.
+      probeKind_ = RunKind::Full;
+      prober_.Request(++ticket_, current_.FileName);
+      return;
+    }
+  }
+  const bool saved = logFinished();
+  emit RunEnded(plan.File, plan.SourceBase, saved);
+  if (aborted_) return;
+  if (inBatch_ && saved)
+    NextFile();
+  else
+    EndBatch();
+}
+
+void BatchRunner::StopEncoder() { encoder_.Stop(); }
+
+void BatchRunner::Abort() {
+  aborted_ = true;
+  if (running_) {
+    encoder_.Kill();
+    // The name was free when the run started: only our own unfinished file goes.
+    QFile::remove(running_->OutputPath);
+    running_.reset();
+    emit EncoderEnded();
+  }
+  inBatch_ = false;
+  busy_ = false;
+}
+
+void BatchRunner::EstimateDurations(const QStringList& files) {
+  durations_.clear();
+  // The estimate needs every file's length; it is read in the background and
+  // shown once complete, so the first file starts after one probe.
+  auto* estimator = new MediaProber(this);
+  auto lengths = std::make_shared<QList<double>>();
+  const auto count = files.size();
+  if (count == 0) {
+    estimator->deleteLater();
+    return;
+  }
+  connect(estimator, &MediaProber::Read, this, [this, estimator, lengths, count](int, const QString&, const MediaFacts& facts) {
+    lengths->append(std::max(0.0, facts.DurationSeconds));
+    if (lengths->size() < count) return;
+    durations_ = *lengths;
+    estimator->deleteLater();
+  });
+  for (int i = 0; i < count; ++i) estimator->Request(i, files.at(i));
+}
+
+BatchPosition BatchRunner::PositionNow() const {
+  if (!inBatch_) return BatchPosition();
+  BatchPosition at{position_ + 1, static_cast<int>(batch_.size()), QFileInfo(current_.FileName).fileName(), 0, 0};
+  if (durations_.size() == batch_.size()) {
+    at.FileSeconds = durations_.at(position_);
+    for (int later = position_ + 1; later < durations_.size(); ++later) at.LaterSeconds += durations_.at(later);
+  }
+  return at;
+}
+
+void BatchRunner::ShowProgress(const EncoderProgress& progress) {
+  const BatchPosition at = PositionNow();
+  QString text;
+  if (at.Number > 0)
+    text = BatchStatusText(at, BatchSecondsLeft(at, progress.OverallPercent() / 100.0, runClock_.elapsed() / 1000.0));
+  emit Progress(progress, text);
+}

@@ -1,0 +1,116 @@
+#pragma once
+// Converts files one after another: probes each in the background, plans its
+// job, logs every step, runs the encoder, checks the output when the encoder
+// ends and starts the next file. It owns the encoder and the list of files
+// and settings it was started with, so later changes to the window's list
+// or panel cannot change a batch under way. Analyses (a line clicked) and
+// single samples go through it too, so the log lines have one source.
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "app/ActivityLog.h"
+#include "encode/BatchProgress.h"
+#include "encode/EncoderProcess.h"
+#include "encode/JobPlan.h"
+#include "probe/MediaProber.h"
+#include "queue/VideoItem.h"
+
+struct EncoderSetup {
+  QString Program;
+  QString WorkingDir;
+};
+
+class BatchRunner : public QObject {
+  Q_OBJECT
+ public:
+  // The log is the program's; it is saved to logPath at the same points as
+  // always. encoder names the encoder at each launch. indexOf gives a file's line in the window's list (-1 when it was
+  // removed, and the batch skips it).
+  BatchRunner(ActivityLog& log, QString logPath, std::function<EncoderSetup()> encoder,
+              std::function<int(const QString&)> indexOf,
+              QObject* parent = nullptr);
+  ~BatchRunner() override;
+
+  // Converts these files with their settings; nothing when already busy.
+  void StartBatch(const QList<VideoItem>& items, const PlanContext& context);
+  // A sample of one file. With facts the file was probed already and its
+  // probe lines are in the log; without, it is probed first.
+  void StartSample(const VideoItem& item, const PlanContext& context, const std::optional<MediaFacts>& facts);
+  // Probes a file now and logs what was found and the output it would get.
+  // Returns the plan; the caller shows what it needs.
+  JobPlan Analyse(const VideoItem& item, const PlanContext& context, MediaFacts* facts = nullptr);
+
+  // Ends the encoder (its end is reported as a failed run).
+  void StopEncoder();
+  // The program is going away: the encoder is ended, its unfinished output
+  // removed, and nothing more starts.
+  void Abort();
+
+  bool IsBusy() const { return busy_; }
+  bool EncoderRunning() const { return encoder_.IsRunning(); }
+
+  // Writes log.txt; false (and Error sent) when it cannot.
+  bool SaveLog();
+
+ signals:
+  // A batch file is about to be probed; its settings are shown.
+  void FileStarting(int index, const VideoItem& item);
+  // The probe's facts of the file being planned.
+  void SourceRead(const JobPlan& plan);
+  // The job is planned; the panel shows what the run decided.
+  void Planned(const JobPlan& plan);
+  // The run was refused before its start (a sample of a short source).
+  void LaunchRefused();
+  void EncoderStarted(const BatchPosition& position);
+  void Progress(const EncoderProgress& progress, const QString& batchText);
+  // The errors of a run that ended, for the status window.
+  void RunFailed(const QString& text);
+  void EncoderEnded();
+  // One run has ended and been logged; folder is the source's.
+  void RunEnded(const QString& file, const QString& folder, bool logSaved);
+  // The batch is over; lastLaunched tells whether its last file ran.
+  void BatchEnded(bool lastLaunched);
+  void Message(const QString& text);
+  void Error(const QString& text);
+
+ private:
+  void NextFile();
+  void EndBatch();
+  void Probed(int ticket, const QString& path, const MediaFacts& facts);
+  // Plans and launches; false when nothing was launched.
+  bool Run(const VideoItem& item, const MediaFacts& facts, RunKind kind, bool logSource);
+  bool Launch(const JobPlan& plan);
+  void Terminated(int exitCode, bool crashed);
+  void ShowProgress(const EncoderProgress& progress);
+  void EstimateDurations(const QStringList& files);
+  BatchPosition PositionNow() const;
+
+  ActivityLog& log_;
+  QString logPath_;
+  std::function<EncoderSetup()> encoderSetup_;
+  std::function<int(const QString&)> indexOf_;
+  EncoderProcess encoder_;
+  MediaProber prober_;
+
+  bool busy_ = false;
+  bool inBatch_ = false;
+  bool aborted_ = false;
+  bool logSaveFailed_ = false;
+  bool lastLaunched_ = false;
+  PlanContext context_;
+  QList<VideoItem> batch_;
+  int position_ = -1;
+  int ticket_ = 0;       // of the probe the runner waits for
+  RunKind probeKind_ = RunKind::Full;
+  VideoItem current_;
+  std::optional<MediaFacts> currentFacts_;
+  std::optional<JobPlan> running_;  // the running job, kept for its end-of-run check
+  QList<double> durations_;         // of the batch's files; empty until known
+  QElapsedTimer runClock_;
+};

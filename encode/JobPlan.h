@@ -1,0 +1,75 @@
+#pragma once
+// A job planned from a file's settings, what the media library found in it
+// and the kind of run: the output, every encoder fragment, the command line
+// and argument list, and the log lines of each step. Nothing here touches a
+// window, a file or the settings.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "encode/JobFragments.h"
+#include "encode/OutputArgs.h"
+#include "probe/MediaFacts.h"
+#include "queue/FileSettings.h"
+
+enum class RunKind { Analyse, Full, Sample };
+
+struct PlanContext {
+  // Once the list's add button was used, the audio selection is not logged.
+  bool ListUsed = false;
+  // The user picked an output width since the last line click; otherwise
+  // every source keeps its own width.
+  bool WidthChosen = false;
+  QString OriginalText;  // the width box's text for the source's own width
+  QString ProgramName;   // the encoder as the logged command line names it
+  QString PresetFile;
+  FileExists Exists;
+  SuffixMaker MakeSuffix;  // empty: random characters
+};
+
+// What the probe found, logged, and what follows from the facts alone.
+struct SourceReading {
+  QStringList Log;  // " File name: " to " Valid Text Stream: "
+  QString VideoLength;    // "hh:mm:ss"
+  QString BitrateText;    // kbit/s as read (the stream's own, else the overall)
+  QString StreamBitrate;  // the stream's own bitrate; empty when only the overall is known
+  QString SubtitleTrackArg;
+  int Width = 0;  // 0: the source has no picture and is refused
+  bool Refused() const { return Width == 0; }
+};
+
+struct JobPlan {
+  QString File;
+  RunKind Kind = RunKind::Full;
+  SourceReading Source;
+  QStringList OutputLog;  // output name, filters and time range
+  QStringList EncodeLog;  // profile, " Program Section ", bitrate and audio
+  JobFragments Fragments;
+  QString SourceBase;  // the source's folder, ending with "/"
+  QString OutputPath;
+  int SampleStart = 0;
+  bool SampleTooShort = false;
+  QString CommandLine;
+  QStringList Arguments;
+  double ExpectedSeconds = 0;  // the length a complete output has
+  // Shown on the panel, as the run decided them: the automatic or original
+  // bitrate for the bitrate spin, and "Keep every audio" when the language
+  // kept no stream.
+  QList<int> SpinWrites;
+  bool KeepAllAudioForced = false;
+};
+
+SourceReading ReadSource(const QString& file, const MediaFacts& facts, const FileSettings& settings);
+
+// The whole plan; for RunKind::Analyse only the source and output steps.
+JobPlan PlanJob(const QString& file, const MediaFacts& facts, const FileSettings& settings, RunKind kind,
+                const PlanContext& context);
+
+// The cut range as the cut window's two texts ("hh:mm:ss"): the file's own
+// range, or the whole file from "00:00:00" to its length.
+QString CutStartText(const FileSettings& settings);
+QString CutStopText(const FileSettings& settings, const QString& videoLength);
+// Seconds of a valid "hh:mm:ss" text (blanks read as zeros).
+int SecondsOfTime(const QString& text);
+QString TimeOfSeconds(int seconds);

@@ -1,0 +1,26 @@
+#include "probe/MediaProber.h"
+
+#include <QMetaObject>
+
+#include "probe/MediaProbe.h"
+
+MediaProber::MediaProber(QObject* parent) : QObject(parent), worker_(new QObject) {
+  qRegisterMetaType<MediaFacts>("MediaFacts");
+  worker_->moveToThread(&thread_);
+  connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
+  thread_.start();
+}
+
+MediaProber::~MediaProber() {
+  thread_.quit();
+  thread_.wait();
+}
+
+void MediaProber::Request(int ticket, const QString& path) {
+  QMetaObject::invokeMethod(worker_, [this, ticket, path] {
+    const MediaFacts facts = ReadMediaFacts(path);
+    // Delivered on the prober's own thread; dropped if it is gone by then.
+    QMetaObject::invokeMethod(this, [this, ticket, path, facts] { emit Read(ticket, path, facts); },
+                              Qt::QueuedConnection);
+  }, Qt::QueuedConnection);
+}

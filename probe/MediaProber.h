@@ -1,0 +1,27 @@
+#pragma once
+// Reads sources with the media library on a thread of its own, so the
+// caller's thread only receives the facts. Requests are answered in order.
+
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+#include "probe/MediaFacts.h"
+
+class MediaProber : public QObject {
+  Q_OBJECT
+ public:
+  explicit MediaProber(QObject* parent = nullptr);
+  // Waits for a parse in progress; answers not yet delivered are dropped.
+  ~MediaProber() override;
+
+  // Answered by Read with the same ticket.
+  void Request(int ticket, const QString& path);
+
+ signals:
+  void Read(int ticket, const QString& path, const MediaFacts& facts);
+
+ private:
+  QThread thread_;
+  QObject* worker_;  // lives on thread_
+};
