@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -60,6 +59,7 @@ class BatchFlow : public ::testing::Test {
 TEST_F(BatchFlow, ConvertsTwoFilesOneAfterTheOtherAndEmptiesTheList) {
   StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("two.mp4")});
   app.Form().ConvertBtnClick();
+  ASSERT_TRUE(app.WaitForBatch());
 
   const QList<QStringList> runs = Runs();
   ASSERT_EQ(runs.size(), 2);
@@ -76,8 +76,8 @@ TEST_F(BatchFlow, ConvertsTwoFilesOneAfterTheOtherAndEmptiesTheList) {
   EXPECT_FALSE(app.Form().isMinimized());
   EXPECT_TRUE(app.Form().ConvertBtn->isEnabled());
   // The status window named the second file of two.
-  EXPECT_TRUE(app.Form().Encoder()->Window()->BatchLbl->text().startsWith("File 2 of 2: two.mp4 - about "))
-      << app.Form().Encoder()->Window()->BatchLbl->text().toStdString();
+  EXPECT_TRUE(app.Form().Status->BatchLbl->text().startsWith("File 2 of 2: two.mp4"))
+      << app.Form().Status->BatchLbl->text().toStdString();
 }
 
 TEST_F(BatchFlow, MakesTheSampleThenTheFullConversion) {
@@ -86,6 +86,7 @@ TEST_F(BatchFlow, MakesTheSampleThenTheFullConversion) {
   app.Form().AlwaysMakeASampleBox->setChecked(true);
   ASSERT_TRUE(app.Form().AddVideoFile(BatchMedia::Path("long.mkv")));
   app.Form().ConvertAll();
+  ASSERT_TRUE(app.WaitForBatch());
 
   const QList<QStringList> runs = Runs();
   ASSERT_EQ(runs.size(), 2);
@@ -104,6 +105,7 @@ TEST_F(BatchFlow, MakesTheSampleThenTheFullConversion) {
 TEST_F(BatchFlow, RejectedFileInTheMiddleLaunchesNothingAndTheBatchGoesOn) {
   StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("voice.mp4"), BatchMedia::Path("two.mp4")});
   app.Form().ConvertAll();
+  ASSERT_TRUE(app.WaitForBatch());
 
   const QList<QStringList> runs = Runs();
   ASSERT_EQ(runs.size(), 2);
@@ -116,6 +118,7 @@ TEST_F(BatchFlow, RejectedFileInTheMiddleLaunchesNothingAndTheBatchGoesOn) {
 TEST_F(BatchFlow, RejectedLastFileStillRestoresTheWindowAndEmptiesTheList) {
   StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("voice.mp4")});
   app.Form().ConvertAll();
+  ASSERT_TRUE(app.WaitForBatch());
 
   EXPECT_EQ(Runs().size(), 1);
   EXPECT_FALSE(app.Form().isMinimized());
@@ -123,24 +126,22 @@ TEST_F(BatchFlow, RejectedLastFileStillRestoresTheWindowAndEmptiesTheList) {
   EXPECT_TRUE(app.Form().ConvertBtn->isEnabled());
 }
 
-TEST_F(BatchFlow, WaitsForAnotherRunningEncoderBeforeTheNextFile) {
+TEST_F(BatchFlow, AnotherProgramsEncoderDoesNotHoldTheBatch) {
   // A process named like the encoder, started elsewhere, runs for a while.
   QTemporaryDir other;
-  WriteFakeEncoder(other.path() + "/", 0, 1500);
+  WriteFakeEncoder(other.path() + "/", 0, 20000);
   QProcess foreign;
-  QDateTime foreignEnd;
-  QObject::connect(&foreign, &QProcess::finished, [&] { foreignEnd = QDateTime::currentDateTime(); });
   foreign.start(other.path() + "/HandBrakeCLI", {});
   ASSERT_TRUE(foreign.waitForStarted());
 
   StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("two.mp4")});
   app.Form().ConvertAll();
+  ASSERT_TRUE(app.WaitForBatch(15000));
 
-  ASSERT_EQ(Runs().size(), 2);
-  ASSERT_TRUE(foreignEnd.isValid());
-  // The fake encoder appends to args.txt when a run starts: the second run
-  // started only after the foreign encoder had ended.
-  EXPECT_GE(QFileInfo(app.Dir() + "lib/args.txt").lastModified(), foreignEnd);
+  EXPECT_EQ(Runs().size(), 2);
+  EXPECT_EQ(foreign.state(), QProcess::Running);
+  foreign.kill();
+  foreign.waitForFinished();
 }
 
 TEST_F(BatchFlow, SampleButtonAfterAClickInTheList) {
@@ -176,6 +177,7 @@ TEST_F(BatchFlow, SampleButtonWithoutCurrentFileAsksForOne) {
 TEST_F(BatchFlow, FailedEncoderRunIsLoggedAsAnError) {
   StartWithFiles({BatchMedia::Path("one.mkv")}, 3);
   app.Form().ConvertAll();
+  ASSERT_TRUE(app.WaitForBatch());
   const QStringList lines = Lines(app);
   EXPECT_EQ(CountContaining(lines, " ERROR: the encoder ended with exit code 3."), 1);
   // The fake encoder's output is no video: the check of the output says so.

@@ -1,61 +1,116 @@
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <vector>
 
+#include "app/CutForm.h"
 #include "app/qvmainf.h"
 #include "app/widgets/TimeEdit.h"
-#include "app/CutForm.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
 
-// A range set in the cut window for one file of a batch reaches that file's
-// encoder arguments; the other file converts whole.
+// Each file keeps the cut range chosen for it: the cut window opens on that
+// range, OK writes only that file's range, and the range reaches the file's
+// full conversion, also after its sample.
 
 namespace {
 
-TEST(CutRange, ReachesOnlyTheFileItWasChosenFor) {
-  QTemporaryDir media;
-  const QString movie = media.path() + "/movie.mkv";
-  const QString clip = media.path() + "/clip.mkv";
-  // An hour of a tiny picture at one frame a second is quick to make.
-  ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "color=c=blue:size=16x16:rate=1:duration=3600", "-c:v", "libx264",
-                         "-preset", "ultrafast"},
-                        movie));
-  ASSERT_TRUE(MakeClip(clip, 2, 160, 90));
+class CutMedia : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    // An hour of a tiny picture at one frame a second is quick to make.
+    ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "color=c=blue:size=16x16:rate=1:duration=3600", "-c:v", "libx264",
+                           "-preset", "ultrafast"},
+                          Path("movie.mkv")));
+    ASSERT_TRUE(MakeClip(Path("clip.mkv"), 2, 160, 90));
+    ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "color=c=red:size=160x90:rate=2:duration=200", "-c:v", "libx264",
+                           "-preset", "ultrafast"},
+                          Path("long.mkv")));
+  }
+  static QString Path(const QString& name) { return dir.path() + QLatin1Char('/') + name; }
+  static QTemporaryDir dir;
+};
+QTemporaryDir CutMedia::dir;
+const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new CutMedia);
 
-  TestApp app;
-  app.InstallFakeEncoder(0, 50);
-  ASSERT_TRUE(app.Start());
-  ASSERT_TRUE(app.Form().AddVideoFile(movie));
-  ASSERT_TRUE(app.Form().AddVideoFile(clip));
+// One visit of a line's cut window: what it shows, what is typed, OK.
+struct Visit {
+  int line;
+  QString shownStart, shownStop;
+  QString start, stop;  // typed before OK
+};
 
-  // Double-click the movie and choose 00:10:00 to 00:20:00.
-  app.Ui.OnModal = [](QWidget* dialog) {
-    auto* cut = static_cast<TCutWindow*>(dialog);
-    EXPECT_EQ(cut->StopEdit->Text(), "01:00:00");
-    cut->StartEdit->SetText("00:10:00");
-    cut->StopEdit->SetText("00:20:00");
-    cut->OkBtnClick();
+struct Expected {
+  QString input;  // file name
+  QString startAt, stopAt;  // the encoder's values; empty when absent
+  bool sample = false;
+};
+
+struct Case {
+  const char* name;
+  QStringList files;
+  bool sampleToo;
+  std::vector<Visit> visits;
+  std::vector<Expected> runs;
+};
+
+TEST(CutRange, EachFileKeepsItsOwnRange) {
+  const std::vector<Case> cases{
+      {"same range set twice",
+       {"movie.mkv"},
+       false,
+       {{0, "00:00:00", "01:00:00", "00:10:00", "00:20:00"}, {0, "00:10:00", "00:20:00", "00:10:00", "00:20:00"}},
+       {{"movie.mkv", "duration:600", "duration:600"}}},
+      {"a range does not leak into another file",
+       {"movie.mkv", "clip.mkv"},
+       false,
+       {{0, "00:00:00", "01:00:00", "00:10:00", "00:20:00"}, {1, "00:00:00", "00:00:02", "00:00:00", "00:00:02"}},
+       {{"movie.mkv", "duration:600", "duration:600"}, {"clip.mkv", "", ""}}},
+      {"reopening shows the stored range and OK keeps it",
+       {"clip.mkv", "movie.mkv"},
+       false,
+       {{1, "00:00:00", "01:00:00", "00:05:00", "00:06:00"}, {1, "00:05:00", "00:06:00", "00:05:00", "00:06:00"}},
+       {{"clip.mkv", "", ""}, {"movie.mkv", "duration:300", "duration:60"}}},
+      {"the full conversion after a sample keeps the range",
+       {"long.mkv"},
+       true,
+       {{0, "00:00:00", "00:03:20", "00:00:30", "00:02:00"}},
+       {{"long.mkv", "duration:70", "duration:60", true}, {"long.mkv", "duration:30", "duration:90"}}},
   };
-  app.Form().lbVideoFiles->setCurrentRow(0);
-  app.Form().lbVideoFilesDblClick();
-  ASSERT_EQ(app.Ui.ModalsShown, 1);
-
-  app.Form().ConvertAll();
-  const QList<QStringList> runs = FakeEncoderRuns(app.Dir() + "lib/");
-  ASSERT_EQ(runs.size(), 2);
-  EXPECT_EQ(RunOption(runs.at(0), "-i"), movie);
-  EXPECT_EQ(RunOption(runs.at(0), "--start-at"), "duration:600");
-  EXPECT_EQ(RunOption(runs.at(0), "--stop-at"), "duration:600");
-  EXPECT_EQ(RunOption(runs.at(1), "-i"), clip);
-  EXPECT_FALSE(runs.at(1).contains("--start-at"));
-  EXPECT_FALSE(runs.at(1).contains("--stop-at"));
-  const QStringList commandLines = app.Form().ActivityLogLines().Lines().filter(QRegularExpression("^HandBrakeCLI "));
-  ASSERT_EQ(commandLines.size(), 2);
-  EXPECT_TRUE(commandLines.at(0).contains(" --start-at duration:600 --stop-at duration:600 -o "));
-  EXPECT_FALSE(commandLines.at(1).contains("duration:"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestApp app;
+    app.InstallFakeEncoder(0, 20);
+    ASSERT_TRUE(app.Start());
+    app.Form().AlwaysMakeASampleBox->setChecked(c.sampleToo);
+    for (const QString& file : c.files) ASSERT_TRUE(app.Form().AddVideoFile(CutMedia::Path(file)));
+    for (const Visit& visit : c.visits) {
+      app.Ui.OnModal = [&visit](QWidget* dialog) {
+        auto* cut = static_cast<TCutWindow*>(dialog);
+        EXPECT_EQ(cut->StartEdit->Text(), visit.shownStart);
+        EXPECT_EQ(cut->StopEdit->Text(), visit.shownStop);
+        cut->StartEdit->SetText(visit.start);
+        cut->StopEdit->SetText(visit.stop);
+        cut->OkBtnClick();
+      };
+      app.Form().lbVideoFiles->setCurrentRow(visit.line);
+      app.Form().lbVideoFilesDblClick();
+    }
+    app.Form().ConvertAll();
+    ASSERT_TRUE(app.WaitForBatch());
+    const QList<QStringList> runs = FakeEncoderRuns(app.Dir() + "lib/");
+    ASSERT_EQ(runs.size(), static_cast<int>(c.runs.size()));
+    for (size_t i = 0; i < c.runs.size(); ++i) {
+      const QStringList& run = runs.at(static_cast<int>(i));
+      const Expected& want = c.runs.at(i);
+      EXPECT_EQ(RunOption(run, "-i"), CutMedia::Path(want.input)) << i;
+      EXPECT_EQ(RunOption(run, "--start-at"), want.startAt) << i;
+      EXPECT_EQ(RunOption(run, "--stop-at"), want.stopAt) << i;
+      EXPECT_EQ(RunOption(run, "-o").contains("_sample."), want.sample) << i;
+    }
+  }
 }
 
 }  // namespace

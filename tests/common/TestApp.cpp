@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <QTest>
+
+#include "encode/BatchRunner.h"
 #include "tests/common/FakeEncoder.h"
 
 TestApp::TestApp() {
@@ -40,4 +43,8 @@ QString TestApp::ReadIni() const {
 QString TestApp::ReadLogFile() const {
   QFile file(appDir_ + QStringLiteral("log.txt"));
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool TestApp::WaitForBatch(int timeoutMs) {
+  return QTest::qWaitFor([this] { return !form_->Runner().IsBusy(); }, timeoutMs);
 }

@@ -27,6 +27,8 @@ class TestApp {
   bool Start(const QStringList& commandLine = QStringList());
 
   TForm1& Form() { return *form_; }
+  // Waits until the batch runner is idle again; false on time-out.
+  bool WaitForBatch(int timeoutMs = 60000);
   TCutWindow& Cut() { return *cut_; }
   TestUi Ui;
 

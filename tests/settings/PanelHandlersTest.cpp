@@ -54,8 +54,8 @@ TEST_F(PanelHandlers, TickingOriginalBitrateUnticksAutoAndTakesTheSourceBitrate)
     TestApp one;
     ASSERT_TRUE(one.Start());
     TForm1& form = one.Form();
-    form.Job.StreamBitrate = c.streamBitrate;
-    form.Job.VideoBitrateArg = c.videoBitrateArg;
+    form.StreamBitrate = c.streamBitrate;
+    form.VideoBitrateArg = c.videoBitrateArg;
     Click(form.OriginalBitrateBox);
     EXPECT_TRUE(form.OriginalBitrateBox->isChecked());
     EXPECT_FALSE(form.AutoBitrateBox->isChecked());
@@ -69,7 +69,7 @@ TEST_F(PanelHandlers, TickingOriginalBitrateUnticksAutoAndTakesTheSourceBitrate)
 
 TEST_F(PanelHandlers, UntickingOriginalBitrateAfterALaunchGives2500) {
   Start({"AutoBitrate=0", "OriginalBitrate=1"});
-  f().Job.VideoBitrateArg = QStringLiteral("-b 4500");
+  f().VideoBitrateArg = QStringLiteral("-b 4500");
   Click(f().OriginalBitrateBox);
   EXPECT_FALSE(f().AutoBitrateBox->isChecked());  // unticking leaves Auto alone
   EXPECT_EQ(f().VBitrateSpin->value(), 2500);
@@ -169,7 +169,7 @@ TEST_F(PanelHandlers, EachControlWritesItsKey) {
   EXPECT_FALSE(f().AudioLang->isEnabled());
 
   PickText(f().ResizeBox, QStringLiteral("Original"));
-  EXPECT_EQ(f().Job.ResizeChanged, 1);
+  EXPECT_TRUE(f().WidthChosen);
   EXPECT_TRUE(app.Ui.Errors.isEmpty());
 }
 

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/qvmainf.h"
+#include "encode/BatchRunner.h"
+#include "tests/common/FakeEncoder.h"
+#include "tests/common/TestApp.h"
+#include "tests/common/TestMedia.h"
+
+// A run's decisions belong to that run: what the window does meanwhile, and
+// what the run decided for itself, reach no other file and no setting.
+
+namespace {
+
+class IsolationMedia : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(MakeClip(Path("short.mkv"), 2, 160, 90));
+    ASSERT_TRUE(MakeClip(Path("other.mkv"), 6, 160, 90));
+    // A source at a constant 900 kb/s, and a much richer one.
+    ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "testsrc=s=320x180:d=3", "-c:v", "libx264", "-b:v", "900k", "-minrate",
+                           "900k", "-maxrate", "900k", "-bufsize", "450k", "-x264-params", "nal-hrd=cbr"},
+                          Path("medium.mp4")));
+    ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "nullsrc=s=320x180:d=3,geq=random(1)*255:128:128", "-c:v", "mpeg4",
+                           "-q:v", "8"},
+                          Path("rich.mp4")));
+  }
+  static QString Path(const QString& name) { return dir.path() + QLatin1Char('/') + name; }
+  static QTemporaryDir dir;
+};
+QTemporaryDir IsolationMedia::dir;
+const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new IsolationMedia);
+
+// An encoder stand-in whose output is a copy of its input, so the output
+// check sees a complete file; it writes the output first, then waits.
+void WriteCopyingEncoder(const QString& libDir, double seconds) {
+  QDir().mkpath(libDir);
+  QFile file(libDir + QStringLiteral("HandBrakeCLI"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(QStringLiteral("#!/bin/sh\n"
+                            "here=$(dirname \"$0\")\n"
+                            "echo --run-- >> \"$here/args.txt\"\n"
+                            "in=; out=; prev=\n"
+                            "for a in \"$@\"; do\n"
+                            "  printf '%s\\n' \"$a\" >> \"$here/args.txt\"\n"
+                            "  [ \"$prev\" = -i ] && in=$a\n"
+                            "  [ \"$prev\" = -o ] && out=$a\n"
+                            "  prev=$a\n"
+                            "done\n"
+                            "cp \"$in\" \"$out\"\n"
+                            "sleep %1\n")
+                 .arg(seconds)
+                 .toUtf8());
+  file.close();
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+int Count(const QStringList& lines, const QString& text) {
+  int n = 0;
+  for (const QString& line : lines) n += line.contains(text) ? 1 : 0;
+  return n;
+}
+
+TEST(RunIsolation, ALineClickedDuringARunDoesNotChangeItsOutputCheck) {
+  TestApp app;
+  WriteCopyingEncoder(app.Dir() + "lib/", 1.5);
+  ASSERT_TRUE(app.Start());
+  ASSERT_TRUE(app.Form().AddVideoFile(IsolationMedia::Path("short.mkv")));
+  ASSERT_TRUE(app.Form().AddVideoFile(IsolationMedia::Path("other.mkv")));
+  app.Form().ConvertAll();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return app.Form().Runner().EncoderRunning(); }, 20000));
+  // The other, longer file is probed while the first one converts.
+  app.Form().lbVideoFiles->setCurrentRow(1);
+  app.Form().lbVideoFilesClick();
+  ASSERT_TRUE(app.WaitForBatch());
+
+  const QStringList lines = app.ReadLogFile().split("\r\n");
+  EXPECT_EQ(Count(lines, ": CONVERT FINISHED."), 2);
+  EXPECT_EQ(Count(lines, "ERROR"), 0) << app.ReadLogFile().toStdString();
+}
+
+TEST(RunIsolation, TheBitrateCapDecidesOneRunOnly) {
+  TestApp app;
+  app.InstallFakeEncoder(0, 20);
+  ASSERT_TRUE(app.Start());
+  app.Form().AutoBitrateBox->setChecked(false);
+  app.Form().OriginalBitrateBox->setChecked(false);
+  app.Form().VBitrateSpin->setValue(2000);
+  ASSERT_TRUE(app.ReadIni().contains("VBitrate=2000\r\n"));
+  ASSERT_TRUE(app.Form().AddVideoFile(IsolationMedia::Path("medium.mp4")));
+  ASSERT_TRUE(app.Form().AddVideoFile(IsolationMedia::Path("rich.mp4")));
+  app.Form().ConvertAll();
+  ASSERT_TRUE(app.WaitForBatch());
+
+  // The first source's own bitrate is below the setting, so it is used.
+  const QRegularExpression original(" Video bitrate \\(original\\): %(\\d+)%");
+  const QRegularExpressionMatch first = original.match(app.ReadLogFile());
+  ASSERT_TRUE(first.hasMatch());
+  ASSERT_LT(first.captured(1).toInt(), 2000);
+  const QList<QStringList> runs = FakeEncoderRuns(app.Dir() + "lib/");
+  ASSERT_EQ(runs.size(), 2);
+  EXPECT_EQ(RunOption(runs.at(0), "-b"), first.captured(1));
+  EXPECT_EQ(RunOption(runs.at(1), "-b"), "2000");
+  EXPECT_TRUE(app.ReadIni().contains("VBitrate=2000\r\n"));
+  EXPECT_EQ(app.Form().VBitrateSpin->value(), 2000);
+}
+
+TEST(RunIsolation, ClosingTheWindowDuringAConversionEndsIt) {
+  TestApp app;
+  WriteCopyingEncoder(app.Dir() + "lib/", 30);
+  ASSERT_TRUE(app.Start());
+  QTemporaryDir work;
+  const QString source = work.path() + "/clip.mkv";
+  ASSERT_TRUE(QFile::copy(IsolationMedia::Path("short.mkv"), source));
+  ASSERT_TRUE(app.Form().AddVideoFile(source));
+  ASSERT_TRUE(app.Form().AddVideoFile(IsolationMedia::Path("other.mkv")));
+  app.Form().show();
+  app.Form().ConvertAll();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return app.Form().Runner().EncoderRunning(); }, 20000));
+  // The encoder has begun its output beside the source.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(work.path()).entryList(QDir::Files).size() == 2; }, 5000));
+
+  app.Form().close();
+  EXPECT_FALSE(app.Form().Runner().EncoderRunning());
+  EXPECT_FALSE(app.Form().Runner().IsBusy());
+  QTest::qWait(500);
+  EXPECT_EQ(FakeEncoderRuns(app.Dir() + "lib/").size(), 1);
+  // Only the source is left: the output being written is gone.
+  EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList{"clip.mkv"});
+}
+
+}  // namespace
