@@ -52,7 +52,7 @@ class QueueTest : public ::testing::Test {
 
   QStringList ItemFiles() {
     QStringList names;
-    for (int i = 0; i < Form().VideoCount(); ++i) names << Form().VideoItem(i).FileName;
+    for (int i = 0; i < Form().VideoCount(); ++i) names << Form().VideoAt(i).FileName;
     return names;
   }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 
+#include "encode/JobPlan.h"
 #include "tests/common/TestApp.h"
 #include "tests/settings/SettingsTestSupport.h"
 
@@ -118,19 +121,37 @@ TEST_F(PanelHandlers, CodecSwitchesRebuildTheBitrateChoices) {
   EXPECT_EQ(Stored("ACodec"), QStringLiteral("2"));
 }
 
+// The tune reaches the listed files' settings, and from them the encoder
+// option of their jobs. Typed text selects no tune: nothing is stored and the
+// job gets no tune option.
 TEST_F(PanelHandlers, TuneSetsTheEncoderOption) {
   Start();
+  QTemporaryDir files;
+  const QString clip = files.path() + QStringLiteral("/clip.mkv");
+  ASSERT_TRUE(QFile(clip).open(QIODevice::WriteOnly));
+  ASSERT_TRUE(f().AddVideoFile(clip));
+  const auto plannedTune = [&] {
+    MediaFacts facts;
+    facts.Width = QStringLiteral("160");
+    return PlanJob(clip, facts, f().VideoAt(0).Settings, RunKind::Analyse, f().CurrentPlanContext()).Fragments.TuneArg;
+  };
+
   PickText(f().TuneBox, QStringLiteral("Animation"));
   EXPECT_EQ(Stored("Tune"), QStringLiteral("2"));
-  EXPECT_EQ(f().Job.TuneArg, QStringLiteral("--x264-tune animation"));
+  EXPECT_EQ(plannedTune(), QStringLiteral("--x264-tune animation"));
 
   Type(f().TuneBox, QStringLiteral("Sport"));
   EXPECT_EQ(Stored("Tune"), QStringLiteral("2"));
-  EXPECT_EQ(f().Job.TuneArg, QStringLiteral("--x264-tune animation"));
+  EXPECT_EQ(f().VideoAt(0).Settings.Tune, -1);
+  EXPECT_EQ(plannedTune(), QString());
+
+  PickText(f().TuneBox, QStringLiteral("Film"));
+  EXPECT_EQ(Stored("Tune"), QStringLiteral("1"));
+  EXPECT_EQ(plannedTune(), QStringLiteral("--x264-tune film"));
 
   PickText(f().TuneBox, QStringLiteral("None"));
   EXPECT_EQ(Stored("Tune"), QStringLiteral("0"));
-  EXPECT_EQ(f().Job.TuneArg, QString());
+  EXPECT_EQ(plannedTune(), QString());
 }
 
 TEST_F(PanelHandlers, LanguageBoxesStoreTheirText) {
