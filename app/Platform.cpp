@@ -6,9 +6,15 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
+#include <QObject>
+#include <QSocketNotifier>
 #include <clocale>
+#include <csignal>
 #include <cstring>
 #include <langinfo.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -74,6 +80,33 @@ QString UserLanguageName() {
   // its own.
   const QLocale::Language language = QLocale::system().language();
   return QLocale::languageToString(language == QLocale::C ? QLocale::English : language);
+}
+
+void EndChildWithParent() { ::prctl(PR_SET_PDEATHSIG, SIGTERM); }
+
+namespace {
+int signalSockets[2] = {-1, -1};
+
+void WriteSignal(int) {
+  const char byte = 1;
+  // Only async-signal-safe calls here: the event loop reads the byte.
+  [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, 1);
+}
+}  // namespace
+
+void OnTerminationRequest(QObject* receiver, std::function<void()> handler) {
+  if (signalSockets[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0) return;
+  auto* notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, receiver);
+  QObject::connect(notifier, &QSocketNotifier::activated, receiver, [handler = std::move(handler)] {
+    char byte = 0;
+    [[maybe_unused]] const ssize_t got = ::read(signalSockets[1], &byte, 1);
+    handler();
+  });
+  struct sigaction action {};
+  action.sa_handler = WriteSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
 }
 
 }  // namespace Platform

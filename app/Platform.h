@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QObject;
 
 namespace Platform {
 
@@ -46,5 +49,13 @@ void EnsureUtf8FileNames();
 
 // The English name of the user's language ("English", "German", ...).
 QString UserLanguageName();
+
+// Run in a started child before it executes its program: the child is sent
+// SIGTERM when this process ends, even when it is killed outright.
+void EndChildWithParent();
+
+// Calls handler on the thread of receiver's event loop when the program gets
+// SIGTERM, SIGINT or SIGHUP; installed once.
+void OnTerminationRequest(QObject* receiver, std::function<void()> handler);
 
 }  // namespace Platform

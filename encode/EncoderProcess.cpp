@@ -1,18 +1,29 @@
 #include "encode/EncoderProcess.h"
 
+#include <cstdio>
+
+#include "app/Platform.h"
+
 namespace {
 constexpr int kStopGraceMs = 5000;
+constexpr int kErrorLinesKept = 20;
 }
 
 EncoderProcess::EncoderProcess(QObject* parent) : QObject(parent) {
-  // Progress comes on standard output; the encoder's diagnostics pass through
-  // to ours, and it reads nothing.
-  process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  // Progress comes on standard output; the encoder's diagnostics are passed
+  // on to ours, and their last lines kept to explain a failure. It reads
+  // nothing, and it ends with us even if we are killed outright.
   process_.setStandardInputFile(QProcess::nullDevice());
+  process_.setChildProcessModifier(Platform::EndChildWithParent);
   killTimer_.setSingleShot(true);
   killTimer_.setInterval(kStopGraceMs);
   connect(&killTimer_, &QTimer::timeout, &process_, &QProcess::kill);
+  Connect();
+}
+
+void EncoderProcess::Connect() {
   connect(&process_, &QProcess::readyReadStandardOutput, this, &EncoderProcess::ReadProgress);
+  connect(&process_, &QProcess::readyReadStandardError, this, &EncoderProcess::ReadErrors);
   connect(&process_, &QProcess::finished, this, &EncoderProcess::Finished);
 }
 
@@ -25,6 +36,8 @@ bool EncoderProcess::Start(const QString& program, const QStringList& arguments,
     return false;
   }
   pending_.clear();
+  pendingErrors_.clear();
+  errorLines_.clear();
   process_.setWorkingDirectory(workingDir);
   process_.start(program, arguments);
   if (!process_.waitForStarted()) {
@@ -50,8 +63,7 @@ void EncoderProcess::Kill() {
     process_.kill();
     process_.waitForFinished();
   }
-  connect(&process_, &QProcess::readyReadStandardOutput, this, &EncoderProcess::ReadProgress);
-  connect(&process_, &QProcess::finished, this, &EncoderProcess::Finished);
+  Connect();
 }
 
 void EncoderProcess::ReadProgress() {
@@ -62,8 +74,24 @@ void EncoderProcess::ReadProgress() {
   if (latest) emit Progress(*latest);
 }
 
+void EncoderProcess::ReadErrors() {
+  const QByteArray bytes = process_.readAllStandardError();
+  std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+  pendingErrors_ += bytes;
+  for (const QString& line : TakeOutputLines(&pendingErrors_)) {
+    if (line.trimmed().isEmpty()) continue;
+    errorLines_ << line;
+    if (errorLines_.size() > kErrorLinesKept) errorLines_.removeFirst();
+  }
+}
+
 void EncoderProcess::Finished(int exitCode, QProcess::ExitStatus status) {
   killTimer_.stop();
   ReadProgress();
+  ReadErrors();
+  if (!pendingErrors_.trimmed().isEmpty()) {
+    errorLines_ << QString::fromUtf8(pendingErrors_).trimmed();
+    if (errorLines_.size() > kErrorLinesKept) errorLines_.removeFirst();
+  }
   emit Terminated(exitCode, status == QProcess::CrashExit);
 }

@@ -23,6 +23,8 @@ class EncoderProcess : public QObject {
   void Stop();
   // Ends the running encoder now and waits for it; Terminated is not sent.
   void Kill();
+  // The last lines the encoder wrote to its standard error (at most 20).
+  const QStringList& LastErrorLines() const { return errorLines_; }
 
  signals:
   void Progress(const EncoderProgress& progress);
@@ -30,10 +32,14 @@ class EncoderProcess : public QObject {
   void Terminated(int exitCode, bool crashed);
 
  private:
+  void Connect();
   void ReadProgress();
+  void ReadErrors();
   void Finished(int exitCode, QProcess::ExitStatus status);
 
   QProcess process_;
   QByteArray pending_;  // output after the last complete line
+  QByteArray pendingErrors_;
+  QStringList errorLines_;
   QTimer killTimer_;    // a stopped encoder that does not end is killed
 };

@@ -15,7 +15,6 @@ class ProbeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(app.Start());
-    Form().Job.AnalyseOnly = 1;
     Form().AudioLang->SetText(QStringLiteral("English"));
     Form().SubtitleLang->SetText(QStringLiteral("Hungarian"));
     Form().SubtitleGroup->SetItemIndex(0);
@@ -23,19 +22,41 @@ class ProbeTest : public ::testing::Test {
   }
 
   TForm1& Form() { return app.Form(); }
-  JobState& Job() { return app.Form().Job; }
+  // What the last analysis read from its source.
+  const MediaFacts& Facts() { return *Form().SelectedFacts; }
 
-  // False when the source could not be made.
+  // Analyses the file as a click on its line does. False when the source
+  // could not be made.
   bool Probe(const QString& path) {
     if (path.isEmpty()) return false;
-    Job().CurrentFile = path;
-    Form().ProbeCurrentFile();
-    return true;
+    Form().AnalyseFile(path);
+    return Form().SelectedFacts.has_value();
   }
 
-  // The lines after the start-up banner.
-  // The probe's own lines: after the banner, up to the output decisions that
-  // follow every probe.
+  // The job a conversion of the last analysed file with the panel's settings gets.
+  JobPlan PlanFromPanel(const PlanContext& context) {
+    return PlanJob(Form().SelectedFile, Facts(), Form().ReadPanel(), RunKind::Full, context);
+  }
+  JobPlan PlanFromPanel() { return PlanFromPanel(Form().CurrentPlanContext()); }
+
+  // The cut window as a double-click on the file's line shows it: "start-stop".
+  QString CutWindowFor(const QString& path) {
+    Form().AddVideoFile(path);
+    const int row = Form().IndexOfVideoFile(path);
+    {
+      const QSignalBlocker block(Form().lbVideoFiles);
+      Form().lbVideoFiles->clearSelection();
+      Form().lbVideoFiles->item(row)->setSelected(true);
+    }
+    QString shown;
+    app.Ui.OnModal = [&](QWidget*) { shown = app.Cut().StartEdit->Text() + "-" + app.Cut().StopEdit->Text(); };
+    Form().lbVideoFilesDblClick();
+    app.Ui.OnModal = nullptr;
+    return shown;
+  }
+
+  // The probe's own lines: after the start-up banner, up to the output
+  // decisions that follow every probe.
   QStringList ProbeLines() {
     QStringList lines = Form().ActivityLogLines().Lines().mid(7);
     const qsizetype output = lines.indexOf(QRegularExpression(QStringLiteral(" Output format: .*")));

@@ -4,7 +4,6 @@
 #include "app/widgets/TimeEdit.h"
 #include "app/CutForm.h"
 #include "queue/ItemSettings.h"
-#include "queue/TimeTexts.h"
 #include "tests/queue/QueueFixture.h"
 
 TEST_F(QueueTest, TimeEditsKeepBlanksForUnfilledPlaces) {
@@ -26,80 +25,118 @@ TEST_F(QueueTest, CaptionIsCentred) {
   EXPECT_EQ(app.Cut().SelFileLabel->text(), QStringLiteral("No file selected"));
 }
 
-TEST_F(QueueTest, OkStoresTheRangeOnlyIntoTheDoubleClickedFile) {
+TEST_F(QueueTest, OkStoresTheRangeOnlyIntoTheFileItWasOpenedFor) {
   const QStringList paths = AddFiles(2);
   TCutWindow& cut = app.Cut();
-  Form().Job.CurrentFile = paths.at(0);
-  Form().Job.VideoLength = QStringLiteral("01:00:00");
-  Form().DecombBox->setChecked(!Form().VideoItem(1).Decomb);
+  const QString length = QStringLiteral("01:00:00");
+  cut.ShowRange(paths.at(0), QStringLiteral("00:00:00"), length, length);
+  Form().DecombBox->setChecked(!Form().VideoAt(1).Settings.Decomb);  // its handler leaves the items alone
 
   cut.StartEdit->SetText(QStringLiteral("00:10:00"));
   cut.StopEdit->SetText(QStringLiteral("00:20:00"));
   cut.OkBtnClick();
   EXPECT_EQ(cut.result(), QDialog::Accepted);
-  EXPECT_EQ(Form().VideoItem(0).CutStart, QStringLiteral("00:10:00"));
-  EXPECT_EQ(Form().VideoItem(0).CutStop, QStringLiteral("00:20:00"));
-  EXPECT_TRUE(Form().VideoItem(1).CutStart.isEmpty());
-  EXPECT_TRUE(Form().VideoItem(1).CutStop.isEmpty());
+  EXPECT_EQ(Form().VideoAt(0).Settings.Cut, (CutRange{600, 1200}));
+  EXPECT_FALSE(Form().VideoAt(1).Settings.Cut.has_value());
   // The panel went into every item first.
-  EXPECT_EQ(Form().VideoItem(1).Decomb, Form().DecombBox->isChecked());
+  EXPECT_EQ(Form().VideoAt(1).Settings.Decomb, Form().DecombBox->isChecked());
+  EXPECT_EQ(Form().VideoAt(0).Settings.Decomb, Form().DecombBox->isChecked());
 
   // Minutes typed into an empty start edit: blanks read as "0".
   cut.StartEdit->SetText(TimeEdit::EmptyText());
   cut.StartEdit->setCursorPosition(3);
   QTest::keyClicks(cut.StartEdit, QStringLiteral("15"));
-  cut.StopEdit->SetText(QStringLiteral("01:00:00"));
+  cut.StopEdit->SetText(length);
   cut.OkBtnClick();
-  EXPECT_EQ(Form().VideoItem(0).CutStart, QStringLiteral("00:15:00"));
-  EXPECT_EQ(Form().VideoItem(0).CutStop, QStringLiteral("01:00:00"));
+  EXPECT_EQ(Form().VideoAt(0).Settings.Cut, (CutRange{900, 3600}));
 
   // Back to the whole file: the range is cleared.
   cut.StartEdit->SetText(TimeEdit::EmptyText());
   cut.OkBtnClick();
-  EXPECT_TRUE(Form().VideoItem(0).CutStart.isEmpty());
-  EXPECT_TRUE(Form().VideoItem(0).CutStop.isEmpty());
+  EXPECT_FALSE(Form().VideoAt(0).Settings.Cut.has_value());
+  EXPECT_FALSE(Form().VideoAt(1).Settings.Cut.has_value());
 }
 
-TEST_F(QueueTest, ApplyItemSettingsPutsTheItemOnThePanel) {
+TEST_F(QueueTest, ShowRangeFillsTheWindowForOneFile) {
+  const QStringList paths = AddFiles(1);
+  TCutWindow& cut = app.Cut();
+  cut.ShowRange(paths.at(0), QStringLiteral("00:00:05"), QStringLiteral("00:01:05"), QStringLiteral("00:02:00"));
+  EXPECT_EQ(cut.SelFileLabel->text(), QStringLiteral("File: f0.mkv"));
+  EXPECT_EQ(cut.StartEdit->Text(), QStringLiteral("00:00:05"));
+  EXPECT_EQ(cut.StopEdit->Text(), QStringLiteral("00:01:05"));
+  // OK unchanged keeps that range; its length decides what the whole file is.
+  cut.OkBtnClick();
+  EXPECT_EQ(Form().VideoAt(0).Settings.Cut, (CutRange{5, 65}));
+  cut.ShowRange(paths.at(0), QStringLiteral("00:00:00"), QStringLiteral("00:02:00"), QStringLiteral("00:02:00"));
+  cut.OkBtnClick();
+  EXPECT_FALSE(Form().VideoAt(0).Settings.Cut.has_value());
+}
+
+// The handlers of the check boxes, groups and spin run as for a user's
+// change.
+TEST_F(QueueTest, ShowOnPanelPutsTheSettingsOnThePanel) {
   AddFiles(1);
-  TData& item = Form().VideoItem(0);
-  item.Presets = -1;
-  item.TwoPass = true;
-  item.ResizeBoxCount = 15;
-  item.Resize = 1280;
-  item.AudioCodec = 5;
-  item.SubSettings = 2;
-  item.AudioLang = QStringLiteral("Hungarian");
-  item.StartTime = *TimeOfDayFromText(QStringLiteral("0:10:00"));
-  item.StopTime = *TimeOfDayFromText(QStringLiteral("1:32:10"));
-  const int choicesBefore = Form().ResizeBox->count();
-  Form().CutWindow->StopEdit->SetText(QStringLiteral("00:00:00"));  // holds a valid time
+  Form().FillResizeChoices(1920);  // "Original" and 240 to 1920 px
+  FileSettings settings = Form().ReadPanel();
+  settings.Presets = -1;
+  settings.TwoPass = true;
+  settings.Resize = 1280;
+  settings.AudioCodec = 5;
+  settings.AudioBitrate = 256;
+  settings.SubSettings = 2;
+  settings.AudioLang = QStringLiteral("Hungarian");
+  settings.Mixdown = 3;
+  settings.Gain = -4;
+  settings.Cut = CutRange{10, 20};
 
-  Form().ApplyItemSettings(item);
+  Form().ShowOnPanel(settings);
 
-  EXPECT_EQ(item.ResizeBoxCount, 11);
-  ASSERT_EQ(Form().ResizeBox->count(), choicesBefore + 11);
-  for (int i = 0; i < 11; ++i) EXPECT_EQ(Form().ResizeBox->itemText(choicesBefore + i), ResizeChoiceTable().at(i));
-  EXPECT_EQ(Form().ResizeBox->ItemIndex(), 5);  // counted from the top of the box
+  EXPECT_EQ(Form().ResizeBox->count(), 7);
+  EXPECT_EQ(Form().ResizeBox->ItemIndex(), 5);
+  EXPECT_EQ(Form().ResizeBox->Text(), QStringLiteral("1280 px"));
   EXPECT_EQ(Form().PresetsBox->ItemIndex(), 12);
   EXPECT_EQ(Form().TWOpassGroupBox->ItemIndex(), 1);
   EXPECT_EQ(Form().AudioCodecBox->ItemIndex(), 0);
+  EXPECT_EQ(Form().ABitrateBox->Text(), QStringLiteral("256 Kbps"));
   EXPECT_EQ(Form().SubtitleGroup->ItemIndex(), 1);
   EXPECT_EQ(Form().AudioLang->Text(), QStringLiteral("Hungarian"));
-  EXPECT_EQ(Form().CutWindow->StartEdit->Text(), TimeEdit::EmptyText());  // an empty edit is left alone
-  EXPECT_EQ(Form().CutWindow->StopEdit->Text(), QStringLiteral("01:32:10"));
+  EXPECT_EQ(Form().MixdownBox->ItemIndex(), 3);
+  EXPECT_EQ(Form().GainSpin->value(), -4);
+  // Read back, the panel is the value shown, except what it cannot hold.
+  const FileSettings read = Form().ReadPanel();
+  EXPECT_EQ(read.Presets, 12);
+  EXPECT_EQ(read.AudioCodec, 0);
+  EXPECT_EQ(read.Resize, 1280);
+  EXPECT_EQ(read.AudioBitrate, 256);
+  EXPECT_EQ(read.Mixdown, 3);
+  EXPECT_EQ(read.Gain, -4);
+  EXPECT_FALSE(read.Cut.has_value());
+  // The panel's handlers copied it into the item, which keeps its own range.
+  EXPECT_EQ(ItemSettingsSummary(Form().VideoAt(0).Settings), ItemSettingsSummary(read));
+  EXPECT_FALSE(Form().VideoAt(0).Settings.Cut.has_value());
+
+  // A width the box does not offer, or an unknown audio bitrate, leaves the selection.
+  settings.Resize = 3840;
+  settings.AudioBitrate = 100;
+  Form().ShowOnPanel(settings);
+  EXPECT_EQ(Form().ResizeBox->Text(), QStringLiteral("1280 px"));
+  EXPECT_EQ(Form().ABitrateBox->ItemIndex(), -1);
 }
 
-TEST_F(QueueTest, CaptureTakesTheCutTimesTheLastProbeRead) {
-  AddFiles(1);
-  EXPECT_EQ(Form().VideoItem(0).StopTime, 0.0);  // no probe yet: "::" is no time
-  JobState& job = Form().Job;
-  job.StopHour = QStringLiteral("1");
-  job.StopMin = QStringLiteral("32");
-  job.StopSec = QStringLiteral("10");
-  Form().ResizeBox->SetText(QStringLiteral("800 px"));
-  Form().VideoItem(0).Resize = 640;
+TEST_F(QueueTest, PanelCopiesKeepEachItemsRangeAndWhatThePanelDoesNotShow) {
+  const QStringList paths = AddFiles(2);
+  Form().StoreCutRange(paths.at(0), CutRange{60, 120});
+  Form().VideoAt(0).Settings.Resize = 640;
+  Form().VideoAt(0).Settings.AudioBitrate = 448;
+  Form().ResizeBox->SetText(QStringLiteral("800 px"));  // no offered width
+  Form().ABitrateBox->SetItemIndex(-1);
+  Form().DecombBox->setChecked(!Form().VideoAt(0).Settings.Decomb);
+
   Form().GeneralUpdateVideoSettings();
-  EXPECT_EQ(TimeTextFromDay(Form().VideoItem(0).StopTime), QStringLiteral("01:32:10"));
-  EXPECT_EQ(Form().VideoItem(0).Resize, 640);  // an unlisted width leaves it
+
+  EXPECT_EQ(Form().VideoAt(0).Settings.Resize, 640);
+  EXPECT_EQ(Form().VideoAt(0).Settings.AudioBitrate, 448);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Form().VideoAt(i).Settings.Decomb, Form().DecombBox->isChecked()) << i;
+  EXPECT_EQ(Form().VideoAt(0).Settings.Cut, (CutRange{60, 120}));
+  EXPECT_FALSE(Form().VideoAt(1).Settings.Cut.has_value());
 }

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "queue/FileCaption.h"
+#include "queue/FileSettings.h"
 #include "queue/ItemSettings.h"
 #include "queue/SupportedTypes.h"
 #include "queue/TimeTexts.h"
-#include "queue/VideoItem.h"
 
 namespace {
 
-TData ExampleItem() {
-  TData item;
+FileSettings ExampleItem() {
+  FileSettings item;
   item.Presets = 12;
   item.Tune = 0;
   item.FileFormat = 0;
@@ -42,29 +42,29 @@ TEST(ItemSettingsSummary, ExampleItemCharacterForCharacter) {
 TEST(ItemSettingsSummary, TokensThatDependOnOneField) {
   struct Case {
     const char* name;
-    void (*change)(TData&);
+    void (*change)(FileSettings&);
     QString present;  // a token the summary must hold
     QString absent;   // a token it must not hold
   };
   const Case cases[] = {
-      {"TwoPass true (the group's No) says Yes", [](TData& i) { i.TwoPass = true; }, "TwoPassYes,", "TwoPassNo,"},
-      {"no profile: no Preset token", [](TData& i) { i.Presets = -1; }, "Tune0,", "Preset"},
-      {"no tune", [](TData& i) { i.Tune = -1; }, "mkv,", "Tune"},
-      {"other container is mp4", [](TData& i) { i.FileFormat = 7; }, "mp4,", "mkv,"},
-      {"width", [](TData& i) { i.Resize = 1280; }, "RS1280,", "RSOriginal"},
-      {"unlisted audio bitrate: no AB token", [](TData& i) { i.AudioBitrate = 0; }, "AC0,", "AB"},
-      {"no codec", [](TData& i) { i.AudioCodec = -1; }, "AB160,*English*", "AC"},
-      {"negative bitrate keeps its sign", [](TData& i) { i.VideoBitrate = -5; }, "$-5$,", "$2500$"},
+      {"TwoPass true (the group's No) says Yes", [](FileSettings& i) { i.TwoPass = true; }, "TwoPassYes,", "TwoPassNo,"},
+      {"no profile: no Preset token", [](FileSettings& i) { i.Presets = -1; }, "Tune0,", "Preset"},
+      {"no tune", [](FileSettings& i) { i.Tune = -1; }, "mkv,", "Tune"},
+      {"other container is mp4", [](FileSettings& i) { i.FileFormat = 7; }, "mp4,", "mkv,"},
+      {"width", [](FileSettings& i) { i.Resize = 1280; }, "RS1280,", "RSOriginal"},
+      {"unlisted audio bitrate: no AB token", [](FileSettings& i) { i.AudioBitrate = 0; }, "AC0,", "AB"},
+      {"no codec", [](FileSettings& i) { i.AudioCodec = -1; }, "AB160,*English*", "AC"},
+      {"negative bitrate keeps its sign", [](FileSettings& i) { i.VideoBitrate = -5; }, "$-5$,", "$2500$"},
   };
   for (const Case& c : cases) {
-    TData item = ExampleItem();
+    FileSettings item = ExampleItem();
     c.change(item);
     const QString summary = ItemSettingsSummary(item);
     EXPECT_TRUE(summary.contains(c.present)) << c.name << ": " << summary.toStdString();
     EXPECT_FALSE(summary.contains(c.absent)) << c.name << ": " << summary.toStdString();
     EXPECT_TRUE(summary.endsWith(QLatin1Char(','))) << c.name;
   }
-  TData noMode = ExampleItem();
+  FileSettings noMode = ExampleItem();
   noMode.SubSettings = 0;  // no subtitle mode: the summary ends after the language
   EXPECT_TRUE(ItemSettingsSummary(noMode).endsWith(QStringLiteral(";German;,")));
 }

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "app/CutForm.h"
+#include "app/widgets/TimeEdit.h"
 #include "tests/queue/QueueFixture.h"
 
 TEST_F(QueueTest, AddVideoFileAcceptsSupportedExistingNewFiles) {
@@ -27,8 +28,10 @@ TEST_F(QueueTest, AddVideoFileAcceptsSupportedExistingNewFiles) {
   ASSERT_EQ(Lines(), ItemFiles());
   EXPECT_EQ(Lines().size(), 3);
   // A new item holds the panel's settings.
-  EXPECT_EQ(Form().VideoItem(2).FileName, cases[1].path);
-  EXPECT_EQ(Form().VideoItem(2).ResizeBoxCount, Form().ResizeBox->count());
+  EXPECT_EQ(Form().VideoAt(2).FileName, cases[1].path);
+  EXPECT_EQ(Form().VideoAt(2).Settings.ResizeBoxCount, Form().ResizeBox->count());
+  EXPECT_EQ(Form().VideoAt(2).Settings.SubtitleLang, Form().SubtitleLang->Text());
+  EXPECT_FALSE(Form().VideoAt(2).Settings.Cut.has_value());
 }
 
 TEST_F(QueueTest, MovesAreMirroredInTheItems) {
@@ -116,8 +119,7 @@ TEST_F(QueueTest, OpenVideoFilesAddsTheChosenFilesInOrder) {
   app.Ui.NextChoice = {b, MakeFile(QStringLiteral("c.txt")), a};
   Form().AddFileBtnClick();
   EXPECT_EQ(Lines(), (QStringList{b, a}));
-  EXPECT_EQ(Form().Job.ListUsed, 1);
-  EXPECT_EQ(Form().Job.AnalyseOnly, 1);
+  EXPECT_TRUE(Form().ListUsed);
   EXPECT_TRUE(app.Ui.LastFilter.endsWith(QStringLiteral(";*.wtv;*.webm")));
   EXPECT_TRUE(Form().DeleteAllFileFromTheListBtn->isEnabled());
 
@@ -128,24 +130,33 @@ TEST_F(QueueTest, OpenVideoFilesAddsTheChosenFilesInOrder) {
 
 TEST_F(QueueTest, ClickAndDoubleClickAnalyseTheSelectedFile) {
   const QStringList paths = AddFiles(2);
-  Form().Job.ResizeChanged = 1;
+  Form().WidthChosen = true;
   Form().lbVideoFiles->item(1)->setSelected(true);  // as a user's click: the handler runs
-  EXPECT_EQ(Form().Job.CurrentFile, paths.at(1));
-  EXPECT_EQ(Form().Job.AnalyseOnly, 1);
-  EXPECT_EQ(Form().Job.ResizeChanged, 0);
+  EXPECT_EQ(Form().SelectedFile, paths.at(1));
+  EXPECT_TRUE(Form().SelectedFacts.has_value());
+  EXPECT_FALSE(Form().WidthChosen);
 
-  QString caption;
-  app.Ui.OnModal = [&](QWidget* dialog) { caption = static_cast<TCutWindow*>(dialog)->SelFileLabel->text(); };
+  // The cut window shows the file's own range, or the whole file.
+  Form().StoreCutRange(paths.at(0), CutRange{5, 65});
+  QStringList shown;
+  app.Ui.OnModal = [&](QWidget* dialog) {
+    auto* cut = static_cast<TCutWindow*>(dialog);
+    shown << cut->SelFileLabel->text() + QLatin1Char(' ') + cut->StartEdit->Text() + QLatin1Char('-') +
+                 cut->StopEdit->Text();
+  };
   SelectLine(0);
   Form().lbVideoFilesDblClick();
-  EXPECT_EQ(Form().Job.CurrentFile, paths.at(0));
-  EXPECT_EQ(caption, QStringLiteral("File: f0.mkv"));
-  EXPECT_EQ(Form().ActivityLogLines().Lines().filter(QRegularExpression(QStringLiteral(": Get TimeInfo\\.\\.\\.$"))).size(), 1);
-
-  SelectLine(-1);  // nothing selected: no window
+  EXPECT_EQ(Form().SelectedFile, paths.at(0));
+  SelectLine(1);
   Form().lbVideoFilesDblClick();
-  EXPECT_TRUE(Form().Job.CurrentFile.isEmpty());
-  EXPECT_EQ(app.Ui.ModalsShown, 1);
+  // An empty file has no length.
+  EXPECT_EQ(shown, (QStringList{"File: f0.mkv 00:00:05-00:01:05", "File: f1.mkv 00:00:00-" + Form().SelectedLength}));
+  EXPECT_EQ(Form().ActivityLogLines().Lines().filter(QRegularExpression(QStringLiteral(": Get TimeInfo\\.\\.\\.$"))).size(), 2);
+
+  SelectLine(-1);  // nothing selected: no window, and no file selected any more
+  Form().lbVideoFilesDblClick();
+  EXPECT_TRUE(Form().SelectedFile.isEmpty());
+  EXPECT_EQ(app.Ui.ModalsShown, 2);
 }
 
 namespace {
@@ -203,7 +214,7 @@ TEST(CommandLine, FilesNamedAtStartAreListed) {
   TestApp app;
   ASSERT_TRUE(app.Start({movie, notes, movie, files.path() + QStringLiteral("/missing.avi")}));
   ASSERT_EQ(app.Form().VideoCount(), 1);
-  EXPECT_EQ(app.Form().VideoItem(0).FileName, movie);
+  EXPECT_EQ(app.Form().VideoAt(0).FileName, movie);
   EXPECT_TRUE(app.Form().DeleteFileFromTheListBtn->isEnabled());
   EXPECT_FALSE(app.Form().DeleteAllFileFromTheListBtn->isEnabled());
 }
