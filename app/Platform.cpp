@@ -10,6 +10,9 @@
 #include <cstring>
 #include <langinfo.h>
 
+#include "settings/SafeWrite.h"
+#include "settings/SettingsFile.h"
+
 namespace Platform {
 
 QString ApplicationDir() {
@@ -24,6 +27,13 @@ QString DataDir(const QString& appDir) {
   QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
   QDir().mkpath(dir);
   if (!dir.endsWith(Separator())) dir += Separator();
+  // Settings made while the program kept them in its own folder stay the
+  // user's settings after the move. A failed copy leaves the file missing,
+  // so start-up creates it from the defaults as for a first start.
+  const QString settings = appDir + SettingsFile::FileName(), moved = dir + SettingsFile::FileName();
+  QFile old(settings);
+  if (!QFileInfo::exists(moved) && QFileInfo(settings).isFile() && old.open(QIODevice::ReadOnly))
+    WriteFileSafely(moved, old.readAll(), nullptr);
   return dir;
 }
 
