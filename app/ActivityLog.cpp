@@ -1,21 +1,44 @@
 #include "app/ActivityLog.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTime>
 
-bool ActivityLog::SaveToFile(const QString& path, QString* error) const {
+#include "settings/SafeWrite.h"
+
+namespace {
+
+QByteArray FileText(const QStringList& lines, qsizetype from) {
   QByteArray bytes;
-  for (const QString& line : lines_) {
-    bytes += line.toUtf8();
+  for (qsizetype i = from; i < lines.size(); ++i) {
+    bytes += lines.at(i).toUtf8();
     bytes += "\r\n";
   }
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
-    if (error) *error = QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString());
-    return false;
-  }
+  return bytes;
+}
+
+}  // namespace
+
+void ActivityLog::Clear() {
+  lines_.clear();
+  saved_ = Saved();
+}
+
+bool ActivityLog::ContinuesSaved(const QString& path) const {
+  if (saved_.path != path) return false;
+  // Someone else may have written, cut or replaced the file since.
+  const QFileInfo file(path);
+  return file.isFile() && file.size() == saved_.size && file.lastModified() == saved_.modified;
+}
+
+bool ActivityLog::SaveToFile(const QString& path, QString* error) {
+  // Appending keeps a save's cost to the lines added since the last one
+  // however long the log of a batch grows.
+  const bool append = ContinuesSaved(path);
+  const QByteArray bytes = FileText(lines_, append ? saved_.lines : 0);
+  if (append ? !AppendFileSafely(path, bytes, error) : !WriteFileSafely(path, bytes, error)) return false;
+  const QFileInfo file(path);
+  saved_ = {path, lines_.size(), file.size(), file.lastModified()};
   return true;
 }
 
@@ -30,12 +53,64 @@ QStringList LogBanner() {
           rule};
 }
 
-QString LongTimeFormat() {
-  QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-  // Qt's long format ends with the time zone ("t", "tt", ...): drop it and
-  // the blank in front of it.
-  format.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*$")));
-  return format.trimmed();
+namespace {
+
+// [*start, *end) of the first run of "t" outside quoted text; false when the
+// format has none. A quote mark opens or closes quoted text; two of them are
+// a literal quote and leave the state as it was.
+bool FindTimeZone(const QString& format, qsizetype* start, qsizetype* end) {
+  bool quoted = false;
+  for (qsizetype i = 0; i < format.size(); ++i) {
+    if (format.at(i) == QLatin1Char('\'')) {
+      quoted = !quoted;
+    } else if (!quoted && format.at(i) == QLatin1Char('t')) {
+      *start = i;
+      *end = i;
+      while (*end < format.size() && format.at(*end) == QLatin1Char('t')) ++*end;
+      return true;
+    }
+  }
+  return false;
 }
+
+bool IsBlank(QChar c) { return c.isSpace(); }
+
+// Blanks and the commas of several scripts that join a zone to the time.
+bool IsJoint(QChar c) {
+  return IsBlank(c) || c == QLatin1Char(',') || c == QChar(0x060C) || c == QChar(0xFF0C);
+}
+
+bool IsBracketPair(QChar open, QChar close) {
+  static const QString opens = QStringLiteral(u"([\uFF08"), closes = QStringLiteral(u")]\uFF09");
+  const qsizetype index = opens.indexOf(open);
+  return index >= 0 && closes.at(index) == close;
+}
+
+}  // namespace
+
+QString WithoutTimeZone(const QString& format) {
+  QString result = format;
+  qsizetype start = 0, end = 0;
+  while (FindTimeZone(result, &start, &end)) {
+    qsizetype open = start, close = end;
+    while (open > 0 && IsBlank(result.at(open - 1))) --open;
+    while (close < result.size() && IsBlank(result.at(close))) ++close;
+    if (open > 0 && close < result.size() && IsBracketPair(result.at(open - 1), result.at(close))) {
+      start = open - 1;
+      end = close + 1;
+    }
+    // The joint before the zone goes with it, or the one after a zone that
+    // starts the format.
+    if (!result.left(start).trimmed().isEmpty()) {
+      while (start > 0 && IsJoint(result.at(start - 1))) --start;
+    } else {
+      while (end < result.size() && IsJoint(result.at(end))) ++end;
+    }
+    result.remove(start, end - start);
+  }
+  return result.trimmed();
+}
+
+QString LongTimeFormat() { return WithoutTimeZone(QLocale::system().timeFormat(QLocale::LongFormat)); }
 
 QString TimeOfDay() { return QLocale::system().toString(QTime::currentTime(), LongTimeFormat()); }

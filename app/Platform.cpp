@@ -16,6 +16,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "settings/SafeWrite.h"
+#include "settings/SettingsFile.h"
+
 namespace Platform {
 
 QString ApplicationDir() {
@@ -30,6 +33,13 @@ QString DataDir(const QString& appDir) {
   QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
   QDir().mkpath(dir);
   if (!dir.endsWith(Separator())) dir += Separator();
+  // Settings made while the program kept them in its own folder stay the
+  // user's settings after the move. A failed copy leaves the file missing,
+  // so start-up creates it from the defaults as for a first start.
+  const QString settings = appDir + SettingsFile::FileName(), moved = dir + SettingsFile::FileName();
+  QFile old(settings);
+  if (!QFileInfo::exists(moved) && QFileInfo(settings).isFile() && old.open(QIODevice::ReadOnly))
+    WriteFileSafely(moved, old.readAll(), nullptr);
   return dir;
 }
 

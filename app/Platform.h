@@ -18,6 +18,8 @@ QString ApplicationDir();
 // from where it was built; the user's configuration folder
 // (~/.config/quillvane/) for an installed program (its folder holds the
 // marker file "quillvane.installed") or one whose folder cannot be written.
+// A qv.ini in the program folder is copied to the configuration folder when
+// that has none yet.
 QString DataDir(const QString& appDir);
 
 // "/" on Linux: paths built by the program use it where a Windows build

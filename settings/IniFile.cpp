@@ -1,10 +1,10 @@
 #include "settings/IniFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
-#include <QSaveFile>
+
+#include "settings/SafeWrite.h"
 
 namespace Ini {
 namespace {
@@ -143,29 +143,15 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
 }
 
 bool TIniFile::WriteString(const QString& section, const QString& key, const QString& value, QString* error) {
-  auto fail = [&](const QString& reason) {
-    if (error) *error = QStringLiteral("Unable to write to \"%1\": %2").arg(QFileInfo(fileName_).absoluteFilePath(), reason);
-    return false;
-  };
   QByteArray old;
   QFile current(fileName_);
   if (current.exists()) {
-    if (!current.open(QIODevice::ReadOnly)) return fail(current.errorString());
+    if (!current.open(QIODevice::ReadOnly)) {
+      if (error) *error = WriteErrorText(fileName_, current.errorString());
+      return false;
+    }
     old = current.readAll();
     current.close();
   }
-  const QByteArray bytes = Ini::Store(old, section, key, value);
-  // The new text goes to a temporary file that replaces the old one only when
-  // it is complete and synced, so a failed write leaves the file as it was.
-  // In a folder we may not create files in, the file is written in place.
-  QSaveFile file(fileName_);
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return fail(reason);
-  }
-  if (!file.commit()) return fail(file.errorString());
-  return true;
+  return WriteFileSafely(fileName_, Ini::Store(old, section, key, value), error);
 }

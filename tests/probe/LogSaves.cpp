@@ -6,8 +6,14 @@
 #include <QFile>
 #include <cstring>
 
+namespace {
+// A save writes log.txt itself, or links a finished file under its name (a
+// new file) or renames one over it.
+constexpr uint32_t kSaved = IN_CLOSE_WRITE | IN_CREATE | IN_MOVED_TO;
+}  // namespace
+
 LogSaves::LogSaves(const QString& dir) : fd_(inotify_init1(IN_NONBLOCK)) {
-  if (fd_ >= 0) inotify_add_watch(fd_, QFile::encodeName(dir).constData(), IN_OPEN | IN_CLOSE_WRITE);
+  if (fd_ >= 0) inotify_add_watch(fd_, QFile::encodeName(dir).constData(), IN_OPEN | kSaved);
 }
 
 LogSaves::~LogSaves() {
@@ -21,7 +27,7 @@ int LogSaves::Count() {
     if (size <= 0) break;
     for (ssize_t at = 0; at < size;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-      if ((event->mask & IN_CLOSE_WRITE) && event->len > 0 && std::strcmp(event->name, "log.txt") == 0) ++count_;
+      if ((event->mask & kSaved) && event->len > 0 && std::strcmp(event->name, "log.txt") == 0) ++count_;
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
   }

@@ -1,8 +1,9 @@
 #pragma once
 // Counts the writes of log.txt in a folder, as the kernel reports them
-// (inotify close-after-write events), so a test sees every save of the log,
-// not just the last content. Opens are watched too: the kernel merges equal
-// events in a row, and an open between two closes keeps them apart.
+// (inotify events: closed after a write, or a finished file linked or renamed
+// to that name), so a test sees every save of the log, not just the last
+// content. Opens are watched too: the kernel merges equal events in a row,
+// and an open between two closes keeps them apart.
 
 #include <QString>
 
