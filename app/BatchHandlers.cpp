@@ -20,7 +20,7 @@ PlanContext TForm1::CurrentPlanContext() const {
   context.OriginalText = SpanelText(9);
   context.ProgramName = Platform::EncoderExecutableName();
   context.PresetFile = Platform::PresetFile(AppDir);
-  context.Exists = [](const QString& path) { return QFileInfo::exists(path); };
+  context.Exists = NameTaken;
   return context;
 }
 
@@ -61,7 +61,13 @@ void TForm1::ConnectRunner() {
   });
   connect(runner, &BatchRunner::EncoderEnded, Status.get(), &StatusWindow::ShowEnded);
   connect(runner, &BatchRunner::RunFailed, Status.get(), &StatusWindow::ShowError);
-  connect(Status.get(), &StatusWindow::StopRequested, runner, &BatchRunner::StopEncoder);
+  connect(Status.get(), &StatusWindow::StopRequested, runner, &BatchRunner::StopBatch);
+  connect(Status.get(), &StatusWindow::SkipRequested, runner, &BatchRunner::SkipFile);
+  connect(runner, &BatchRunner::BatchStopped, this, [this] {
+    showNormal();
+    ConvertBtn->setEnabled(true);
+    RefreshFileList();
+  });
   connect(runner, &BatchRunner::RunEnded, this, &TForm1::FinishRun);
   connect(runner, &BatchRunner::BatchEnded, this, [this](bool lastLaunched) {
     if (!lastLaunched) FinishWithoutRun();
@@ -162,10 +168,8 @@ void TForm1::FinishWithoutRun() {
 // Closing the window ends the program, also during a conversion: the encoder
 // is ended, the file it was writing removed, and no further file starts.
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (Batch && Batch->IsBusy()) {
-    Batch->Abort();
-    Status->hide();
-    QApplication::quit();
-  }
+  if (Batch) Batch->Abort();
+  Status->hide();
   event->accept();
+  QApplication::quit();
 }

@@ -43,8 +43,10 @@ void TForm1::ConnectSettingsHandlers() {
 void TForm1::WriteSetting(const QString& key, const QString& value) {
   if (!IniFile) return;  // a control changed before start-up opened the file
   QString error;
-  // The control keeps its new state; the user learns the file was not written.
-  if (!IniFile->WriteString(SettingsFile::Section(), key, value, &error)) Ui->ShowError(this, error);
+  // The control keeps its new state; the user learns once per start that the
+  // file is not written, rather than at every change.
+  if (!IniFile->WriteString(SettingsFile::Section(), key, value, &error) && SettingsWriteReports.ShouldReport())
+    Ui->ShowError(this, error);
 }
 
 void TForm1::FormatGroupBoxClick() {

@@ -16,15 +16,20 @@ StatusWindow::StatusWindow() {
   Bar->setRange(0, 1000);
   Bar->setTextVisible(false);
   StatusLbl = new QLabel(this);
+  SkipBtn = new QPushButton(QStringLiteral("Skip this file"), this);
   StopBtn = new QPushButton(this);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(StatusLbl, 1);
+  bottom->addWidget(SkipBtn);
   bottom->addWidget(StopBtn);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BatchLbl);
   layout->addWidget(Bar);
   layout->addLayout(bottom);
   connect(StopBtn, &QPushButton::clicked, this, &StatusWindow::StopBtnClick);
+  connect(SkipBtn, &QPushButton::clicked, this, [this] {
+    if (Running) emit SkipRequested();
+  });
 }
 
 void StatusWindow::ShowStarted() {
@@ -33,6 +38,7 @@ void StatusWindow::ShowStarted() {
   Bar->show();
   StatusLbl->setText(QStringLiteral("Starting..."));
   StopBtn->setText(QStringLiteral("Stop"));
+  SkipBtn->show();
   show();
 }
 
@@ -55,6 +61,7 @@ void StatusWindow::ShowError(const QString& text) {
   Bar->hide();
   StatusLbl->setText(text);
   StopBtn->setText(Running ? QStringLiteral("Stop") : QStringLiteral("Close"));
+  SkipBtn->setVisible(Running);
   show();
 }
 

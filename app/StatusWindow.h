@@ -1,6 +1,7 @@
 #pragma once
 // The small window that stands for the encoder's console while it runs: the
-// progress the encoder reports, a Stop button, and the error of a failed run.
+// progress the encoder reports, Stop (this file and the batch) and Skip
+// (this file only), and the error of a failed run.
 
 #include <QWidget>
 
@@ -29,11 +30,14 @@ class StatusWindow : public QWidget {
   QLabel* BatchLbl = nullptr;
   QProgressBar* Bar = nullptr;
   QLabel* StatusLbl = nullptr;
+  QPushButton* SkipBtn = nullptr;
   QPushButton* StopBtn = nullptr;
 
  signals:
-  // The user asked to end the running encoder (Stop, or closing the window).
+  // The user asked to end the batch (Stop, or closing the window).
   void StopRequested();
+  // The user asked to end the running file only.
+  void SkipRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -20,6 +20,9 @@ int main(int argc, char* argv[]) {
   form.SetCutWindow(&cutWindow);
   cutWindow.FormCreate();
   form.show();
+  // A request to end (SIGTERM, SIGINT, SIGHUP) closes the window as its close
+  // button does: the encoder is ended and its unfinished output removed.
+  Platform::OnTerminationRequest(&form, [&form] { form.close(); });
   if (ScreenshotMode::Requested()) return ScreenshotMode::Run(form, cutWindow) ? 0 : 1;
   // The command-line batch starts once both windows exist, before user input.
   QTimer::singleShot(0, &form, &TForm1::ConvertCommandLineFiles);

@@ -12,6 +12,7 @@
 #include "probe/MediaInfoDll.h"
 #include "queue/SupportedTypes.h"
 #include "settings/IniFile.h"
+#include "settings/SafeWrite.h"
 #include "settings/SettingsFile.h"
 
 namespace {
@@ -27,7 +28,11 @@ TForm1::TForm1(const QString& appDir, UserInterface* ui, QWidget* parent) : QWid
   const QString programDir = AppDir;
   Batch = std::make_unique<BatchRunner>(
       ActivityLines, DataDir + QStringLiteral("log.txt"),
-      [programDir] { return EncoderSetup{Platform::EncoderProgram(programDir), Platform::EncoderWorkingDir(programDir)}; },
+      [programDir] {
+        return EncoderSetup{Platform::EncoderProgram(programDir), Platform::EncoderWorkingDir(programDir),
+                            programDir + QStringLiteral("lib/") + Platform::EncoderExecutableName() +
+                                QStringLiteral(" and on the PATH")};
+      },
       [this](const QString& file) { return IndexOfVideoFile(file); });
   Status = std::make_unique<StatusWindow>();
   CreateControls();
@@ -62,12 +67,10 @@ bool TForm1::FormCreate(const QStringList& arguments) {
   VersionLbl->setText(QStringLiteral("0.9.9.5"));
   // 7. The settings file from its default text when missing.
   const QString iniPath = DataDir + SettingsFile::FileName();
-  if (!QFileInfo::exists(iniPath)) {
-    QFile file(iniPath);
-    const QByteArray bytes = Ini::JoinLines(SettingsFile::DefaultLines());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-      Ui->ShowError(this, QStringLiteral("Cannot create file \"%1\". %2").arg(iniPath, file.errorString()));
-  }
+  QString createError;
+  if (!QFileInfo::exists(iniPath) &&
+      !WriteFileSafely(iniPath, Ini::JoinLines(SettingsFile::DefaultLines()), &createError))
+    Ui->ShowError(this, createError);
   // 8. The log starts with the banner.
   ActivityLines.Clear();
   for (const QString& line : LogBanner()) ActivityLines.Add(line);
@@ -94,9 +97,10 @@ bool TForm1::FormCreate(const QStringList& arguments) {
   ApplyStoredTuneAndProfile();
   ApplyDefaultLanguages();
   // 24. The media library.
-  if (!LoadMediaInfo(Platform::MediaInfoLibrary(AppDir))) {
-    Log(QStringLiteral(" ERROR while loading MediaInfo.dll"));
-    Ui->ShowMessage(this, QStringLiteral("ERROR while loading MediaInfo.dll. The program abort."));
+  const QString mediaLibrary = Platform::MediaInfoLibrary(AppDir);
+  if (!LoadMediaInfo(mediaLibrary)) {
+    Log(QStringLiteral(" ERROR while loading ") + mediaLibrary);
+    Ui->ShowMessage(this, QStringLiteral("ERROR while loading %1. The program abort.").arg(mediaLibrary));
     return false;
   }
   // 26. Files named on the command line; step 27 runs once the cut window exists.

@@ -23,6 +23,7 @@
 #include "encode/JobPlan.h"
 #include "i18n/ULanguage.h"
 #include "queue/VideoItem.h"
+#include "settings/SettingsWriteReporter.h"
 
 class TIniFile;
 class TCutWindow;
@@ -177,6 +178,7 @@ class TForm1 : public QWidget {
   QString FilterDescription;  // description part of the open dialog's filter
   QString OpenDialogFilter;
   ActivityLog ActivityLines;
+  SettingsWriteReporter SettingsWriteReports;
   // Once the list's add button was used, the audio selection is not logged.
   bool ListUsed = false;
   // The user picked a width since the last line click.

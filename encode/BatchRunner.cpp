@@ -171,10 +171,17 @@ bool BatchRunner::Launch(const JobPlan& plan) {
   QString error;
   const EncoderSetup setup = encoderSetup_();
   if (!encoder_.Start(setup.Program, plan.Arguments, setup.WorkingDir, &error)) {
-    emit Message(QStringLiteral("Program error, convert aborted!"));
+    // Nothing else can convert either: the batch stops, the list stays.
+    const QString text = QStringLiteral("Cannot start the encoder %1 (%2). It was looked for as %3.")
+                             .arg(setup.Program, error, setup.Searched);
+    log_.Add(QStringLiteral(" ERROR: ") + text);
+    SaveLog();
+    emit Message(text);
     emit LaunchRefused();
+    StopNow();
     return false;
   }
+  userStop_ = UserStop::None;
   running_ = plan;
   runClock_.start();
   emit EncoderStarted(PositionNow());
@@ -192,8 +199,14 @@ void BatchRunner::Terminated(int exitCode, bool crashed) {
   if (crashed || exitCode != 0)
     errors << (crashed ? QStringLiteral("ERROR: the encoder crashed (exit code %1).").arg(exitCode)
                        : QStringLiteral("ERROR: the encoder ended with exit code %1.").arg(exitCode));
+  if (userStop_ != UserStop::None) {
+    EndStopped(plan);
+    return;
+  }
   if (plan.Kind != RunKind::Sample && !OutputLooksComplete(MediaDurationSeconds(plan.OutputPath), plan.ExpectedSeconds))
     errors << QStringLiteral("ERROR: the output is incomplete.");
+  // What the encoder said last explains a failure.
+  if (!errors.isEmpty()) errors << encoder_.LastErrorLines();
   for (const QString& error : errors) log_.Add(QLatin1Char(' ') + error);
   if (!errors.isEmpty()) emit RunFailed(errors.join(QLatin1Char('\n')));
 
@@ -225,7 +238,42 @@ void BatchRunner::Terminated(int exitCode, bool crashed) {
     EndBatch();
 }
 
-void BatchRunner::StopEncoder() { encoder_.Stop(); }
+void BatchRunner::StopBatch() {
+  if (!running_) return;
+  userStop_ = UserStop::Stop;
+  encoder_.Stop();
+}
+
+void BatchRunner::SkipFile() {
+  if (!running_) return;
+  userStop_ = UserStop::Skip;
+  encoder_.Stop();
+}
+
+// A run the user ended: not a failure, and its unfinished output goes (its
+// name was free when the run started).
+void BatchRunner::EndStopped(const JobPlan& plan) {
+  QFile::remove(plan.OutputPath);
+  log_.Add(QStringLiteral(" Stopped by the user."));
+  log_.Add(TimeOfDay() + QStringLiteral(": CONVERT FINISHED."));
+  log_.Add(kRule);
+  log_.Add(kRule);
+  const bool saved = SaveLog();
+  if (userStop_ == UserStop::Skip && inBatch_ && saved && !aborted_) {
+    userStop_ = UserStop::None;
+    NextFile();
+    return;
+  }
+  userStop_ = UserStop::None;
+  StopNow();
+}
+
+void BatchRunner::StopNow() {
+  const bool wasBusy = busy_;
+  inBatch_ = false;
+  busy_ = false;
+  if (wasBusy && !aborted_) emit BatchStopped();
+}
 
 void BatchRunner::Abort() {
   aborted_ = true;

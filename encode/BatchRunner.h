@@ -24,6 +24,7 @@
 struct EncoderSetup {
   QString Program;
   QString WorkingDir;
+  QString Searched;  // where the encoder was looked for, for a message
 };
 
 class BatchRunner : public QObject {
@@ -46,8 +47,10 @@ class BatchRunner : public QObject {
   // Returns the plan; the caller shows what it needs.
   JobPlan Analyse(const VideoItem& item, const PlanContext& context, MediaFacts* facts = nullptr);
 
-  // Ends the encoder (its end is reported as a failed run).
-  void StopEncoder();
+  // The user's Stop: ends this file and the batch.
+  void StopBatch();
+  // The user's Skip: ends this file; the batch goes on.
+  void SkipFile();
   // The program is going away: the encoder is ended, its unfinished output
   // removed, and nothing more starts.
   void Abort();
@@ -76,6 +79,9 @@ class BatchRunner : public QObject {
   void RunEnded(const QString& file, const QString& folder, bool logSaved);
   // The batch is over; lastLaunched tells whether its last file ran.
   void BatchEnded(bool lastLaunched);
+  // The batch ended before its end: stopped by the user, or the encoder
+  // could not be started. The files not converted stay listed.
+  void BatchStopped();
   void Message(const QString& text);
   void Error(const QString& text);
 
@@ -87,6 +93,8 @@ class BatchRunner : public QObject {
   bool Run(const VideoItem& item, const MediaFacts& facts, RunKind kind, bool logSource);
   bool Launch(const JobPlan& plan);
   void Terminated(int exitCode, bool crashed);
+  void EndStopped(const JobPlan& plan);
+  void StopNow();
   void ShowProgress(const EncoderProgress& progress);
   void EstimateDurations(const QStringList& files);
   BatchPosition PositionNow() const;
@@ -103,6 +111,7 @@ class BatchRunner : public QObject {
   bool aborted_ = false;
   bool logSaveFailed_ = false;
   bool lastLaunched_ = false;
+  enum class UserStop { None, Skip, Stop } userStop_ = UserStop::None;
   PlanContext context_;
   QList<VideoItem> batch_;
   int position_ = -1;

@@ -1,5 +1,6 @@
 #include "encode/OutputArgs.h"
 
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include "app/Platform.h"
@@ -58,14 +59,16 @@ OutputName ChooseOutputName(const QString& inputPath, const QString& outputForma
 
   OutputName name;
   name.SourceBase = inputPath.left(slash + 1);
-  name.OutputBase = name.SourceBase + namePart;
-  if (sampleMode) {
-    name.OutputBase += QStringLiteral("_sample");
-    return name;
-  }
+  const QString base = name.SourceBase + namePart + (sampleMode ? QStringLiteral("_sample") : QString());
+  name.OutputBase = base;
   while (exists(name.OutputBase + QLatin1Char('.') + outputFormat))
-    name.OutputBase = name.SourceBase + namePart + QLatin1Char('_') + (makeSuffix ? makeSuffix() : RandomText(6));
+    name.OutputBase = base + QLatin1Char('_') + (makeSuffix ? makeSuffix() : RandomText(6));
   return name;
+}
+
+bool NameTaken(const QString& path) {
+  const QFileInfo entry(path);
+  return entry.exists() || entry.isSymLink();
 }
 
 QString DetelecineArgFor(const QString& videoStandard) {

@@ -19,10 +19,13 @@ struct OutputName {
   QString OutputBase;  // the output path without "." and extension
 };
 
+// True when any directory entry has this name, a dangling link included.
+bool NameTaken(const QString& path);
+
 // The output beside the source: the source's name without its last
-// extension; "_sample" appended for a sample (reused even when it exists);
-// otherwise "_" and six random characters while a file of that name and
-// outputFormat exists.
+// extension, "_sample" appended for a sample; then "_" and six random
+// characters while that name with outputFormat is taken, so no file that is
+// there already is ever written over.
 OutputName ChooseOutputName(const QString& inputPath, const QString& outputFormat, bool sampleMode,
                             const FileExists& exists, const SuffixMaker& makeSuffix = SuffixMaker());
 

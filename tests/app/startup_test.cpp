@@ -45,8 +45,10 @@ TEST(StartupDeathTest, MissingMediaLibraryEndsTheProgramBeforeTheCommandLine) {
         video.close();
         const bool started = app.Start({app.Dir() + "clip.mkv"});
         const bool ok = !started &&
-                        app.Ui.Messages == QStringList{"ERROR while loading MediaInfo.dll. The program abort."} &&
-                        app.Form().ActivityLogLines().Lines().last() == " ERROR while loading MediaInfo.dll" &&
+                        app.Ui.Messages ==
+                            QStringList{"ERROR while loading " + app.Dir() + "lib/libmediainfo.so.0. The program abort."} &&
+                        app.Form().ActivityLogLines().Lines().last() ==
+                            " ERROR while loading " + app.Dir() + "lib/libmediainfo.so.0" &&
                         app.Form().VideoCount() == 0;
         _exit(ok ? 0 : 1);  // no clean-up: the process only reports
       },
