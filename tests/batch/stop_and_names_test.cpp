@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+
+#include "app/StatusWindow.h"
+#include "app/qvmainf.h"
+#include "encode/BatchRunner.h"
+#include "tests/common/FakeEncoder.h"
+#include "tests/common/TestApp.h"
+#include "tests/common/TestMedia.h"
+
+// Nothing of the user's is written over, and what the user stops ends.
+
+namespace {
+
+class StopMedia : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "color=c=red:size=160x90:rate=2:duration=200", "-c:v", "libx264",
+                           "-preset", "ultrafast"},
+                          Path("long.mkv")));
+    ASSERT_TRUE(MakeClip(Path("clip.mkv"), 2, 160, 90));
+  }
+  static QString Path(const QString& name) { return dir.path() + QLatin1Char('/') + name; }
+  static QTemporaryDir dir;
+};
+QTemporaryDir StopMedia::dir;
+const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new StopMedia);
+
+// A stand-in encoder that writes its output at once, notes its process id
+// beside itself, then runs until it is ended.
+void WriteSlowEncoder(const QString& libDir) {
+  QDir().mkpath(libDir);
+  QFile file(libDir + "HandBrakeCLI");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("#!/bin/sh\n"
+             "here=$(dirname \"$0\")\n"
+             "echo --run-- >> \"$here/args.txt\"\n"
+             "out=; prev=\n"
+             "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$here/args.txt\"; [ \"$prev\" = -o ] && out=$a; prev=$a; done\n"
+             "echo partial > \"$out\"\n"
+             "echo $$ > \"$here/pid\"\n"
+             "exec sleep 60\n");
+  file.close();
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(OutputNames, ATakenSampleNameOrADanglingLinkIsNeverWrittenOver) {
+  struct Case {
+    const char* name;
+    bool sample;
+    QString taken;  // the output name that exists before the run
+    bool link;
+  };
+  const Case cases[] = {{"the user's own sample file", true, "clip_sample.mkv", false},
+                        {"a dangling link at the full name", false, "clip.mp4", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir work;
+    const QString source = work.path() + "/clip.mkv";
+    ASSERT_TRUE(QFile::copy(StopMedia::Path(c.sample ? "long.mkv" : "clip.mkv"), source));
+    const QString taken = work.path() + "/" + c.taken;
+    const QString target = work.path() + "/elsewhere.txt";
+    if (c.link) {
+      ASSERT_TRUE(QFile::link(target, taken));
+    } else {
+      QFile mine(taken);
+      ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+      mine.write("mine");
+    }
+    TestApp app;
+    app.InstallFakeEncoder(0, 20);
+    ASSERT_TRUE(app.Start());
+    app.Form().FormatGroupBox->SetItemIndex(c.link ? 1 : 0);
+    app.Form().AlwaysMakeASampleBox->setChecked(c.sample);
+    ASSERT_TRUE(app.Form().AddVideoFile(source));
+    app.Form().ConvertAll();
+    ASSERT_TRUE(app.WaitForBatch());
+
+    const QList<QStringList> runs = FakeEncoderRuns(app.Dir() + "lib/");
+    ASSERT_FALSE(runs.isEmpty());
+    EXPECT_NE(RunOption(runs.at(0), "-o"), taken);
+    if (c.link) {
+      EXPECT_FALSE(QFile::exists(target));
+    } else {
+      QFile mine(taken);
+      ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+      EXPECT_EQ(mine.readAll(), "mine");
+    }
+  }
+}
+
+TEST(UserStop, StopEndsTheBatchAndSkipGoesOn) {
+  struct Case {
+    const char* name;
+    bool skip;
+    int runs;
+  };
+  for (const Case& c : {Case{"stop", false, 1}, Case{"skip", true, 2}}) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir work;
+    const QString first = work.path() + "/first.mkv";
+    ASSERT_TRUE(QFile::copy(StopMedia::Path("clip.mkv"), first));
+    TestApp app;
+    WriteSlowEncoder(app.Dir() + "lib/");
+    ASSERT_TRUE(app.Start());
+    ASSERT_TRUE(app.Form().AddVideoFile(first));
+    ASSERT_TRUE(app.Form().AddVideoFile(StopMedia::Path("clip.mkv")));
+    app.Form().ConvertAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(work.path()).entryList(QDir::Files).size() == 2; }, 20000));
+    (c.skip ? app.Form().Status->SkipBtn : app.Form().Status->StopBtn)->click();
+    if (c.skip) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return FakeEncoderRuns(app.Dir() + "lib/").size() == 2; }, 20000));
+      app.Form().Status->StopBtn->click();
+    }
+    ASSERT_TRUE(app.WaitForBatch(20000));
+
+    EXPECT_EQ(FakeEncoderRuns(app.Dir() + "lib/").size(), c.runs);
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList{"first.mkv"});
+    const QString log = app.ReadLogFile();
+    EXPECT_EQ(log.count(" Stopped by the user.\r\n"), c.runs);
+    EXPECT_FALSE(log.contains("crashed"));
+    EXPECT_FALSE(log.contains("ERROR"));
+    EXPECT_EQ(app.Form().VideoCount(), 2);
+    EXPECT_TRUE(app.Form().ConvertBtn->isEnabled());
+  }
+}
+
+// The program itself, in a folder of its own with the stand-in encoder.
+TEST(UserStop, TerminationSignalsLeaveNoEncoderAndNoPartialOutput) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    QTemporaryDir appDir, work;
+    ASSERT_TRUE(QFile::copy(QV_PROGRAM, appDir.path() + "/quillvane"));
+    QFile::setPermissions(appDir.path() + "/quillvane", QFile::ReadOwner | QFile::ExeOwner);
+    WriteSlowEncoder(appDir.path() + "/lib/");
+    const QString source = work.path() + "/clip.mkv";
+    ASSERT_TRUE(QFile::copy(StopMedia::Path("clip.mkv"), source));
+
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", appDir.path());
+    program.setProcessEnvironment(env);
+    program.start(appDir.path() + "/quillvane", {source});
+    ASSERT_TRUE(program.waitForStarted());
+    const QString pidFile = appDir.path() + "/lib/pid";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pidFile) && QFile(pidFile).size() > 0; }, 30000));
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const pid_t encoder = pid.readAll().trimmed().toInt();
+    ASSERT_GT(encoder, 0);
+
+    ::kill(static_cast<pid_t>(program.processId()), signal);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(encoder, 0) != 0; }, 5000));
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList{"clip.mkv"});
+  }
+}
+
+}  // namespace
