@@ -1,12 +1,14 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/HeadlessMode.h"
 #include "app/Platform.h"
 #include "app/ScreenshotMode.h"
 #include "app/qvmainf.h"
 #include "app/CutForm.h"
 
 int main(int argc, char* argv[]) {
+  if (const auto status = RunHeadlessIfAsked(argc, argv)) return *status;
   QApplication app(argc, argv);
   Platform::EnsureUtf8FileNames();
   // The name gives the configuration folder ~/.config/quillvane/; the title

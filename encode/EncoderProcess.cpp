@@ -1,7 +1,5 @@
 #include "encode/EncoderProcess.h"
 
-#include <cstdio>
-
 #include "app/Platform.h"
 
 namespace {
@@ -10,8 +8,8 @@ constexpr int kErrorLinesKept = 20;
 }
 
 EncoderProcess::EncoderProcess(QObject* parent) : QObject(parent) {
-  // Progress comes on standard output; the encoder's diagnostics are passed
-  // on to ours, and their last lines kept to explain a failure. It reads
+  // Progress comes on standard output; of the encoder's diagnostics the last
+  // lines are kept to explain a failure. It reads
   // nothing, and it ends with us even if we are killed outright.
   process_.setStandardInputFile(QProcess::nullDevice());
   process_.setChildProcessModifier(Platform::EndChildWithParent);
@@ -75,9 +73,7 @@ void EncoderProcess::ReadProgress() {
 }
 
 void EncoderProcess::ReadErrors() {
-  const QByteArray bytes = process_.readAllStandardError();
-  std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-  pendingErrors_ += bytes;
+  pendingErrors_ += process_.readAllStandardError();
   for (const QString& line : TakeOutputLines(&pendingErrors_)) {
     if (line.trimmed().isEmpty()) continue;
     errorLines_ << line;

@@ -1,0 +1,178 @@
+#include "app/HeadlessMode.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <cstdio>
+#include <unistd.h>
+
+#include "app/Platform.h"
+#include "app/qvmainf.h"
+#include "encode/BatchRunner.h"
+#include "queue/VideoPaths.h"
+#include "settings/ProfileSettings.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+const char kUsage[] =
+    "Usage: quillvane [FILE...]\n"
+    "       quillvane --headless [--profile NAME] [--format mkv|mp4] [--sample] FILE|FOLDER...\n"
+    "\n"
+    "Without --headless the window starts with the files in its list.\n"
+    "--headless converts with the stored settings (qv.ini), without a window:\n"
+    "  --profile NAME   use this profile for this run (as the profile box names it)\n"
+    "  --format FORMAT  mkv or mp4 for this run\n"
+    "  --sample         make a sample before each full conversion\n"
+    "  --help, --version\n"
+    "Exit status: 0 every file converted, 1 a file failed, 2 usage error.\n";
+
+void Say(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
+
+int Usage(const QString& problem) {
+  Say(QStringLiteral("quillvane: ") + problem);
+  std::fputs(kUsage, stderr);
+  return kUsageError;
+}
+
+// Messages go to standard error; nothing waits for a person.
+class ConsoleUserInterface : public UserInterface {
+ public:
+  void ShowMessage(QWidget*, const QString& text) override { Say(text); }
+  void ShowError(QWidget*, const QString& text) override { Say(text); }
+  QStringList ChooseVideoFiles(QWidget*, const QString&, const QString&) override { return {}; }
+  void ShowModal(QWidget*) override {}
+  void OpenLocation(const QString&) override {}
+};
+
+struct Options {
+  QStringList paths;
+  QString profile;
+  QString format;
+  bool sample = false;
+};
+
+}  // namespace
+
+std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
+  bool headless = false;
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const QString arg = QString::fromLocal8Bit(argv[i]);
+    const auto value = [&]() -> std::optional<QString> {
+      if (i + 1 >= argc) return std::nullopt;
+      return QString::fromLocal8Bit(argv[++i]);
+    };
+    if (arg == QStringLiteral("--help")) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == QStringLiteral("--version")) {
+      std::printf("quillvane 0.9.9.5\n");
+      return 0;
+    }
+    if (arg == QStringLiteral("--headless")) {
+      headless = true;
+    } else if (arg == QStringLiteral("--sample")) {
+      options.sample = true;
+    } else if (arg == QStringLiteral("--profile") || arg == QStringLiteral("--format")) {
+      const auto given = value();
+      if (!given) return Usage(arg + QStringLiteral(" needs a value"));
+      (arg == QStringLiteral("--profile") ? options.profile : options.format) = *given;
+    } else if (arg.startsWith(QStringLiteral("--"))) {
+      if (!headless) return std::nullopt;  // the window's own arguments
+      return Usage(QStringLiteral("unknown option ") + arg);
+    } else {
+      options.paths << arg;
+    }
+  }
+  if (!headless) {
+    if (!options.profile.isEmpty() || !options.format.isEmpty() || options.sample)
+      return Usage(QStringLiteral("--profile, --format and --sample go with --headless"));
+    return std::nullopt;
+  }
+  if (options.paths.isEmpty()) return Usage(QStringLiteral("no file or folder given"));
+  if (!options.format.isEmpty() && options.format != QStringLiteral("mkv") && options.format != QStringLiteral("mp4"))
+    return Usage(QStringLiteral("--format takes mkv or mp4"));
+  for (const QString& path : options.paths)
+    if (!QFileInfo::exists(path)) return Usage(QStringLiteral("no such file or folder: ") + path);
+
+  // The window's own start-up reads the stored settings, on a display of
+  // its own that shows nothing.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int appArgc = 1;
+  QApplication app(appArgc, argv);
+  Platform::EnsureUtf8FileNames();
+  QApplication::setApplicationName(QStringLiteral("quillvane"));
+  ConsoleUserInterface console;
+  TForm1 form(QString(), &console);
+  if (!form.FormCreate()) return 1;
+
+  FileSettings settings = form.ReadPanel();
+  if (!options.profile.isEmpty()) {
+    int profile = -1;
+    for (int i = 0; i < form.PresetsBox->count(); ++i)
+      if (form.PresetsBox->itemText(i).compare(options.profile, Qt::CaseInsensitive) == 0) profile = i;
+    if (profile < 0) {
+      QStringList names;
+      for (int i = 0; i < form.PresetsBox->count(); ++i) names << form.PresetsBox->itemText(i);
+      return Usage(QStringLiteral("unknown profile \"%1\"; one of: %2").arg(options.profile, names.join(", ")));
+    }
+    settings = WithProfile(settings, profile);
+  }
+  if (!options.format.isEmpty()) settings.FileFormat = options.format == QStringLiteral("mp4") ? 1 : 0;
+  if (options.sample) settings.AlwaysMakeASample = true;
+
+  QList<VideoItem> items;
+  for (const QString& file : ExpandVideoPaths(options.paths))
+    if (form.AddVideoFile(file)) items << VideoItem{file, settings};
+  int failed = static_cast<int>(ExpandVideoPaths(options.paths).size() - items.size());
+  if (items.isEmpty()) {
+    Say(QStringLiteral("quillvane: no supported video file given"));
+    return 1;
+  }
+
+  BatchRunner& runner = form.Runner();
+  const int count = static_cast<int>(items.size());
+  int number = 0;
+  bool fileFailed = false;
+  const bool terminal = ::isatty(STDERR_FILENO) == 1;
+  QElapsedTimer lastPercent;
+  const auto endFile = [&] {
+    if (number == 0) return;
+    if (fileFailed) ++failed;
+    Say(QStringLiteral("[%1/%2] %3").arg(number).arg(count).arg(fileFailed ? "failed" : "done"));
+  };
+  QObject::connect(&runner, &BatchRunner::FileStarting, &app, [&](int, const VideoItem& item) {
+    endFile();
+    ++number;
+    fileFailed = false;
+    Say(QStringLiteral("[%1/%2] %3").arg(number).arg(count).arg(item.FileName));
+  });
+  QObject::connect(&runner, &BatchRunner::Message, &app, [&](const QString&) { fileFailed = true; });
+  QObject::connect(&runner, &BatchRunner::RunFailed, &app, [&](const QString& text) {
+    fileFailed = true;
+    Say(text);
+  });
+  QObject::connect(&runner, &BatchRunner::Progress, &app, [&](const EncoderProgress& progress, const QString&) {
+    if (!terminal || (lastPercent.isValid() && lastPercent.elapsed() < 1000)) return;
+    lastPercent.start();
+    std::fprintf(stderr, "\r  %5.1f %%\r", progress.OverallPercent());
+  });
+  const auto finish = [&](bool stopped) {
+    endFile();
+    if (stopped) ++failed;
+    Say(QStringLiteral("%1 of %2 files converted, %3 failed").arg(count - failed > 0 ? count - failed : 0).arg(count).arg(failed));
+    app.exit(failed == 0 ? 0 : 1);
+  };
+  QObject::connect(&runner, &BatchRunner::BatchEnded, &app, [&](bool) { finish(false); });
+  QObject::connect(&runner, &BatchRunner::BatchStopped, &app, [&] { finish(true); });
+  Platform::OnTerminationRequest(&app, [&] {
+    runner.Abort();
+    Say(QStringLiteral("quillvane: stopped"));
+    app.exit(1);
+  });
+  runner.StartBatch(items, form.CurrentPlanContext());
+  return app.exec();
+}

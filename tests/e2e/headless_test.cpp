@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "tests/common/TestMedia.h"
+
+// The program without its window, as a script or a server runs it, with the
+// real encoder.
+
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  QString errors;
+};
+
+class Headless : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QFile::copy(QV_PROGRAM, app.path() + "/quillvane"));
+    QFile::setPermissions(app.path() + "/quillvane", QFile::ReadOwner | QFile::ExeOwner);
+    QDir().mkpath(app.path() + "/lib");
+    ASSERT_TRUE(QFile::copy(QV_PRESET_FILE, app.path() + "/lib/quillvane-presets.json"));
+  }
+  Result Run(const QStringList& arguments) {
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");  // no display setting is needed
+    env.remove("DISPLAY");
+    env.insert("HOME", app.path());
+    program.setProcessEnvironment(env);
+    program.start(app.path() + "/quillvane", arguments);
+    EXPECT_TRUE(program.waitForFinished(300000));
+    return {program.exitCode(), QString::fromLocal8Bit(program.readAllStandardError())};
+  }
+  QByteArray Ini() const {
+    QFile file(app.path() + "/qv.ini");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  QTemporaryDir app, media;
+};
+
+TEST_F(Headless, ConvertsEveryFileAndLeavesTheSettingsAlone) {
+  for (const char* name : {"one.mp4", "two.mp4"}) ASSERT_TRUE(MakeClip(media.path() + "/" + name, 2, 160, 90));
+  // A first run writes the settings file as a first start of the window does.
+  ASSERT_EQ(Run({"--headless", media.path() + "/one.mp4"}).exitCode, 0);
+  QFile::remove(media.path() + "/one.mkv");
+  const QByteArray ini = Ini();
+  ASSERT_FALSE(ini.isEmpty());
+
+  const Result result = Run({"--headless", "--format", "mkv", media.path()});
+  EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+  EXPECT_TRUE(QFile::exists(media.path() + "/one.mkv"));
+  EXPECT_TRUE(QFile::exists(media.path() + "/two.mkv"));
+  EXPECT_TRUE(result.errors.contains("2 of 2 files converted, 0 failed"));
+  EXPECT_EQ(Ini(), ini);
+}
+
+TEST_F(Headless, ACorruptFileFailsAndTheOthersConvert) {
+  ASSERT_TRUE(MakeClip(media.path() + "/good.mp4", 2, 160, 90));
+  QFile bad(media.path() + "/bad.mkv");
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("not a video");
+  bad.close();
+  const Result result = Run({"--headless", media.path() + "/good.mp4", media.path() + "/bad.mkv"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(QFile::exists(media.path() + "/good.mkv"));
+  EXPECT_TRUE(result.errors.contains("1 of 2 files converted, 1 failed")) << result.errors.toStdString();
+}
+
+TEST_F(Headless, UsageErrorsEndWithStatusTwo) {
+  const char* const bad[][3] = {{"--headless", "--bogus", "x"}, {"--headless", "--format", "avi"}, {"--headless", "", ""}};
+  for (const auto& arguments : bad) {
+    QStringList args;
+    for (const char* a : arguments)
+      if (*a) args << a;
+    const Result result = Run(args);
+    EXPECT_EQ(result.exitCode, 2) << args.join(' ').toStdString();
+    EXPECT_TRUE(result.errors.contains("Usage: quillvane")) << args.join(' ').toStdString();
+  }
+}
+
+}  // namespace
