@@ -84,3 +84,61 @@ TEST_F(Headless, UsageErrorsEndWithStatusTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+// scripts/convert-many on this machine alone, with a stand-in encoder whose
+// output is a copy of its input.
+TEST(ConvertMany, ConvertsEveryFileOnceAndReportsFailures) {
+  QTemporaryDir app, media;
+  ASSERT_TRUE(QFile::copy(QV_PROGRAM, app.path() + "/quillvane"));
+  QFile::setPermissions(app.path() + "/quillvane", QFile::ReadOwner | QFile::ExeOwner);
+  QDir().mkpath(app.path() + "/lib");
+  QFile encoder(app.path() + "/lib/HandBrakeCLI");
+  ASSERT_TRUE(encoder.open(QIODevice::WriteOnly));
+  encoder.write("#!/bin/sh\nin=; out=; prev=\n"
+                "for a in \"$@\"; do [ \"$prev\" = -i ] && in=$a; [ \"$prev\" = -o ] && out=$a; prev=$a; done\n"
+                "echo \"$in\" >> \"$(dirname \"$0\")/runs.txt\"\ncp \"$in\" \"$out\"\n");
+  encoder.close();
+  encoder.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+  ASSERT_TRUE(MakeClip(media.path() + "/clip 0.mkv", 2, 160, 90));
+  QStringList files{media.path() + "/clip 0.mkv"};
+  for (int i = 1; i < 20; ++i) {
+    files << media.path() + QStringLiteral("/clip %1.mkv").arg(i);
+    ASSERT_TRUE(QFile::copy(files.first(), files.last()));
+  }
+  const auto runScript = [&](const QStringList& list) {
+    QFile hosts(app.path() + "/hosts"), names(app.path() + "/files");
+    EXPECT_TRUE(hosts.open(QIODevice::WriteOnly) && names.open(QIODevice::WriteOnly));
+    hosts.write(":\n");
+    names.write((list.join('\n') + '\n').toUtf8());
+    hosts.close();
+    names.close();
+    QProcess script;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUILLVANE", app.path() + "/quillvane");
+    env.insert("HOME", app.path());
+    script.setProcessEnvironment(env);
+    script.start(QV_SOURCE_DIR "/scripts/convert-many", {app.path() + "/hosts", app.path() + "/files"});
+    EXPECT_TRUE(script.waitForFinished(300000));
+    return script.exitCode();
+  };
+
+  ASSERT_EQ(runScript(files), 0);
+  QFile runs(app.path() + "/lib/runs.txt");
+  ASSERT_TRUE(runs.open(QIODevice::ReadOnly));
+  QStringList converted = QString::fromUtf8(runs.readAll()).split('\n', Qt::SkipEmptyParts);
+  converted.sort();
+  QStringList expected = files;
+  expected.sort();
+  EXPECT_EQ(converted, expected);  // each once
+
+  QFile bad(media.path() + "/bad.mkv");
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("not a video");
+  bad.close();
+  EXPECT_EQ(runScript({files.first(), media.path() + "/bad.mkv"}), 1);
+}
+
+}  // namespace
