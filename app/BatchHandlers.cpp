@@ -113,15 +113,17 @@ void TForm1::AnalyseFile(const QString& file) {
   FileSettings settings = ReadPanel();
   if (index >= 0) settings.Cut = VideoAt(index).Settings.Cut;
   MediaFacts facts;
-  const JobPlan plan = Batch->Analyse(VideoItem{file, settings}, CurrentPlanContext(), &facts);
+  bool saved = false;
+  const JobPlan plan = Batch->Analyse(VideoItem{file, settings}, CurrentPlanContext(), &facts, &saved);
   SelectedFile = file;
   SelectedFacts = facts;
   SelectedLength = plan.Source.VideoLength;
   StreamBitrate = plan.Source.StreamBitrate;
   VideoBitrateArg = plan.Source.BitrateText;
-  if (plan.Source.Refused())
+  // A failed save of the log ends the analysis before the panel changes.
+  if (plan.Source.Refused() && saved)
     ResizeBox->setEnabled(false);
-  else if (!WidthChosen)
+  else if (!plan.Source.Refused() && !WidthChosen)
     FillResizeChoices(plan.Source.Width);
 }
 

@@ -160,6 +160,8 @@ void TForm1::btLastClick() { Rearrange(*lbVideoFiles, Videos, MoveSelectedLast(S
 
 void TForm1::lbVideoFilesClick() {
   WidthChosen = false;
+  SelectedFile.clear();
+  SelectedFacts.reset();
   const WaitCursor wait;
   const QString file = SelectedLine(*lbVideoFiles);
   if (!file.isEmpty()) AnalyseFile(file);
@@ -169,6 +171,8 @@ void TForm1::lbVideoFilesDblClick() {
   {
     const WaitCursor wait;
     Log(TimeOfDay() + QStringLiteral(": Get TimeInfo..."));
+    SelectedFile.clear();
+    SelectedFacts.reset();
     const QString file = SelectedLine(*lbVideoFiles);
     if (file.isEmpty()) return;
     AnalyseFile(file);

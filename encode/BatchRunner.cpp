@@ -69,10 +69,11 @@ void BatchRunner::StartSample(const VideoItem& item, const PlanContext& context,
   prober_.Request(++ticket_, item.FileName);
 }
 
-JobPlan BatchRunner::Analyse(const VideoItem& item, const PlanContext& context, MediaFacts* factsOut) {
+JobPlan BatchRunner::Analyse(const VideoItem& item, const PlanContext& context, MediaFacts* factsOut, bool* saved) {
   const MediaFacts facts = ReadMediaFacts(item.FileName);
   if (factsOut) *factsOut = facts;
   const JobPlan plan = PlanJob(item.FileName, facts, item.Settings, RunKind::Analyse, context);
+  if (saved) *saved = false;
   AddLines(log_, plan.Source.Log);
   if (plan.Source.Refused()) {
     emit Message(QStringLiteral("Error: the extension is not supported."));
@@ -81,7 +82,7 @@ JobPlan BatchRunner::Analyse(const VideoItem& item, const PlanContext& context, 
   }
   if (!SaveLog()) return plan;
   AddLines(log_, plan.OutputLog);
-  SaveLog();
+  if (saved) *saved = SaveLog();
   return plan;
 }
 

@@ -44,8 +44,10 @@ class BatchRunner : public QObject {
   // probe lines are in the log; without, it is probed first.
   void StartSample(const VideoItem& item, const PlanContext& context, const std::optional<MediaFacts>& facts);
   // Probes a file now and logs what was found and the output it would get.
-  // Returns the plan; the caller shows what it needs.
-  JobPlan Analyse(const VideoItem& item, const PlanContext& context, MediaFacts* facts = nullptr);
+  // Returns the plan; the caller shows what it needs. *saved tells whether
+  // every save of the log succeeded (the analysis stops at a failed one).
+  JobPlan Analyse(const VideoItem& item, const PlanContext& context, MediaFacts* facts = nullptr,
+                  bool* saved = nullptr);
 
   // The user's Stop: ends this file and the batch.
   void StopBatch();

@@ -7,13 +7,13 @@
 MediaProber::MediaProber(QObject* parent) : QObject(parent), worker_(new QObject) {
   qRegisterMetaType<MediaFacts>("MediaFacts");
   worker_->moveToThread(&thread_);
-  connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
   thread_.start();
 }
 
 MediaProber::~MediaProber() {
   thread_.quit();
   thread_.wait();
+  delete worker_;  // its thread has ended
 }
 
 void MediaProber::Request(int ticket, const QString& path) {

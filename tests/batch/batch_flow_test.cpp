@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -36,6 +37,12 @@ QTemporaryDir BatchMedia::dir;
 const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new BatchMedia);
 
 QStringList Lines(const TestApp& app) { return app.ReadLogFile().split(QStringLiteral("\r\n")); }
+
+// Earlier tests leave their samples beside the source: a later sample takes
+// a free name.
+bool IsSampleOfLong(const QString& output) {
+  return QRegularExpression("/long_sample(_[a-z0-9]{6})?\\.mkv$").match(output).hasMatch();
+}
 
 int CountContaining(const QStringList& lines, const QString& text) {
   int n = 0;
@@ -90,7 +97,7 @@ TEST_F(BatchFlow, MakesTheSampleThenTheFullConversion) {
 
   const QList<QStringList> runs = Runs();
   ASSERT_EQ(runs.size(), 2);
-  EXPECT_TRUE(RunOption(runs.at(0), "-o").endsWith("/long_sample.mkv"));
+  EXPECT_TRUE(IsSampleOfLong(RunOption(runs.at(0), "-o")));
   EXPECT_EQ(RunOption(runs.at(0), "--start-at"), "duration:70");  // 200 s / 2 - 30
   EXPECT_EQ(RunOption(runs.at(0), "--stop-at"), "duration:60");
   EXPECT_FALSE(RunOption(runs.at(1), "-o").contains("_sample"));
@@ -154,7 +161,7 @@ TEST_F(BatchFlow, SampleButtonAfterAClickInTheList) {
 
   const QList<QStringList> runs = Runs();
   ASSERT_EQ(runs.size(), 1);
-  EXPECT_TRUE(RunOption(runs.at(0), "-o").endsWith("/long_sample.mkv"));
+  EXPECT_TRUE(IsSampleOfLong(RunOption(runs.at(0), "-o")));
   EXPECT_EQ(RunOption(runs.at(0), "--stop-at"), "duration:60");
   EXPECT_EQ(app.Ui.Opened.size(), 1);
   // One file listed and no batch before: the finish empties the list.
@@ -170,7 +177,7 @@ TEST_F(BatchFlow, SampleButtonWithoutCurrentFileAsksForOne) {
   EXPECT_EQ(app.Ui.DialogsShown, 1);
   ASSERT_TRUE(finished.wait(20000));
   ASSERT_EQ(Runs().size(), 1);
-  EXPECT_TRUE(RunOption(Runs().at(0), "-o").endsWith("/long_sample.mkv"));
+  EXPECT_TRUE(IsSampleOfLong(RunOption(Runs().at(0), "-o")));
   EXPECT_EQ(CountContaining(Lines(app), ": Get MediaInfo..."), 1);
 }
 

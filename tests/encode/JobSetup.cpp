@@ -1,21 +1,44 @@
 #include "JobSetup.h"
 
-#include "app/widgets/TimeEdit.h"
-#include "app/CutForm.h"
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "encode/JobPlan.h"
 #include "tests/common/TestMedia.h"
 
-void SetProbedSource(TForm1& form, const QString& file, const QString& length, const QString& width,
-                     const QString& bitrate) {
-  form.Job.CurrentFile = file;
-  form.Job.SourceWidth = width;
-  form.Job.VideoLength = length;
-  form.Job.StartBaseline = QStringLiteral("00:00:00");
-  form.Job.VideoBitrateArg = bitrate;
-  form.Job.AudioStreamCount = 1;
-  form.Job.AudioFormat[1] = QStringLiteral("AAC");
-  form.Job.JobCancelled = 0;
-  form.CutWindow->StartEdit->SetText(QStringLiteral("00:00:00"));
-  form.CutWindow->StopEdit->SetText(length);
+MediaFacts OneAudioFacts(const QString& length, const QString& width, const QString& bitrate) {
+  MediaFacts facts;
+  facts.FileExtension = QStringLiteral("avi");
+  facts.VideoStreamCount = 1;
+  facts.AudioStreamCount = 1;
+  facts.VideoId[1] = QStringLiteral("1");
+  facts.AudioId[1] = QStringLiteral("2");
+  facts.AudioFormat[1] = QStringLiteral("AAC");
+  for (int i = 0; i < 20; ++i) {
+    facts.TextLang << QString();
+    facts.TextFormat << QString();
+  }
+  const QStringList parts = length.split(QLatin1Char(':'));
+  facts.DurationText = parts.value(0) + QStringLiteral(" h ") + parts.value(1) + QStringLiteral(" min ") +
+                       parts.value(2) + QStringLiteral(" s");
+  facts.DurationSeconds = SecondsOfTime(length);
+  facts.BitrateText = bitrate + QStringLiteral(" kb/s");
+  facts.Width = width;
+  return facts;
+}
+
+FileSettings PlainSettings(int profile, int format) {
+  FileSettings settings;
+  settings.Presets = profile;
+  settings.FileFormat = format;
+  settings.TwoPass = true;  // the group's "No" item
+  settings.VideoBitrate = 700;
+  settings.AudioCodec = 0;
+  settings.AudioBitrate = 160;
+  settings.AudioLang = QStringLiteral("English");
+  settings.Mixdown = 4;
+  settings.Tune = 0;
+  return settings;
 }
 
 void SetPanel(TForm1& form, int profile, int format) {
@@ -26,9 +49,10 @@ void SetPanel(TForm1& form, int profile, int format) {
   form.OriginalBitrateBox->setChecked(false);
   form.VBitrateSpin->setValue(700);
   form.AudioCodecBox->SetItemIndex(0);
-  if (form.ABitrateBox->count() == 0)
-    form.ABitrateBox->addItems({QStringLiteral("128 Kbps"), QStringLiteral("160 Kbps"), QStringLiteral("192 Kbps")});
   form.ABitrateBox->SetItemIndex(1);
+  form.AudioLang->SetText(QStringLiteral("English"));
+  form.MixdownBox->SetItemIndex(4);
+  form.GainSpin->setValue(0);
   form.TuneBox->SetItemIndex(0);
   form.DecombBox->setChecked(false);
   form.NoCropBox->setChecked(false);
@@ -41,6 +65,13 @@ QString MediaInfoField(const QString& file, MediaInfoDll::StreamKind kind, const
   MediaInfoDll::Close(media);
   MediaInfoDll::Delete(media);
   return value;
+}
+
+bool CopyOfShortClip(const QString& path) {
+  static QTemporaryDir dir;
+  static const QString clip = dir.path() + QStringLiteral("/short.mp4");
+  static const bool made = MakeClip(clip, 3, 320, 180);
+  return made && QFile::copy(clip, path);
 }
 
 bool MakeTwoLanguageClip(const QString& path, int seconds) {

@@ -1,24 +1,35 @@
 #pragma once
-// Puts a job on a started program by hand: the facts the probe would have
-// found, and the panel as the settings would have left it.
+// What the encode tests start from: the facts a probe would have found, a
+// file's settings, the panel set to the same choices, and real media.
 
 #include <QString>
 
 #include "app/qvmainf.h"
+#include "probe/MediaFacts.h"
 #include "probe/MediaInfoDll.h"
+#include "queue/FileSettings.h"
 
-// A source with one AAC audio stream, as the probe records it; the cut window
-// holds the whole length.
-void SetProbedSource(TForm1& form, const QString& file, const QString& length = QStringLiteral("00:00:03"),
-                     const QString& width = QStringLiteral("320"), const QString& bitrate = QStringLiteral("1000"));
+// A source with one video stream and one AAC audio stream, as the probe
+// reads it: length "hh:mm:ss", width in pixels, the stream's own bitrate in
+// kbit/s, no frame rate the encoder is told about and no text stream.
+MediaFacts OneAudioFacts(const QString& length = QStringLiteral("00:00:03"),
+                         const QString& width = QStringLiteral("320"), const QString& bitrate = QStringLiteral("1000"));
 
 // Profile and container; two-pass off, AAC at 160 kbit/s, no tune, bitrate
-// spin at 700 without "Auto" or "Original bitrate".
+// 700 without "Auto" or "Original bitrate", mixdown Dolby Pro Logic, gain 0,
+// English audio, no cut range.
+FileSettings PlainSettings(int profile, int format);
+
+// The same choices on the panel of a started program.
 void SetPanel(TForm1& form, int profile, int format);
 
 // One MediaInfo parameter of a file, read through the program's binding of
 // libmediainfo (loaded by the program's start-up).
 QString MediaInfoField(const QString& file, MediaInfoDll::StreamKind kind, const QString& parameter);
+
+// A copy of a 3 s clip of 320x180 at 10 fps with one English AAC stream,
+// made with ffmpeg once per test program; false when it could not be made.
+bool CopyOfShortClip(const QString& path);
 
 // An MKV of 160x90 at 10 fps with two AAC streams tagged Hungarian and English.
 bool MakeTwoLanguageClip(const QString& path, int seconds);

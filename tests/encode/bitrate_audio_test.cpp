@@ -38,7 +38,7 @@ TEST(VideoBitrate, Cases) {
   struct Case {
     const char* name;
     VideoBitrateInput in;
-    int finalSpin;  // the spin after the writes, within its limits
+    int finalSpin;  // the spin after the writes, within its limits: the cap decides the run only
     const char* arg;
     bool higherLogged;
   };
@@ -47,15 +47,15 @@ TEST(VideoBitrate, Cases) {
   VideoBitrateInput noAuto = Custom("1920", "9000", 3000);
   noAuto.AutoBitrate = false;
   const Case cases[] = {
-      {"auto table capped at the source", Custom("1920", "4000", 2000), 4000, "-b 4000", true},
+      {"auto table capped at the source", Custom("1920", "4000", 2000), 6500, "-b 4000", true},
       {"auto under the source", Custom("1920", "8000", 2000), 6500, "-b 6500", false},
-      {"width under 240 keeps the spin, cap still applies", Custom("239", "1000", 2000), 1000, "-b 1000", true},
+      {"width under 240 keeps the spin, cap still applies", Custom("239", "1000", 2000), 2000, "-b 1000", true},
       {"width not a number switches auto off", Custom("abc", "9000", 2000), 2000, "-b 2000", false},
       {"device profile never uses the table", device, 2000, "-b 2000", false},
       {"auto unticked", noAuto, 3000, "-b 3000", false},
       {"source equal to the spin", Custom("", "2000", 2000), 2000, "-b 2000", true},
-      {"source not a number counts as 2500", Custom("", "", 3000), 2500, "-b 2500", true},
-      {"source under the spin's limit", Custom("", "500", 2000), 700, "-b 700", true},
+      {"source not a number counts as 2500", Custom("", "", 3000), 3000, "-b 2500", true},
+      {"source under the spin's limit", Custom("", "500", 2000), 2000, "-b 700", true},
   };
   for (const Case& c : cases) {
     const VideoBitrateDecision d = DecideVideoBitrate(c.in);
@@ -157,7 +157,7 @@ TEST(AudioTracks, KeepAllListsEveryKeptTrackWithOneEncoderEach) {
 }
 
 TEST(AudioLog, SevenLinesWithLeadingBlanksKept) {
-  JobState job;
+  JobFragments job;
   job.AudioTrackArg = QStringLiteral("1,2");
   job.AudioEncoderArg = QStringLiteral("faac,faac");
   job.AudioBitrateArg = QStringLiteral("160");

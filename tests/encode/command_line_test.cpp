@@ -5,8 +5,8 @@
 namespace {
 
 // The fragments of a job with a preset, the video bitrate and audio only.
-JobState PresetJob(const QString& input = QStringLiteral("/v/in.avi")) {
-  JobState job;
+JobFragments PresetJob(const QString& input = QStringLiteral("/v/in.avi")) {
+  JobFragments job;
   job.InputPath = input;
   job.PresetArg = QStringLiteral("--preset=\"Normal\"");
   job.OutputBase = QStringLiteral("/v/in");
@@ -22,8 +22,8 @@ JobState PresetJob(const QString& input = QStringLiteral("/v/in.avi")) {
   return job;
 }
 
-JobState CustomJob() {
-  JobState job = PresetJob();
+JobFragments CustomJob() {
+  JobFragments job = PresetJob();
   job.PresetArg.clear();
   job.TitleArg = QStringLiteral("-t 1 --angle 1 -c 1-16");
   job.DecombArg = QStringLiteral("--decomb");
@@ -32,6 +32,7 @@ JobState CustomJob() {
   job.EncoderArg = QStringLiteral("-e x264");
   job.TwoPassArg = QStringLiteral("-2 -T");
   job.VfrArg = QStringLiteral("--vfr");
+  job.SubtitleArg = QStringLiteral("--subtitle 1");
   job.X264OptionsArg = QStringLiteral("-x b-adapt=2:rc-lookahead=50 --verbose=0");
   return job;
 }
@@ -43,25 +44,23 @@ const QString kProgram = QStringLiteral("HandBrakeCLI");
 TEST(CommandLine, AssemblyAndTidyRounds) {
   struct Case {
     const char* name;
-    JobState job;
-    QString subtitle;
+    JobFragments job;
     const char* expected;
   };
   const Case cases[] = {
-      {"preset, bitrate and audio only: a double blank before -a and a trailing blank", PresetJob(), QString(),
+      {"preset, bitrate and audio only: a double blank before -a and a trailing blank", PresetJob(),
        "HandBrakeCLI -i \"/v/in.avi\" --preset=\"Normal\" -o \"/v/in.mkv\" -f mkv -b 2500  -a 1 -E faac -B 160 "
        "-6 auto -R 48 -D 0 --gain 0 "},
       {"custom profile with subtitles, decomb and two-pass: single blanks", CustomJob(),
-       QStringLiteral("--subtitle 1"),
        "HandBrakeCLI -i \"/v/in.avi\" -t 1 --angle 1 -c 1-16 -o \"/v/in.mkv\" -f mkv --decomb -w 320 "
        "--loose-anamorphic --modulus 16 -e x264 -b 2500 -2 -T --subtitle 1 --vfr -a 1 -E faac -B 160 -6 auto "
        "-R 48 -D 0 --gain 0 -x b-adapt=2:rc-lookahead=50 --verbose=0"},
-      {"blanks inside quotes are kept", PresetJob(QStringLiteral("/v/a   b  c.avi")), QString(),
+      {"blanks inside quotes are kept", PresetJob(QStringLiteral("/v/a   b  c.avi")),
        "HandBrakeCLI -i \"/v/a   b  c.avi\" --preset=\"Normal\" -o \"/v/in.mkv\" -f mkv -b 2500  -a 1 -E faac "
        "-B 160 -6 auto -R 48 -D 0 --gain 0 "},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(AssembleCommandLine(c.job, c.subtitle, kProgram).toStdString(), std::string(c.expected)) << c.name;
+    EXPECT_EQ(AssembleCommandLine(c.job, kProgram).toStdString(), std::string(c.expected)) << c.name;
 }
 
 TEST(CommandLine, TidyStopsAfterTenRounds) {
@@ -80,10 +79,10 @@ TEST(CommandLine, SubtitleFragmentNeedsStreamsTracksAndNotDisabled) {
 
 TEST(EncoderArguments, PathsAndPresetNameAreSingleArgumentsPassedUnchanged) {
   const QString input = QStringLiteral("/v/say \"hi\" -o   evil ü.avi");
-  JobState job = PresetJob(input);
+  JobFragments job = PresetJob(input);
   job.OutputBase = QStringLiteral("/v/say \"hi\" -o   evil ü");
   job.PresetArg = QStringLiteral("--preset=\"iPhone & iPod Touch\"");
-  const QStringList args = EncoderArguments(job, QString(), QStringLiteral("/app dir/lib/presets.json"));
+  const QStringList args = EncoderArguments(job, QStringLiteral("/app dir/lib/presets.json"));
   EXPECT_EQ(args, QStringList({
                       QStringLiteral("-i"), input,
                       QStringLiteral("--preset-import-file"), QStringLiteral("/app dir/lib/presets.json"),
@@ -102,11 +101,12 @@ TEST(EncoderArguments, PathsAndPresetNameAreSingleArgumentsPassedUnchanged) {
 }
 
 TEST(EncoderArguments, CustomJobFollowsTheAssemblyOrderWithoutAPreset) {
-  JobState job = CustomJob();
+  JobFragments job = CustomJob();
   job.StartAtArg = QStringLiteral("--start-at duration:600");
   job.StopAtArg = QStringLiteral("--stop-at duration:60");
   job.FrameRateArg = QStringLiteral("-r 25");
-  const QStringList args = EncoderArguments(job, QStringLiteral("--subtitle 1,2"), QStringLiteral("/p.json"));
+  job.SubtitleArg = QStringLiteral("--subtitle 1,2");
+  const QStringList args = EncoderArguments(job, QStringLiteral("/p.json"));
   EXPECT_EQ(args.join(QLatin1Char('|')),
             QStringLiteral("-i|/v/in.avi|-t|1|--angle|1|-c|1-16|--start-at|duration:600|--stop-at|duration:60|"
                            "-o|/v/in.mkv|-f|mkv|--decomb|-w|320|--loose-anamorphic|--modulus|16|-e|x264|-b|2500|"
@@ -115,13 +115,13 @@ TEST(EncoderArguments, CustomJobFollowsTheAssemblyOrderWithoutAPreset) {
 }
 
 TEST(EncoderArguments, OptionsWithoutValueAreLeftOut) {
-  JobState job = PresetJob();
+  JobFragments job = PresetJob();
   job.PresetArg.clear();
   job.WidthArg = QStringLiteral("-w ");  // an unknown source width
   job.AudioTrackArg.clear();             // a source without audio
   job.AudioEncoderArg.clear();
   job.AudioBitrateArg.clear();
-  const QStringList args = EncoderArguments(job, QString(), QStringLiteral("/p.json"));
+  const QStringList args = EncoderArguments(job, QStringLiteral("/p.json"));
   for (const char* option : {"-w", "-a", "-E", "-B", "--preset-import-file"})
     EXPECT_FALSE(args.contains(QString::fromUtf8(option))) << option;
   EXPECT_EQ(args.indexOf(QStringLiteral("-b")), args.indexOf(QStringLiteral("-f")) + 2);

@@ -7,12 +7,13 @@
 
 #include "JobSetup.h"
 #include "app/Platform.h"
-#include "encode/EncoderProcess.h"
+#include "encode/BatchRunner.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
 
-// Real HandBrakeCLI runs on small clips made by ffmpeg, with the shipped
-// preset file; outputs are read with libmediainfo.
+// Real HandBrakeCLI runs on small clips made by ffmpeg, probed by the
+// program itself, with the shipped preset file; outputs are read with
+// libmediainfo.
 
 namespace {
 
@@ -26,40 +27,29 @@ class RealEncoder : public ::testing::Test {
     ASSERT_TRUE(QDir().mkpath(app.Dir() + QStringLiteral("lib")));
     ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PRESET_FILE), Platform::PresetFile(app.Dir())));
     ASSERT_TRUE(app.Start());
+    QObject::connect(&form().Runner(), &BatchRunner::Planned, [this](const JobPlan& plan) { planned = plan; });
   }
   TForm1& form() { return app.Form(); }
 
-  // Runs one job to its end and returns the output file.
-  template <typename Launch>
-  QString Run(Launch launch) {
-    QSignalSpy ended(form().Encoder(), &EncoderProcess::Terminated);
-    launch();
-    EXPECT_TRUE(ended.wait(300000));
+  // Runs one job to its end without an error and returns its output file.
+  template <typename Start>
+  QString Run(Start start) {
+    QSignalSpy failed(&form().Runner(), &BatchRunner::RunFailed);
+    QSignalSpy ended(&form().Runner(), &BatchRunner::RunEnded);
+    start();
+    EXPECT_TRUE(app.WaitForBatch(300000));
     EXPECT_EQ(ended.size(), 1);
-    if (!ended.isEmpty()) EXPECT_EQ(ended.first().at(0).toInt(), 0);
-    return form().Job.OutputBase + QLatin1Char('.') + form().Job.OutputFormat;
+    EXPECT_TRUE(failed.isEmpty()) << (failed.isEmpty() ? std::string() : failed.first().at(0).toString().toStdString());
+    return planned.OutputPath;
   }
 
-  // The job state filled by hand as the probe would.
-  QString ConvertByHand(const QString& source, int profile, int format) {
+  // The source converted as the only file of the list, English as the
+  // default audio language.
+  QString Convert(const QString& source, int profile, int format) {
     SetPanel(form(), profile, format);
-    SetProbedSource(form(), source);
-    return Run([this] {
-      form().BuildOutputAndFilterArgs();
-      form().StartConversion();
-    });
-  }
-
-  // Probed by the program itself, English as the default audio language.
-  QString ConvertProbed(const QString& source, int profile, int format, bool sample = false) {
-    SetPanel(form(), profile, format);
-    form().AudioLang->SetText(QStringLiteral("English"));
     form().KeepAllAudioBox->setChecked(false);
-    form().Job.CurrentFile = source;
-    form().Job.SampleMode = sample ? 1 : 0;
-    form().Job.AnalyseOnly = 0;
-    form().Job.JobCancelled = 0;
-    return Run([this] { form().ProbeCurrentFile(); });
+    EXPECT_TRUE(form().AddVideoFile(source));
+    return Run([this] { form().ConvertAll(); });
   }
 
   static double DurationMs(const QString& file) {
@@ -67,6 +57,7 @@ class RealEncoder : public ::testing::Test {
   }
 
   TestApp app;
+  JobPlan planned;  // the last job the runner planned
 };
 
 }  // namespace
@@ -78,12 +69,12 @@ TEST_F(RealEncoder, CustomProfileAndNormalPresetGiveTheSourcesDuration) {
   ASSERT_GT(length, 2500);
 
   form().DecombBox->setChecked(true);
-  const QString custom = ConvertByHand(source, 12, 0);
+  const QString custom = Convert(source, 12, 0);
   EXPECT_EQ(custom, app.Dir() + QStringLiteral("my clip.mkv"));
   EXPECT_EQ(MediaInfoField(custom, General, QStringLiteral("Format")), QStringLiteral("Matroska"));
   EXPECT_NEAR(DurationMs(custom), length, 200);
 
-  const QString normal = ConvertByHand(source, 0, 1);
+  const QString normal = Convert(source, 0, 1);
   // The source itself is an MP4: it is never overwritten.
   EXPECT_TRUE(QRegularExpression(QStringLiteral("/my clip_[a-z0-9]{6}\\.mp4$")).match(normal).hasMatch())
       << normal.toStdString();
@@ -94,8 +85,8 @@ TEST_F(RealEncoder, CustomProfileAndNormalPresetGiveTheSourcesDuration) {
 TEST_F(RealEncoder, CustomProfileKeepsTheEnglishAudioOfTwoLanguages) {
   const QString source = app.Dir() + QStringLiteral("two languages.mkv");
   ASSERT_TRUE(MakeTwoLanguageClip(source, 2));
-  const QString output = ConvertProbed(source, 12, 0);
-  EXPECT_EQ(form().Job.AudioTrackArg, QStringLiteral("2"));
+  const QString output = Convert(source, 12, 0);
+  EXPECT_EQ(planned.Fragments.AudioTrackArg, QStringLiteral("2"));
   EXPECT_EQ(MediaInfoField(output, General, QStringLiteral("AudioCount")), QStringLiteral("1"));
   EXPECT_EQ(MediaInfoField(output, Audio, QStringLiteral("Language/String")), QStringLiteral("English"));
 }
@@ -103,13 +94,13 @@ TEST_F(RealEncoder, CustomProfileKeepsTheEnglishAudioOfTwoLanguages) {
 TEST_F(RealEncoder, DeviceProfilesUseTheShippedPresets) {
   const QString wide = app.Dir() + QStringLiteral("wide.mkv");
   ASSERT_TRUE(MakeClip(wide, 2, 640, 360));
-  const QString ipod = ConvertProbed(wide, 2, 1);
+  const QString ipod = Convert(wide, 2, 1);
   EXPECT_TRUE(ipod.endsWith(QStringLiteral("/wide.mp4"))) << ipod.toStdString();
   const int width = MediaInfoField(ipod, Video, QStringLiteral("Width")).toInt();
   EXPECT_GT(width, 0);
   EXPECT_LE(width, 320);
 
-  const QString appleTv = ConvertProbed(wide, 10, 1);
+  const QString appleTv = Convert(wide, 10, 1);
   EXPECT_TRUE(appleTv.endsWith(QStringLiteral("/wide.m4v"))) << appleTv.toStdString();
   EXPECT_EQ(MediaInfoField(appleTv, General, QStringLiteral("Format")), QStringLiteral("MPEG-4"));
 }
@@ -122,8 +113,11 @@ TEST_F(RealEncoder, SampleOfA200SecondClipIsTheMinuteInTheMiddle) {
                          QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
                          QStringLiteral("ultrafast"), QStringLiteral("-c:a"), QStringLiteral("aac")},
                         source));
-  const QString sample = ConvertProbed(source, 12, 0, true);
+  SetPanel(form(), 12, 0);
+  // The line clicked, then the sample button.
+  form().AnalyseFile(source);
+  const QString sample = Run([this] { form().MakeSampleBtnClick(); });
   EXPECT_EQ(sample, app.Dir() + QStringLiteral("movie_sample.mkv"));
-  EXPECT_EQ(form().Job.SampleStart, 70);
+  EXPECT_EQ(planned.SampleStart, 70);
   EXPECT_NEAR(DurationMs(sample), 60000, 1500);
 }

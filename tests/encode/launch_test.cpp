@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "JobSetup.h"
 #include "app/Platform.h"
-#include "encode/EncoderProcess.h"
 #include "app/StatusWindow.h"
+#include "encode/BatchRunner.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"
 
@@ -26,10 +28,21 @@ class Launch : public ::testing::Test {
   }
   TForm1& form() { return app.Form(); }
   QString lib() const { return app.Dir() + QStringLiteral("lib/"); }
-  // Builds and launches the job as the probe would end it.
-  void Convert() {
-    form().BuildOutputAndFilterArgs();
-    form().StartConversion();
+
+  // Puts a copy of the short clip in the list under this name.
+  void AddClip(const QString& source) {
+    ASSERT_TRUE(CopyOfShortClip(source));
+    ASSERT_TRUE(form().AddVideoFile(source));
+  }
+  // A sample of the clicked line, whose probe found a source of this length.
+  void Sample(const QString& source, const QString& length) {
+    form().SelectedFile = source;
+    form().SelectedFacts = OneAudioFacts(length);
+    form().MakeSampleBtnClick();
+    ASSERT_TRUE(app.WaitForBatch());
+  }
+  bool WaitForEncoder() {
+    return QTest::qWaitFor([this] { return form().Runner().EncoderRunning(); }, 20000);
   }
 
   TestApp app;
@@ -40,40 +53,42 @@ class Launch : public ::testing::Test {
 TEST_F(Launch, FakeEncoderGetsTheArgumentsAndItsEndIsReportedWithTheExitCode) {
   app.InstallFakeEncoder(3, 1000);
   // A name with a double quote, blanks and a letter outside ASCII.
-  const QString source = app.Dir() + QStringLiteral("say \"hi\"  -o x ü.avi");
+  const QString source = app.Dir() + QStringLiteral("say \"hi\"  -o x ü.mp4");
   const QString output = app.Dir() + QStringLiteral("say \"hi\"  -o x ü.mkv");
-  SetProbedSource(form(), source);
-  QSignalSpy ended(form().Encoder(), &EncoderProcess::Terminated);
-  Convert();
+  AddClip(source);
+  QSignalSpy failed(&form().Runner(), &BatchRunner::RunFailed);
+  form().ConvertAll();
+  ASSERT_TRUE(WaitForEncoder());
 
   // Logged and saved exactly as built, before the encoder runs.
-  const QString commandLine = QStringLiteral("HandBrakeCLI -i \"") + source +
-                              QStringLiteral("\" --preset=\"Normal\" -o \"") + output +
-                              QStringLiteral("\" -f mkv -w 320 -b 700 -a 1 -E faac -B 160 -6 dpl1 -R 48 -D 0 --gain 0 ");
-  EXPECT_EQ(form().Job.CommandLine.toStdString(), commandLine.toStdString());
+  const QString commandLine =
+      QStringLiteral("HandBrakeCLI -i \"") + source + QStringLiteral("\" --preset=\"Normal\" -o \"") + output +
+      QStringLiteral("\" -f mkv -w 320 -b 700 -r 10 -a 1 -E faac -B 160 -6 dpl1 -R 48 -D 0 --gain 0 ");
   const QStringList lines = form().ActivityLogLines().Lines();
   ASSERT_GE(lines.size(), 4);
   EXPECT_EQ(lines.at(lines.size() - 4), kRule);
   EXPECT_TRUE(lines.at(lines.size() - 3).endsWith(QStringLiteral(": START Converting...")));
   EXPECT_EQ(lines.at(lines.size() - 2), kRule);
-  EXPECT_EQ(lines.last(), commandLine);
+  EXPECT_EQ(lines.last().toStdString(), commandLine.toStdString());
   EXPECT_TRUE(lines.contains(QStringLiteral(" Preset: Normal")));
   EXPECT_TRUE(lines.contains(QStringLiteral(" ------------- Program Section -------------")));
   EXPECT_TRUE(app.ReadLogFile().endsWith(commandLine + QStringLiteral("\r\n")));
 
   // The status window shows the progress the encoder prints.
   EXPECT_FALSE(form().ConvertBtn->isEnabled());
-  EXPECT_TRUE(form().Encoder()->Window()->isVisible());
+  EXPECT_TRUE(form().Status->isVisible());
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return form().Encoder()->Window()->StatusLbl->text().startsWith(QStringLiteral("Task 1 of 1: 50.00 %")); },
-      5000));
+      [&] { return form().Status->StatusLbl->text().startsWith(QStringLiteral("Task 1 of 1: 50.00 %")); }, 5000));
 
-  ASSERT_TRUE(ended.wait(10000));
-  EXPECT_EQ(ended.first().at(0).toInt(), 3);
-  EXPECT_FALSE(ended.first().at(1).toBool());
+  ASSERT_TRUE(app.WaitForBatch(10000));
   // The failed run's error stays in the status window.
-  EXPECT_TRUE(form().Encoder()->Window()->isVisible());
-  EXPECT_TRUE(form().Encoder()->Window()->StatusLbl->text().contains(QStringLiteral("3")));
+  ASSERT_EQ(failed.size(), 1);
+  EXPECT_EQ(failed.first().at(0).toString(),
+            QStringLiteral("ERROR: the encoder ended with exit code 3.\nERROR: the output is incomplete."));
+  StatusWindow* window = form().Status.get();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->StatusLbl->text(), failed.first().at(0).toString());
+  EXPECT_EQ(window->StopBtn->text(), QStringLiteral("Close"));
 
   const QList<QStringList> runs = FakeEncoderRuns(lib());
   ASSERT_EQ(runs.size(), 1);
@@ -85,6 +100,7 @@ TEST_F(Launch, FakeEncoderGetsTheArgumentsAndItsEndIsReportedWithTheExitCode) {
                               QStringLiteral("-f"), QStringLiteral("mkv"),
                               QStringLiteral("-w"), QStringLiteral("320"),
                               QStringLiteral("-b"), QStringLiteral("700"),
+                              QStringLiteral("-r"), QStringLiteral("10"),
                               QStringLiteral("-a"), QStringLiteral("1"),
                               QStringLiteral("-E"), QStringLiteral("faac"),
                               QStringLiteral("-B"), QStringLiteral("160"),
@@ -93,66 +109,77 @@ TEST_F(Launch, FakeEncoderGetsTheArgumentsAndItsEndIsReportedWithTheExitCode) {
                               QStringLiteral("-D"), QStringLiteral("0"),
                               QStringLiteral("--gain"), QStringLiteral("0"),
                           }));
+  window->StopBtn->click();
+  EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(Launch, MissingEncoderIsReportedAndTheConvertButtonWorksAgain) {
+TEST_F(Launch, MissingEncoderIsReportedAndTheBatchStopsWithTheListKept) {
+  const QString source = app.Dir() + QStringLiteral("clip.mp4");
+  AddClip(source);
+  AddClip(app.Dir() + QStringLiteral("other.mp4"));
   QFile::remove(lib() + QStringLiteral("HandBrakeCLI"));
+  QSignalSpy ended(&form().Runner(), &BatchRunner::RunEnded);
   const QByteArray path = qgetenv("PATH");
   qputenv("PATH", QFile::encodeName(app.Dir()));  // no encoder on PATH either
-  SetProbedSource(form(), app.Dir() + QStringLiteral("clip.avi"));
-  QSignalSpy ended(form().Encoder(), &EncoderProcess::Terminated);
-  Convert();
+  form().ConvertAll();
+  const bool batchEnded = app.WaitForBatch();
   qputenv("PATH", path);
+  ASSERT_TRUE(batchEnded);
 
-  EXPECT_EQ(app.Ui.Messages, QStringList{QStringLiteral("Program error, convert aborted!")});
+  // Named with the places it was looked for, in the message and the log.
+  ASSERT_EQ(app.Ui.Messages.size(), 1);
+  const QString message = app.Ui.Messages.first();
+  EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot start the encoder "))) << message.toStdString();
+  EXPECT_TRUE(message.endsWith(QStringLiteral(" It was looked for as ") + lib() +
+                               QStringLiteral("HandBrakeCLI and on the PATH.")))
+      << message.toStdString();
+  const QString saved = app.ReadLogFile();
+  EXPECT_TRUE(saved.contains(QStringLiteral("HandBrakeCLI -i \"") + source));
+  EXPECT_TRUE(saved.endsWith(QStringLiteral(" ERROR: ") + message + QStringLiteral("\r\n")));
+  // The second file is not tried; both stay listed and can be converted later.
+  EXPECT_EQ(saved.count(QStringLiteral(": START Converting...")), 1);
+  EXPECT_EQ(form().VideoCount(), 2);
   EXPECT_TRUE(form().ConvertBtn->isEnabled());
-  EXPECT_TRUE(app.ReadLogFile().contains(form().Job.CommandLine + QStringLiteral("\r\n")));
-  EXPECT_FALSE(ended.wait(300));
+  EXPECT_TRUE(ended.isEmpty());
 }
 
 TEST_F(Launch, SampleOfAMovieUnder182SecondsIsRefused) {
-  SetProbedSource(form(), app.Dir() + QStringLiteral("short.avi"), QStringLiteral("00:03:01"));
-  form().Job.SampleMode = 1;
   form().ConvertBtn->setEnabled(false);
-  Convert();
+  Sample(app.Dir() + QStringLiteral("short.avi"), QStringLiteral("00:03:01"));
 
   EXPECT_EQ(app.Ui.Messages,
             QStringList{QStringLiteral(
                 "The minimum time of movie to make a sample is 120 seconds! Please choose another one.")});
-  EXPECT_EQ(form().Job.JobCancelled, 1);
   EXPECT_TRUE(form().ConvertBtn->isEnabled());
-  EXPECT_TRUE(form().Job.CurrentFile.isEmpty());
+  EXPECT_TRUE(form().SelectedFile.isEmpty());
   EXPECT_TRUE(form().ActivityLogLines().Lines().isEmpty());
   const QString saved = app.ReadLogFile();
   EXPECT_TRUE(saved.contains(QStringLiteral(": Make a Sample Process.\r\n")));
   EXPECT_TRUE(saved.endsWith(QStringLiteral(" ERROR: the source is too short to make a sample.\r\n")));
   EXPECT_FALSE(saved.contains(QStringLiteral("HandBrakeCLI -i")));
-  EXPECT_FALSE(form().Encoder()->IsRunning());
+  EXPECT_FALSE(form().Runner().EncoderRunning());
   EXPECT_TRUE(FakeEncoderRuns(lib()).isEmpty());
 }
 
 TEST_F(Launch, SampleOf182SecondsStartsAtSecond61) {
-  SetProbedSource(form(), app.Dir() + QStringLiteral("long.avi"), QStringLiteral("00:03:02"));
-  form().Job.SampleMode = 1;
-  QSignalSpy ended(form().Encoder(), &EncoderProcess::Terminated);
-  Convert();
-  ASSERT_TRUE(ended.wait(10000));
+  Sample(app.Dir() + QStringLiteral("long.avi"), QStringLiteral("00:03:02"));
   const QList<QStringList> runs = FakeEncoderRuns(lib());
   ASSERT_EQ(runs.size(), 1);
   const QStringList& args = runs.first();
   EXPECT_EQ(args.mid(args.indexOf(QStringLiteral("--start-at")), 4),
             QStringList({QStringLiteral("--start-at"), QStringLiteral("duration:61"), QStringLiteral("--stop-at"),
                          QStringLiteral("duration:60")}));
-  EXPECT_EQ(args.at(args.indexOf(QStringLiteral("-o")) + 1), app.Dir() + QStringLiteral("long_sample.mkv"));
+  EXPECT_EQ(RunOption(args, QStringLiteral("-o")), app.Dir() + QStringLiteral("long_sample.mkv"));
 }
 
 TEST_F(Launch, LogThatCannotBeSavedLaunchesNothing) {
+  AddClip(app.Dir() + QStringLiteral("clip.mp4"));
   QDir().mkpath(app.Dir() + QStringLiteral("log.txt"));  // a folder where the file should go
-  SetProbedSource(form(), app.Dir() + QStringLiteral("clip.avi"));
-  Convert();
+  form().ConvertAll();
+  ASSERT_TRUE(app.WaitForBatch());
   EXPECT_EQ(app.Ui.Errors.size(), 1);
   EXPECT_TRUE(form().ConvertBtn->isEnabled());
-  EXPECT_FALSE(form().Encoder()->IsRunning());
+  EXPECT_FALSE(form().Runner().EncoderRunning());
   EXPECT_TRUE(FakeEncoderRuns(lib()).isEmpty());
 }
 
@@ -160,31 +187,29 @@ TEST_F(Launch, NameTakenBesideTheSourceGetsARandomSuffix) {
   QFile taken(app.Dir() + QStringLiteral("clip.mkv"));
   ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
   taken.close();
-  SetProbedSource(form(), app.Dir() + QStringLiteral("clip.avi"));
-  form().BuildOutputAndFilterArgs();
-  EXPECT_EQ(form().Job.SourceBase, app.Dir());
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("/clip_[a-z0-9]{6}$")).match(form().Job.OutputBase).hasMatch())
-      << form().Job.OutputBase.toStdString();
-  EXPECT_TRUE(form().ActivityLogLines().Lines().contains(QStringLiteral(" Saved filename with path: %") +
-                                                          form().Job.OutputBase + QLatin1Char('%')));
+  const QString source = app.Dir() + QStringLiteral("clip.mp4");
+  ASSERT_TRUE(CopyOfShortClip(source));
+  const JobPlan plan = form().Runner().Analyse(VideoItem{source, form().ReadPanel()}, form().CurrentPlanContext());
+  EXPECT_EQ(plan.SourceBase, app.Dir());
+  const QString base = plan.Fragments.OutputBase;
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("/clip_[a-z0-9]{6}$")).match(base).hasMatch()) << base.toStdString();
+  EXPECT_TRUE(form().ActivityLogLines().Lines().contains(QStringLiteral(" Saved filename with path: %") + base +
+                                                         QLatin1Char('%')));
 }
 
-TEST_F(Launch, StopEndsTheEncoderThroughTheNormalEnd) {
+TEST_F(Launch, StopEndsTheRunWithoutAnError) {
   app.InstallFakeEncoder(0, 20000);
-  SetProbedSource(form(), app.Dir() + QStringLiteral("clip.avi"));
-  QSignalSpy ended(form().Encoder(), &EncoderProcess::Terminated);
-  Convert();
-  ASSERT_TRUE(form().Encoder()->IsRunning());
-  StatusWindow* window = form().Encoder()->Window();
-  window->StopBtn->click();
-  ASSERT_TRUE(ended.wait(10000));
-  EXPECT_TRUE(ended.first().at(1).toBool());  // ended by a signal
-  EXPECT_FALSE(form().Encoder()->IsRunning());
-  EXPECT_TRUE(form().ConvertBtn->isEnabled());
+  AddClip(app.Dir() + QStringLiteral("clip.mp4"));
+  QSignalSpy failed(&form().Runner(), &BatchRunner::RunFailed);
+  form().ConvertAll();
+  ASSERT_TRUE(WaitForEncoder());
+  ASSERT_TRUE(form().Status->isVisible());
+  form().Status->StopBtn->click();
+  ASSERT_TRUE(app.WaitForBatch(10000));
 
-  // The stopped run's error is shown until the user closes the window.
-  EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(window->StopBtn->text(), QStringLiteral("Close"));
-  window->StopBtn->click();
-  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(failed.isEmpty());
+  EXPECT_TRUE(app.ReadLogFile().contains(QStringLiteral(" Stopped by the user.\r\n")));
+  EXPECT_FALSE(form().Runner().EncoderRunning());
+  EXPECT_FALSE(form().Status->isVisible());
+  EXPECT_TRUE(form().ConvertBtn->isEnabled());
 }

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "encode/OutputArgs.h"
+#include "tests/common/QtPrinters.h"
 
 namespace {
 
@@ -58,10 +59,15 @@ TEST(OutputName, ExistenceIsCheckedWithTheJobsExtension) {
             QStringLiteral("/v/clip"));
 }
 
-TEST(OutputName, SampleReusesItsNameEvenWhenTaken) {
-  const OutputName name = ChooseOutputName(QStringLiteral("/v/My.Movie.avi"), QStringLiteral("mkv"), true,
-                                           Existing({QStringLiteral("/v/My.Movie_sample.mkv")}));
-  EXPECT_EQ(name.OutputBase, QStringLiteral("/v/My.Movie_sample"));
+TEST(OutputName, SampleNameEndsInSampleAndGetsASuffixWhenTaken) {
+  const QString input = QStringLiteral("/v/My.Movie.avi");
+  const OutputName free =
+      ChooseOutputName(input, QStringLiteral("mkv"), true, Existing({QStringLiteral("/v/My.Movie.mkv")}));
+  EXPECT_EQ(free.OutputBase, QStringLiteral("/v/My.Movie_sample"));
+  const OutputName taken = ChooseOutputName(input, QStringLiteral("mkv"), true,
+                                            Existing({QStringLiteral("/v/My.Movie_sample.mkv")}),
+                                            [] { return QStringLiteral("abc123"); });
+  EXPECT_EQ(taken.OutputBase, QStringLiteral("/v/My.Movie_sample_abc123"));
 }
 
 TEST(Filters, DetelecineOnlyForAStandardOtherThanPal) {

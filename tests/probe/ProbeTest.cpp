@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <memory>
 
 #include "app/widgets/TimeEdit.h"
+#include "encode/JobPlan.h"
 #include "tests/common/TestApp.h"
 #include "tests/probe/LogSaves.h"
 #include "tests/probe/ProbeMedia.h"
@@ -77,41 +79,37 @@ const QStringList kSmallWidths{QStringLiteral("Original")};
 
 TEST_F(ProbeTest, TwoLanguagesWithThreeSubtitles) {
   ASSERT_TRUE(Probe(Media().TwoLanguages));
-  const JobState& job = Job();
-  EXPECT_EQ(job.FileExtension, "mkv");
-  EXPECT_EQ(job.VideoStreamCount, 1);
-  EXPECT_EQ(job.AudioStreamCount, 2);
-  EXPECT_EQ(job.TextStreamCount, 3);
-  EXPECT_EQ(job.VideoId[1], "1");
-  EXPECT_EQ(job.AudioId[1], "2");
-  EXPECT_EQ(job.AudioId[2], "3");
-  EXPECT_EQ(job.AudioFormat[1], "AAC");
-  EXPECT_EQ(job.AudioLanguage[1], "Hungarian");
-  EXPECT_EQ(job.AudioLanguage[2], "English");
-  EXPECT_TRUE(job.AudioLanguage[3].isEmpty());
-  EXPECT_EQ(job.VideoLength, "00:00:02");
-  EXPECT_EQ(job.GlobalStartTime, "00:00:00");
-  EXPECT_EQ(job.StartBaseline, "00:00:00");
-  EXPECT_EQ(app.Cut().StopEdit->Text(), "00:00:02");
+  const MediaFacts& facts = Facts();
+  EXPECT_EQ(Form().SelectedFile, Media().TwoLanguages);
+  EXPECT_EQ(facts.FileExtension, "mkv");
+  EXPECT_EQ(facts.VideoStreamCount, 1);
+  EXPECT_EQ(facts.AudioStreamCount, 2);
+  EXPECT_EQ(facts.TextStreamCount, 3);
+  EXPECT_EQ(facts.VideoId[1], "1");
+  EXPECT_EQ(facts.AudioId[1], "2");
+  EXPECT_EQ(facts.AudioId[2], "3");
+  EXPECT_EQ(facts.AudioFormat[1], "AAC");
+  EXPECT_EQ(facts.AudioLanguage[1], "Hungarian");
+  EXPECT_EQ(facts.AudioLanguage[2], "English");
+  EXPECT_TRUE(facts.AudioLanguage[3].isEmpty());
+  EXPECT_EQ(Form().SelectedLength, "00:00:02");
   // mkv video streams carry no bitrate of their own: the overall one is used.
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+$")).match(job.VideoBitrateArg).hasMatch())
-      << job.VideoBitrateArg.toStdString();
-  EXPECT_TRUE(job.StreamBitrate.isEmpty());
-  EXPECT_EQ(job.FrameRate, "5.000");
-  EXPECT_EQ(job.FrameRateArg, "-r 5");
-  EXPECT_EQ(job.VideoStandard, "");
-  EXPECT_EQ(job.SourceWidth, "160");
-  EXPECT_EQ(job.SourceHeight, "90");
-  EXPECT_EQ(job.SubtitleTrackArg, "2");
-  EXPECT_EQ(job.JobCancelled, 0);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+$")).match(Form().VideoBitrateArg).hasMatch())
+      << Form().VideoBitrateArg.toStdString();
+  EXPECT_TRUE(Form().StreamBitrate.isEmpty());
+  EXPECT_EQ(facts.FrameRate, "5.000");
+  EXPECT_EQ(PlanFromPanel().Fragments.FrameRateArg, "-r 5");
+  EXPECT_EQ(facts.VideoStandard, "");
+  EXPECT_EQ(facts.Width, "160");
+  EXPECT_EQ(facts.Height, "90");
   QStringList langs{"English", "Hungarian", "Hungarian"}, formats{"UTF-8", "UTF-8", "UTF-8"};
   while (langs.size() < 20) langs << QString(), formats << QString();
-  EXPECT_EQ(Form().TextLang, langs);
-  EXPECT_EQ(Form().TextFormat, formats);
+  EXPECT_EQ(facts.TextLang, langs);
+  EXPECT_EQ(facts.TextFormat, formats);
   EXPECT_EQ(ResizeItems(), kSmallWidths);
   EXPECT_TRUE(Form().ResizeBox->isEnabled());
 
-  const QStringList expected{" File name: %" + job.CurrentFile + "%",
+  const QStringList expected{" File name: %" + Media().TwoLanguages + "%",
                              " File extension: %mkv%",
                              " Video Stream Number: 1",
                              " Audio Stream Number: 2",
@@ -130,7 +128,7 @@ TEST_F(ProbeTest, TwoLanguagesWithThreeSubtitles) {
                              " Video hours: %%",
                              " Video minutes: %%",
                              " Video seconds: %2%",
-                             " Video bitrate (overall): %" + job.VideoBitrateArg + "%",
+                             " Video bitrate (overall): %" + Form().VideoBitrateArg + "%",
                              " Video frame rate %5.000%",
                              " Video standard %%",
                              " Video width: %160%",
@@ -160,7 +158,7 @@ TEST_F(ProbeTest, SubtitleChoiceFollowsTheGroupAndLanguage) {
     Form().SubtitleGroup->SetItemIndex(c.choice);
     Form().SubtitleLang->SetText(QString::fromUtf8(c.language));
     ASSERT_TRUE(Probe(Media().TwoLanguages));
-    EXPECT_EQ(Job().SubtitleTrackArg, c.tracks) << c.choice << " " << c.language;
+    EXPECT_EQ(PlanFromPanel().Source.SubtitleTrackArg, c.tracks) << c.choice << " " << c.language;
     EXPECT_EQ(Form().ActivityLogLines().Lines().filter(QRegularExpression("^ Valid Text Stream: ")).last(),
               QStringLiteral(" Valid Text Stream: %") + c.tracks + "%");
   }
@@ -168,53 +166,50 @@ TEST_F(ProbeTest, SubtitleChoiceFollowsTheGroupAndLanguage) {
 
 TEST_F(ProbeTest, TwelveAudioStreamsRecordTheFirstTen) {
   ASSERT_TRUE(Probe(Media().TwelveAudio));
-  EXPECT_EQ(Job().AudioStreamCount, 12);
-  EXPECT_EQ(Job().AudioLanguage[10], "English");
-  EXPECT_FALSE(Job().AudioId[10].isEmpty());
+  EXPECT_EQ(Facts().AudioStreamCount, 12);
+  EXPECT_EQ(Facts().AudioLanguage[10], "English");
+  EXPECT_FALSE(Facts().AudioId[10].isEmpty());
   const QStringList lines = ProbeLines();
   EXPECT_TRUE(lines.contains(" Audio Language 10: %English%"));
   EXPECT_FALSE(lines.filter(QRegularExpression(QStringLiteral("^ Audio (ID|Codec|Language )1[12]"))).size());
 
   Form().KeepAllAudioBox->setChecked(false);
   Form().AudioLang->SetText(QStringLiteral("English"));
-  Form().SelectAudioTracks();
-  EXPECT_EQ(Job().AudioKeepPattern, "1111111111");
-  EXPECT_EQ(Form().ActivityLogLines().Lines().last(), " AL array: %1111111111%");
+  EXPECT_EQ(PlanFromPanel().EncodeLog.filter(QRegularExpression(QStringLiteral("^ AL array"))),
+            QStringList{" AL array: %1111111111%"});
 }
 
 TEST_F(ProbeTest, TwentyFiveSubtitlesListTwenty) {
   Form().SubtitleGroup->SetItemIndex(1);
   ASSERT_TRUE(Probe(Media().TwentyFiveSubtitles));
-  EXPECT_EQ(Job().TextStreamCount, 25);
-  EXPECT_EQ(Form().TextLang, QStringList(20, QStringLiteral("French")));
-  EXPECT_EQ(Form().TextFormat.size(), 20);
+  EXPECT_EQ(Facts().TextStreamCount, 25);
+  EXPECT_EQ(Facts().TextLang, QStringList(20, QStringLiteral("French")));
+  EXPECT_EQ(Facts().TextFormat.size(), 20);
   const QStringList lines = ProbeLines();
   EXPECT_TRUE(lines.contains(" Text Lang 20: %French%"));
   EXPECT_TRUE(lines.filter(" Text Lang 21").isEmpty());
   QStringList all;
   for (int n = 1; n <= 25; ++n) all << QString::number(n);
-  EXPECT_EQ(Job().SubtitleTrackArg, all.join(","));
+  EXPECT_EQ(lines.last(), " Valid Text Stream: %" + all.join(",") + "%");
 }
 
 // A source without a video width: message, error line, log saved at the
-// rejection, after the close and at the end; no width choice, job cancelled.
+// rejection, after the close and at the end; no width choice.
 TEST(ProbeRejection, SourcesWithoutPicture) {
   for (const QString& path : {Media().AudioOnly, Media().Missing}) {
     SCOPED_TRACE(path.toStdString());
     TestApp fresh;
     ASSERT_TRUE(fresh.Start());
-    fresh.Form().Job.AnalyseOnly = 1;
     LogSaves freshSaves(fresh.Dir());
     ASSERT_FALSE(path.isEmpty());
-    fresh.Form().Job.CurrentFile = path;
-    fresh.Form().ProbeCurrentFile();
-    const JobState& job = fresh.Form().Job;
+    fresh.Form().AnalyseFile(path);
+    ASSERT_TRUE(fresh.Form().SelectedFacts.has_value());
+    const MediaFacts& facts = *fresh.Form().SelectedFacts;
     EXPECT_EQ(fresh.Ui.Messages, QStringList{"Error: the extension is not supported."});
     EXPECT_EQ(freshSaves.Count(), 3);
-    EXPECT_EQ(job.JobCancelled, 1);
     EXPECT_FALSE(fresh.Form().ResizeBox->isEnabled());
-    EXPECT_EQ(job.VideoStreamCount, 0);
-    EXPECT_TRUE(job.SourceWidth.isEmpty());
+    EXPECT_EQ(facts.VideoStreamCount, 0);
+    EXPECT_TRUE(facts.Width.isEmpty());
     // The error line follows the subtitle line; the output decisions come after.
     const QStringList lines = fresh.Form().ActivityLogLines().Lines();
     const qsizetype error = lines.indexOf(QRegularExpression(".*: ERROR - the extension is not supported\\."));
@@ -228,24 +223,24 @@ TEST(ProbeRejection, SourcesWithoutPicture) {
 
 TEST_F(ProbeTest, AudioOnlyFileStillReportsItsAudio) {
   ASSERT_TRUE(Probe(Media().AudioOnly));
-  EXPECT_EQ(Job().FileExtension, "m4a");
-  EXPECT_EQ(Job().AudioStreamCount, 1);
-  EXPECT_EQ(Job().AudioFormat[1], "AAC");
-  EXPECT_EQ(Job().VideoLength, "00:00:01");  // from the container's duration
+  EXPECT_EQ(Facts().FileExtension, "m4a");
+  EXPECT_EQ(Facts().AudioStreamCount, 1);
+  EXPECT_EQ(Facts().AudioFormat[1], "AAC");
+  EXPECT_EQ(Form().SelectedLength, "00:00:01");  // from the container's duration
 }
 
 TEST_F(ProbeTest, NtscDvdClip) {
   ASSERT_TRUE(Probe(Media().Ntsc));
-  EXPECT_EQ(Job().FrameRate, "29.970");
-  EXPECT_EQ(Job().FrameRateArg, "-r 29.97");
-  EXPECT_EQ(Job().VideoStandard, "NTSC");
-  EXPECT_EQ(Job().SourceWidth, "720");
-  EXPECT_EQ(Job().SourceHeight, "480");
-  EXPECT_EQ(Job().AudioFormat[1], "AC-3");
+  EXPECT_EQ(Facts().FrameRate, "29.970");
+  EXPECT_EQ(PlanFromPanel().Fragments.FrameRateArg, "-r 29.97");
+  EXPECT_EQ(Facts().VideoStandard, "NTSC");
+  EXPECT_EQ(Facts().Width, "720");
+  EXPECT_EQ(Facts().Height, "480");
+  EXPECT_EQ(Facts().AudioFormat[1], "AC-3");
   // Its video stream has a bitrate of its own.
-  EXPECT_FALSE(Job().StreamBitrate.isEmpty());
-  EXPECT_EQ(Job().StreamBitrate, Job().VideoBitrateArg);
-  EXPECT_TRUE(ProbeLines().contains(" Video bitrate (original): %" + Job().VideoBitrateArg + "%"));
+  EXPECT_FALSE(Form().StreamBitrate.isEmpty());
+  EXPECT_EQ(Form().StreamBitrate, Form().VideoBitrateArg);
+  EXPECT_TRUE(ProbeLines().contains(" Video bitrate (original): %" + Form().VideoBitrateArg + "%"));
   EXPECT_TRUE(ProbeLines().contains(" Video standard %NTSC%"));
   EXPECT_TRUE(ProbeLines().contains(" Video frame rate %29.970%"));
   EXPECT_EQ(ResizeItems(), (QStringList{"Original", "240 px", "320 px", "640 px", "720 px"}));
@@ -253,19 +248,18 @@ TEST_F(ProbeTest, NtscDvdClip) {
 
 TEST_F(ProbeTest, OneHourClipGivesItsFullLength) {
   ASSERT_TRUE(Probe(Media().OneHour));
-  EXPECT_EQ(Job().VideoLength, "01:02:05");
-  EXPECT_EQ(app.Cut().StopEdit->Text(), "01:02:05");
+  EXPECT_EQ(Form().SelectedLength, "01:02:05");
   const QStringList lines = ProbeLines();
   EXPECT_TRUE(lines.contains(" Video hours: %1%"));
   EXPECT_TRUE(lines.contains(" Video minutes: %2%"));
   EXPECT_TRUE(lines.contains(" Video seconds: %5%"));
   EXPECT_EQ(ResizeItems(), kSmallWidths);
+  EXPECT_EQ(CutWindowFor(Media().OneHour), "00:00:00-01:02:05");
 }
 
 TEST_F(ProbeTest, MenuIdsAreReducedToTheirInnerPart) {
   ASSERT_TRUE(Probe(Media().TransportStream));
-  EXPECT_EQ(Job().AudioMenuId[1], "0x1");
-  EXPECT_EQ(Job().VideoMenuId[1], "0x1");
+  EXPECT_EQ(Facts().AudioMenuId[1], "0x1");
   EXPECT_TRUE(ProbeLines().contains(" Audio Menu ID1: %0x1%"));
   EXPECT_TRUE(ProbeLines().contains(" Video Menu ID1: %0x1%"));
 }
@@ -273,15 +267,15 @@ TEST_F(ProbeTest, MenuIdsAreReducedToTheirInnerPart) {
 TEST_F(ProbeTest, PathWithAccentsAndBlanks) {
   ASSERT_TRUE(Probe(Media().NonAsciiName));
   EXPECT_EQ(ProbeLines().first(), " File name: %" + Media().NonAsciiName + "%");
-  EXPECT_EQ(Job().AudioLanguage[1], "Hungarian");
-  EXPECT_EQ(Job().SourceWidth, "160");
+  EXPECT_EQ(Facts().AudioLanguage[1], "Hungarian");
+  EXPECT_EQ(Facts().Width, "160");
 }
 
 TEST_F(ProbeTest, WidthChosenByTheUserIsKept) {
   Form().FillResizeChoices(1920);
   EXPECT_EQ(ResizeItems(), (QStringList{"Original", "240 px", "320 px", "640 px", "720 px", "1280 px", "1920 px"}));
   Form().ResizeBox->SetItemIndex(4);
-  Job().ResizeChanged = 1;
+  Form().WidthChosen = true;
   ASSERT_TRUE(Probe(Media().TwoLanguages));
   EXPECT_EQ(ResizeItems().size(), 7);
   EXPECT_EQ(Form().ResizeBox->currentText(), "720 px");
@@ -289,88 +283,93 @@ TEST_F(ProbeTest, WidthChosenByTheUserIsKept) {
 
 TEST_F(ProbeTest, FieldsOfAnEarlierSourceDoNotSurvive) {
   ASSERT_TRUE(Probe(Media().Ntsc));
+  const QString ntscBitrate = Form().VideoBitrateArg;
   ASSERT_TRUE(Probe(Media().TwoLanguages));
-  EXPECT_TRUE(Job().StreamBitrate.isEmpty());
-  EXPECT_EQ(Job().VideoStandard, "");
-  EXPECT_EQ(Job().AudioFormat[1], "AAC");
-  EXPECT_EQ(Job().VideoId[1], "1");
+  EXPECT_EQ(Form().SelectedFile, Media().TwoLanguages);
+  EXPECT_TRUE(Form().StreamBitrate.isEmpty());
+  EXPECT_NE(Form().VideoBitrateArg, ntscBitrate);
+  EXPECT_EQ(Facts().VideoStandard, "");
+  EXPECT_EQ(Facts().AudioFormat[1], "AAC");
+  EXPECT_EQ(Facts().VideoId[1], "1");
+  EXPECT_EQ(ResizeItems(), kSmallWidths);
 }
 
-// The cut window after the probe: the full length, unless a range was chosen
-// for this file, which then replaces it once.
+// The cut window shows the file's own range, or the whole file from
+// "00:00:00": a start typed earlier does not survive, and showing the range
+// leaves it with the file.
 TEST_F(ProbeTest, CutRangeReachesTheCutWindow) {
   struct Case {
     const char* typedStart;
-    const char* rangeStart;
-    const char* rangeStop;
-    const char* baseline;
-    const char* start;
-    const char* stop;
+    std::optional<CutRange> range;
+    const char* shown;
   } const cases[] = {
-      {"", "", "", "00:00:00", "  :  :  ", "00:00:02"},
-      {"", "00:00:01", "00:00:02", "00:00:00", "00:00:01", "00:00:02"},
-      {"", "", "00:00:01", "00:00:00", "00:00:00", "00:00:01"},
-      {"", "00:00:01", "", "00:00:00", "  :  :  ", "00:00:02"},
-      {"00:00:01", "", "", "00:00:01", "00:00:01", "00:00:02"},
+      {"", std::nullopt, "00:00:00-00:00:02"},
+      {"", CutRange{1, 2}, "00:00:01-00:00:02"},
+      {"", CutRange{0, 1}, "00:00:00-00:00:01"},
+      {"00:00:01", std::nullopt, "00:00:00-00:00:02"},
   };
+  Form().AddVideoFile(Media().TwoLanguages);
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.rangeStart) + "-" + c.rangeStop);
+    SCOPED_TRACE(c.shown);
     app.Cut().StartEdit->SetText(*c.typedStart ? QString::fromLatin1(c.typedStart) : TimeEdit::EmptyText());
-    Job().CutRangeStart = c.rangeStart;
-    Job().CutRangeStop = c.rangeStop;
-    ASSERT_TRUE(Probe(Media().TwoLanguages));
-    EXPECT_EQ(Job().StartBaseline, c.baseline);
-    EXPECT_EQ(app.Cut().StartEdit->Text(), c.start);
-    EXPECT_EQ(app.Cut().StopEdit->Text(), c.stop);
-    EXPECT_EQ(Job().VideoLength, "00:00:02");
-    EXPECT_TRUE(Job().CutRangeStart.isEmpty());
-    EXPECT_TRUE(Job().CutRangeStop.isEmpty());
+    Form().StoreCutRange(Media().TwoLanguages, c.range);
+    EXPECT_EQ(CutWindowFor(Media().TwoLanguages), c.shown);
+    EXPECT_EQ(Form().SelectedLength, "00:00:02");
+    EXPECT_EQ(Form().VideoAt(0).Settings.Cut, c.range);
   }
 }
 
-// When log.txt cannot be written the probe stops at that save.
+// When log.txt cannot be written the analysis stops at that save.
 TEST_F(ProbeTest, FailedLogSaveStopsTheProbe) {
   ASSERT_TRUE(QDir().mkpath(app.Dir() + "log.txt"));
   ASSERT_TRUE(Probe(Media().TwoLanguages));
   EXPECT_EQ(app.Ui.Errors.size(), 1);  // the save after the close; the last one is never tried
+  EXPECT_TRUE(Form().ActivityLogLines().Lines().filter(" Output format: ").isEmpty());
 
   app.Ui.Errors.clear();
   ASSERT_TRUE(Probe(Media().AudioOnly));
   EXPECT_EQ(app.Ui.Messages.size(), 1);
   EXPECT_EQ(app.Ui.Errors.size(), 1);  // the save of the rejection
-  EXPECT_EQ(Job().JobCancelled, 0);
+  // Stopped at that save: the width box is not disabled.
   EXPECT_TRUE(Form().ResizeBox->isEnabled());
 }
 
-// The window's selection: log lines, the keep-all fallback and ListUsed.
-TEST_F(ProbeTest, SelectAudioTracks) {
+// The audio selection of a job: log lines, the keep-all fallback and ListUsed.
+TEST_F(ProbeTest, AudioSelectionOfAJob) {
   struct Case {
     const char* language;
     bool keepAllTicked;
-    Flag listUsed;
-    const char* pattern;
+    bool listUsed;
+    const char* tracks;
     QStringList lines;
-    bool boxAfter;
+    bool keepAllForced;
   } const cases[] = {
-      {"English", false, 0, "0100000000", {" AL array: %0100000000%"}, false},
-      {"French", false, 0, "1100000000", {" AL array: %0000000000%", " AL array (keep all): %1100000000%"}, true},
-      {"French", true, 0, "1100000000", {" AL array (keep all): %1100000000%"}, true},
-      {"French", false, 1, "1100000000", {}, true},
+      {"English", false, false, "2", {" AL array: %0100000000%"}, false},
+      {"French", false, false, "1,2", {" AL array: %0000000000%", " AL array (keep all): %1100000000%"}, true},
+      {"French", true, false, "1,2", {" AL array (keep all): %1100000000%"}, false},
+      {"French", false, true, "1,2", {}, true},
   };
   ASSERT_TRUE(Probe(Media().TwoLanguages));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
     Form().KeepAllAudioBox->setChecked(c.keepAllTicked);
     Form().AudioLang->SetText(QString::fromLatin1(c.language));
-    Job().ListUsed = c.listUsed;
-    const int before = Form().ActivityLogLines().Lines().size();
-    Form().SelectAudioTracks();
-    EXPECT_EQ(Job().AudioKeepPattern, c.pattern);
-    EXPECT_EQ(Job().AudioKeep[1], c.pattern[0] == '1');
-    EXPECT_EQ(Job().AudioKeep[2], c.pattern[1] == '1');
-    EXPECT_EQ(Form().ActivityLogLines().Lines().mid(before), c.lines);
-    EXPECT_EQ(Form().KeepAllAudioBox->isChecked(), c.boxAfter);
+    PlanContext context = Form().CurrentPlanContext();
+    context.ListUsed = c.listUsed;
+    const JobPlan plan = PlanFromPanel(context);
+    EXPECT_EQ(plan.Fragments.AudioTrackArg, c.tracks);
+    EXPECT_EQ(plan.EncodeLog.filter(QRegularExpression(QStringLiteral("^ AL array"))), c.lines);
+    EXPECT_EQ(plan.KeepAllAudioForced, c.keepAllForced);
   }
+
+  // A job that kept no stream ticks the box on the panel. The source is too
+  // short for a sample, which is refused only after the planning.
+  Form().KeepAllAudioBox->setChecked(false);
+  Form().AudioLang->SetText(QStringLiteral("French"));
+  Form().MakeSampleBtnClick();
+  EXPECT_TRUE(Form().KeepAllAudioBox->isChecked());
+  EXPECT_EQ(app.Ui.Messages,
+            QStringList{"The minimum time of movie to make a sample is 120 seconds! Please choose another one."});
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(QueueTest, ClickAndDoubleClickAnalyseTheSelectedFile) {
   SelectLine(1);
   Form().lbVideoFilesDblClick();
   // An empty file has no length.
-  EXPECT_EQ(shown, (QStringList{"File: f0.mkv 00:00:05-00:01:05", "File: f1.mkv 00:00:00-" + Form().SelectedLength}));
+  EXPECT_EQ(shown, (QStringList{"File: f0.mkv 00:00:05-00:01:05", "File: f1.mkv 00:00:00-00:00:00"}));
   EXPECT_EQ(Form().ActivityLogLines().Lines().filter(QRegularExpression(QStringLiteral(": Get TimeInfo\\.\\.\\.$"))).size(), 2);
 
   SelectLine(-1);  // nothing selected: no window, and no file selected any more
