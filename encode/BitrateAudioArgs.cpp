@@ -86,7 +86,8 @@ VideoBitrateDecision DecideVideoBitrate(const VideoBitrateInput& in) {
 
   // The cap decides this run's bitrate only: the spin and the stored value
   // keep what the user set, for the files that follow.
-  const int source = WholeNumber(in.SourceBitrate).value_or(kDefaultSourceBitrate);
+  // The library writes bitrates under 100 kb/s with a fraction ("64.5").
+  const int source = WholeNumber(in.SourceBitrate).value_or(WholePart(in.SourceBitrate).value_or(kDefaultSourceBitrate));
   if (source <= spin) {
     spin = std::clamp(source, in.SpinMinimum, in.SpinMaximum);
     out.Log << QStringLiteral(" Video bitrate: the auto bitrate is higher than the original.");

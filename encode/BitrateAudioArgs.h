@@ -33,7 +33,7 @@ struct VideoBitrateDecision {
 
 // The automatic value (custom profile only), then either the source's own
 // bitrate ("Original bitrate") or the spin's value capped at the source's
-// bitrate. With "Original bitrate" and a source bitrate that is no whole
+// bitrate (its whole part; 2500 when it holds no number). With "Original bitrate" and a source bitrate that is no whole
 // number, its whole part is used, or the spin's value when it has none.
 VideoBitrateDecision DecideVideoBitrate(const VideoBitrateInput& in);
 

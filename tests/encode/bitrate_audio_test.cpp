@@ -56,6 +56,7 @@ TEST(VideoBitrate, Cases) {
       {"source equal to the spin", Custom("", "2000", 2000), 2000, "-b 2000", true},
       {"source not a number counts as 2500", Custom("", "", 3000), 3000, "-b 2500", true},
       {"source under the spin's limit", Custom("", "500", 2000), 2000, "-b 700", true},
+      {"fractional source counts by its whole part", Custom("", "64.5", 2000), 2000, "-b 700", true},
   };
   for (const Case& c : cases) {
     const VideoBitrateDecision d = DecideVideoBitrate(c.in);
