@@ -23,6 +23,7 @@ void PutValue(TForm1& form, ProfileControl control, int value) {
     case ProfileControl::Decomb: form.DecombBox->setChecked(value == 1); break;
     case ProfileControl::NoCrop: form.NoCropBox->setChecked(value == 1); break;
     case ProfileControl::Format: form.FormatGroupBox->SetItemIndex(value); break;
+    case ProfileControl::Tune: form.TuneBox->SetItemIndex(value); break;
   }
 }
 
@@ -44,7 +45,7 @@ void TForm1::ApplyProfileControls(int profile) {
   // device profiles then disable again).
   QWidget* const controls[Profiles::kControlCount] = {ResizeBox,       ABitrateBox,     AutoBitrateBox, OriginalBitrateBox,
                                                       AudioCodecBox,   TWOpassGroupBox, VBitrateSpin,   DecombBox,
-                                                      NoCropBox,       FormatGroupBox};
+                                                      NoCropBox,       FormatGroupBox,  TuneBox};
   const Profiles::ProfileSetup& setup = Profiles::Setup(profile);
   for (int i = 0; i < Profiles::kControlCount; ++i) {
     const Profiles::ControlSetup& step = setup.at(static_cast<std::size_t>(i));
