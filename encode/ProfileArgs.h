@@ -40,6 +40,6 @@ struct ProfileArgs {
 
 // The fragments of a profile item (0 to 12, and the built-in presets after
 // them, which give their preset fragment and nothing else). Outside that
-// range no profile is selected: every fragment is cleared except the preset, which stays
-// previousPresetArg, and nothing is logged.
+// range no profile is selected: every fragment is cleared except the preset,
+// which stays previousPresetArg, and nothing is logged.
 ProfileArgs ProfileArgsFor(int profileIndex, const QString& previousPresetArg);

@@ -22,7 +22,7 @@ enum class ProfileControl {
   Decomb,           // DecombBox: 1 ticked, 0 unticked
   NoCrop,           // NoCropBox: 1 ticked, 0 unticked
   Format,           // FormatGroupBox: item index
-  Tune,             // TuneBox: item index
+  Tune,             // TuneBox: enabling only
 };
 constexpr int kControlCount = 11;
 

@@ -13,7 +13,8 @@ namespace {
 // run nothing.
 void PutValue(TForm1& form, ProfileControl control, int value) {
   switch (control) {
-    case ProfileControl::Resize: break;  // only enabled or disabled
+    case ProfileControl::Resize:
+    case ProfileControl::Tune: break;  // only enabled or disabled
     case ProfileControl::AudioBitrate: form.ABitrateBox->SetItemIndex(value); break;
     case ProfileControl::AutoBitrate: form.AutoBitrateBox->setChecked(value == 1); break;
     case ProfileControl::OriginalBitrate: form.OriginalBitrateBox->setChecked(value == 1); break;
@@ -23,7 +24,6 @@ void PutValue(TForm1& form, ProfileControl control, int value) {
     case ProfileControl::Decomb: form.DecombBox->setChecked(value == 1); break;
     case ProfileControl::NoCrop: form.NoCropBox->setChecked(value == 1); break;
     case ProfileControl::Format: form.FormatGroupBox->SetItemIndex(value); break;
-    case ProfileControl::Tune: form.TuneBox->SetItemIndex(value); break;
   }
 }
 
