@@ -1,6 +1,8 @@
 #include <QLabel>
+#include <algorithm>
 
 #include "app/qvmainf.h"
+#include "encode/BuiltInPresets.h"
 #include "i18n/ShownText.h"
 #include "app/CutForm.h"
 
@@ -92,6 +94,11 @@ void TForm1::ApplyLanguageTexts() {
   SetChoice(PresetsBox, 7, spanel(29));
   SetChoice(PresetsBox, 8, spanel(30));
   SetChoice(PresetsBox, 12, spanel(31));
+  const int presetCaptions = std::min<int>(table.ProfileTexts.size(), Profiles::kBuiltInPresets.size());
+  for (int n = 0; n < presetCaptions; ++n) {
+    const QString& caption = table.ProfileTexts.at(n);
+    if (!caption.isEmpty()) SetChoice(PresetsBox, Profiles::kFirstBuiltInPreset + n, caption);
+  }
   SetHint(HomeBtn, spanel(32));
   SetHint(ShareBtn, spanel(34));
   SetHint(AutoBitrateBox, spanel(35));

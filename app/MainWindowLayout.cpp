@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFrame>
 
+#include "app/ProfileBox.h"
 #include "app/WindowPictures.h"
 
 // Creates the controls with their designed texts, choices and positions, and
@@ -238,6 +239,7 @@ void TForm1::CreateSettingsPanel() {
                          QStringLiteral("Apple TV"), QStringLiteral("Apple TV 2"), QStringLiteral("Apple TV 3"),
                          QStringLiteral("Custom profile")},
                         s, 214, 152);
+  AddBuiltInPresetItems(PresetsBox);
 
   bevel(439, 463, 496, 2);  // Bevel7
   bevel(600, 69, 2, 388);   // Bevel8

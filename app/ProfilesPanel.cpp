@@ -13,7 +13,8 @@ namespace {
 // run nothing.
 void PutValue(TForm1& form, ProfileControl control, int value) {
   switch (control) {
-    case ProfileControl::Resize: break;  // only enabled or disabled
+    case ProfileControl::Resize:
+    case ProfileControl::Tune: break;  // only enabled or disabled
     case ProfileControl::AudioBitrate: form.ABitrateBox->SetItemIndex(value); break;
     case ProfileControl::AutoBitrate: form.AutoBitrateBox->setChecked(value == 1); break;
     case ProfileControl::OriginalBitrate: form.OriginalBitrateBox->setChecked(value == 1); break;
@@ -44,7 +45,7 @@ void TForm1::ApplyProfileControls(int profile) {
   // device profiles then disable again).
   QWidget* const controls[Profiles::kControlCount] = {ResizeBox,       ABitrateBox,     AutoBitrateBox, OriginalBitrateBox,
                                                       AudioCodecBox,   TWOpassGroupBox, VBitrateSpin,   DecombBox,
-                                                      NoCropBox,       FormatGroupBox};
+                                                      NoCropBox,       FormatGroupBox,  TuneBox};
   const Profiles::ProfileSetup& setup = Profiles::Setup(profile);
   for (int i = 0; i < Profiles::kControlCount; ++i) {
     const Profiles::ControlSetup& step = setup.at(static_cast<std::size_t>(i));

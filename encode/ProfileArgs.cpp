@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "encode/BuiltInPresets.h"
+
 namespace {
 
 struct ProfileRow {
@@ -33,6 +35,14 @@ const QString kPresetOption = QStringLiteral("--preset=");
 }  // namespace
 
 QString OutputFormatFor(int formatIndex, int profileIndex) {
+  if (const Profiles::BuiltInPreset* preset = Profiles::BuiltInPresetOf(profileIndex)) {
+    Profiles::Container container = preset->Default;
+    if (Profiles::HasOneContainer(*preset))
+      container = preset->AllowsMkv ? Profiles::Container::Mkv : Profiles::Container::Mp4;
+    else if (formatIndex == 0 || formatIndex == 1)
+      container = static_cast<Profiles::Container>(formatIndex);
+    return container == Profiles::Container::Mkv ? QStringLiteral("mkv") : QStringLiteral("mp4");
+  }
   if (formatIndex != 1) return QStringLiteral("mkv");
   return profileIndex >= 9 && profileIndex <= 11 ? QStringLiteral("m4v") : QStringLiteral("mp4");
 }
@@ -49,9 +59,16 @@ QString PresetNameOf(const QString& presetArg) {
   return name;
 }
 
+bool PresetDecidesVideo(int profileIndex) { return Profiles::BuiltInPresetOf(profileIndex) != nullptr; }
+
 ProfileArgs ProfileArgsFor(int profileIndex, const QString& previousPresetArg) {
   ProfileArgs args;
   args.PresetArg = previousPresetArg;
+  if (const Profiles::BuiltInPreset* preset = Profiles::BuiltInPresetOf(profileIndex)) {
+    args.PresetArg = PresetFragment(QString::fromUtf8(preset->PresetName));
+    args.LogLine = QStringLiteral(" Preset: ") + QString::fromUtf8(preset->Caption);
+    return args;
+  }
   if (profileIndex < 0 || profileIndex >= static_cast<int>(kProfiles.size())) return args;
 
   const ProfileRow& row = kProfiles.at(static_cast<size_t>(profileIndex));

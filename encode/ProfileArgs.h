@@ -8,9 +8,17 @@ namespace Profiles {
 constexpr int kCustom = 12;
 }
 
-// "mp4" for the MP4 container (item 1), "m4v" for MP4 with an Apple TV
-// profile (items 9 to 11), otherwise "mkv".
+// Classic profiles: "mp4" for the MP4 container (item 1), "m4v" for MP4 with
+// an Apple TV profile (items 9 to 11), otherwise "mkv". A built-in preset
+// that allows one container gives that one whatever the box says; one that
+// allows both follows the box (item 0 "mkv", item 1 "mp4") and gives the
+// preset's default when the box has no choice.
 QString OutputFormatFor(int formatIndex, int profileIndex);
+
+// True for the profiles whose built-in preset decides the video (13 on):
+// the job then carries no encoder, bitrate, width, x264, tune, two-pass,
+// frame rate, crop or anamorphic option, which would override it.
+bool PresetDecidesVideo(int profileIndex);
 
 // "--preset=" and the name in double quotes, as the logged command line
 // shows it.
@@ -30,7 +38,8 @@ struct ProfileArgs {
   QString LogLine;  // empty when no profile is selected
 };
 
-// The fragments of a profile item (0 to 12). Outside that range no profile
-// is selected: every fragment is cleared except the preset, which stays
-// previousPresetArg, and nothing is logged.
+// The fragments of a profile item (0 to 12, and the built-in presets after
+// them, which give their preset fragment and nothing else). Outside that
+// range no profile is selected: every fragment is cleared except the preset,
+// which stays previousPresetArg, and nothing is logged.
 ProfileArgs ProfileArgsFor(int profileIndex, const QString& previousPresetArg);

@@ -33,19 +33,27 @@ QString SplitKeyValue(const QString& line) {
 void ParseLanguageSections(LanguageTable& table, const QStringList& lines) {
   if (lines.isEmpty()) return;
   table.Texts.clear();
+  table.ProfileTexts.clear();
+  bool inProfiles = false;
   // The first line is the file's "[Language]" header by convention and is
   // never read, whatever it holds.
   for (qsizetype i = 1; i < lines.size(); ++i) {
     const QString& line = lines.at(i);
     if (line.isEmpty() || line.startsWith(QLatin1Char('\''))) continue;
     if (line.startsWith(QLatin1Char('['))) {
+      inProfiles = line.compare(QLatin1String("[PROFILES]"), Qt::CaseInsensitive) == 0;
       for (const Section& section : kSections)
         if (line.compare(QLatin1String(section.header), Qt::CaseInsensitive) == 0)
           table.*section.start = static_cast<int>(table.Texts.size());
       continue;
     }
     const QString value = SplitKeyValue(line);
-    if (!value.isEmpty()) table.Texts.append(value);
+    // An empty caption keeps its place, so the captions after it still
+    // reach their own profiles.
+    if (inProfiles)
+      table.ProfileTexts.append(value);
+    else if (!value.isEmpty())
+      table.Texts.append(value);
   }
 }
 

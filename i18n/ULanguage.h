@@ -19,6 +19,11 @@ struct LanguageTable {
   int OpensaveStart = 0;
   // Texts a complete language file holds.
   static constexpr int kCompleteCount = 79;
+  // The captions of the profiles after the custom one, from the section
+  // "[PROFILES]" (up to the next header), in box order; an empty one keeps
+  // the English caption. They are kept apart from Texts, so a file written
+  // before that section existed still gives its 79 texts.
+  QStringList ProfileTexts;
 };
 
 // Text n of the section starting at start; nothing when that index lies

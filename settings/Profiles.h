@@ -1,10 +1,12 @@
 #pragma once
-// The panel set-ups of the thirteen profiles of the profile box, as data.
+// The panel set-ups of the profiles of the profile box, as data.
 // A set-up goes through the controls in the order of ProfileControl; for
 // each it first puts the value (if any), then enables or disables the control
 // (if it says so).
 
 #include <array>
+
+#include "encode/BuiltInPresets.h"
 
 namespace Profiles {
 
@@ -20,8 +22,9 @@ enum class ProfileControl {
   Decomb,           // DecombBox: 1 ticked, 0 unticked
   NoCrop,           // NoCropBox: 1 ticked, 0 unticked
   Format,           // FormatGroupBox: item index
+  Tune,             // TuneBox: enabling only
 };
-constexpr int kControlCount = 10;
+constexpr int kControlCount = 11;
 
 constexpr int kKeep = -1;  // the value is left as it is
 enum class Enabling { Keep, Enable, Disable };
@@ -34,10 +37,9 @@ struct ControlSetup {
 // Index: ProfileControl.
 using ProfileSetup = std::array<ControlSetup, kControlCount>;
 
-constexpr int kProfileCount = 13;
 constexpr int kCustomProfile = 12;
 
-// The set-up of profile 0 .. 12.
+// The set-up of profile 0 .. kProfileCount - 1.
 const ProfileSetup& Setup(int profile);
 
 }  // namespace Profiles

@@ -56,7 +56,7 @@ int AudioCodecIndex(const QString& value);    // "0".."2", else -1
 int AudioBitrateIndex(const QString& value, int choiceCount);
 int SubtitleModeIndex(const QString& value);  // "1".."3": 0..2, else -1
 int TuneIndex(const QString& value);          // "0".."2", else 0
-int ProfileIndex(const QString& value);       // "0".."12", else kFallbackProfile
+int ProfileIndex(const QString& value);       // "0" .. kProfileCount-1, else kFallbackProfile
 
 // Control -> stored value.
 QString FlagValue(bool ticked);                 // "1" / "0"

@@ -2,7 +2,8 @@
 // A drop-down box that also takes typed text. Selecting an item or setting it
 // by code raises nothing; only the user's choice of an item or a change of
 // the typed text raises UserChanged. Typed text that is no item leaves no
-// item selected (ItemIndex() -1) while the text stays.
+// item selected (ItemIndex() -1) while the text stays. An item can be
+// hidden: it keeps its index, and only code can select it.
 
 #include <QComboBox>
 
@@ -17,6 +18,11 @@ class DropDown : public QComboBox {
   // Sets the text by code, selecting the item of that text if there is one.
   void SetText(const QString& text);
   QString Text() const { return currentText(); }
+
+  // A hidden item is left out of the list, skipped by the keys and the
+  // wheel, and typing its text selects nothing.
+  void SetItemShown(int index, bool shown);
+  bool IsItemShown(int index) const;
 
  signals:
   void UserChanged();

@@ -3,10 +3,14 @@
 #include <QDir>
 #include <QFile>
 
+#include "tests/common/FakeEncoderHelp.h"
+
 void WriteFakeEncoder(const QString& libDir, int exitCode, int sleepMs) {
   QDir().mkpath(libDir);
-  const QString script = QStringLiteral(
-                             "#!/bin/sh\n"
+  // "--help" (the program's question for the usable encoders) is answered
+  // and not recorded as a run.
+  const QString script = QStringLiteral("#!/bin/sh\n") + FakeHelpAnswer(SoftwareVideoEncoders()) +
+                         QStringLiteral(
                              "here=$(dirname \"$0\")\n"
                              "echo --run-- >> \"$here/args.txt\"\n"
                              "out=\n"

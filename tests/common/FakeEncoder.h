@@ -2,7 +2,8 @@
 // A stand-in for HandBrakeCLI: a shell script that records its arguments (one
 // per line, in args.txt beside itself, appended per run with a "--run--"
 // separator), prints a progress line, sleeps, writes the file named after
-// "-o" and exits with the given code.
+// "-o" and exits with the given code. Asked "--help", it lists the software
+// video encoders only and records nothing.
 
 #include <QString>
 #include <QStringList>

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include "encode/BuiltInPresets.h"
 #include "encode/ProfileArgs.h"
 
 TEST(OutputFormat, MkvUnlessMp4AndM4vForAppleTvWithMp4) {
@@ -15,6 +16,21 @@ TEST(OutputFormat, MkvUnlessMp4AndM4vForAppleTvWithMp4) {
   };
   for (const Case& c : {Case{0, 10, "mkv"}, Case{1, 10, "m4v"}, Case{1, 9, "m4v"}, Case{1, 11, "m4v"},
                         Case{1, 8, "mp4"}, Case{1, 12, "mp4"}, Case{-1, 12, "mkv"}, Case{1, -1, "mp4"}})
+    EXPECT_EQ(OutputFormatFor(c.format, c.profile), QString::fromUtf8(c.expected)) << c.format << "/" << c.profile;
+}
+
+TEST(OutputFormat, BuiltInPresetsForceTheirOnlyContainerAndOtherwiseFollowTheBox) {
+  struct Case {
+    int format, profile;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {0, 13, "mkv"}, {1, 13, "mp4"}, {-1, 13, "mp4"},  // General 1080p: both, MP4 by default
+      {-1, 19, "mkv"}, {1, 19, "mp4"},                   // Roku 4K HEVC: both, MKV by default
+      {0, 15, "mp4"}, {1, 15, "mp4"},                    // Apple 1080p60: MP4 only, never "m4v"
+      {1, 22, "mkv"}, {-1, 22, "mkv"},                   // H.265 MKV: MKV only
+  };
+  for (const Case& c : cases)
     EXPECT_EQ(OutputFormatFor(c.format, c.profile), QString::fromUtf8(c.expected)) << c.format << "/" << c.profile;
 }
 
@@ -39,6 +55,10 @@ TEST(ProfileArgs, EachProfileGivesItsPresetFragmentsAndLogLine) {
       {9, "--preset=\"AppleTV\"", "", "", " Preset: Apple TV"},
       {10, "--preset=\"AppleTV 2\"", "", "", " Preset: Apple TV 2"},
       {11, "--preset=\"AppleTV 3\"", "", "", " Preset: Apple TV 3"},
+      {13, "--preset=\"Fast 1080p30\"", "", "", " Preset: General 1080p"},
+      {19, "--preset=\"Roku 2160p60 4K HEVC Surround\"", "", "", " Preset: Roku 4K HEVC"},
+      {22, "--preset=\"H.265 MKV 1080p30\"", "", "", " Preset: H.265 MKV (archive)"},
+      {23, "--preset=\"H.265 NVENC 1080p\"", "", "", " Preset: H.265 NVENC 1080p"},
   };
   for (const Case& c : cases) {
     const ProfileArgs args = ProfileArgsFor(c.profile, QStringLiteral("--preset=\"Old\""));
@@ -66,8 +86,23 @@ TEST(ProfileArgs, CustomProfileHasNoPresetAndItsFiveFragments) {
   EXPECT_EQ(args.LogLine, QStringLiteral(" Preset: Custom"));
 }
 
+TEST(ProfileArgs, OnlyTheBuiltInPresetsLeaveTheVideoToThePreset) {
+  for (int profile = -1; profile <= Profiles::kProfileCount; ++profile) {
+    const bool builtIn = profile >= 13 && profile < Profiles::kProfileCount;
+    EXPECT_EQ(PresetDecidesVideo(profile), builtIn) << profile;
+    if (!builtIn) continue;
+    const ProfileArgs args = ProfileArgsFor(profile, QString());
+    EXPECT_FALSE(args.PresetArg.isEmpty()) << profile;
+    EXPECT_TRUE(args.X264ProfileArg.isEmpty() && args.H264LevelArg.isEmpty() && args.EncoderArg.isEmpty() &&
+                args.TitleArg.isEmpty() && args.X264OptionsArg.isEmpty() && args.AnamorphicArg.isEmpty() &&
+                args.VfrArg.isEmpty())
+        << profile;
+  }
+  EXPECT_EQ(Profiles::kProfileCount, 26);
+}
+
 TEST(ProfileArgs, NoProfileKeepsThePreviousPresetClearsTheRestAndLogsNothing) {
-  for (int none : {-1, 13}) {
+  for (int none : {-1, Profiles::kProfileCount}) {
     const ProfileArgs args = ProfileArgsFor(none, QStringLiteral("--preset=\"iPod\""));
     EXPECT_EQ(args.PresetArg, QStringLiteral("--preset=\"iPod\""));
     EXPECT_TRUE(args.X264ProfileArg.isEmpty() && args.H264LevelArg.isEmpty() && args.EncoderArg.isEmpty());
@@ -90,4 +125,8 @@ TEST(PresetFile, DefinesExactlyTheNamesTheProfilesUse) {
   for (int profile = 0; profile < 12; ++profile) used.insert(PresetNameOf(ProfileArgsFor(profile, QString()).PresetArg));
   EXPECT_EQ(defined, used);
   EXPECT_EQ(used.size(), 11);
+  // The built-in presets are the encoder's own: it would pass over a preset of
+  // ours of the same name without a word.
+  for (const Profiles::BuiltInPreset& preset : Profiles::kBuiltInPresets)
+    EXPECT_FALSE(defined.contains(QString::fromUtf8(preset.PresetName))) << preset.PresetName;
 }

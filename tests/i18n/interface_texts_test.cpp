@@ -113,8 +113,10 @@ TEST(InterfaceTexts, EveryTextReachesItsTarget) {
       {"SubtitleGroup", QStringList{f.SubtitleGroup->ItemText(0), f.SubtitleGroup->ItemText(1),
                                     f.SubtitleGroup->ItemText(2)}.join(','), "S39,S23,S24"},
       {"ProfilesLbl", f.ProfilesLbl->text(), "S25"},
-      {"PresetsBox", Items(f.PresetsBox),
+      {"PresetsBox: the classic profiles", Items(f.PresetsBox).section(',', 0, 12),
        "S26,S27,iPod,iPod touch,S28,iPhone4,iPad,S29,S30,Apple TV,Apple TV 2,Apple TV 3,S31"},
+      {"PresetsBox: a file without [PROFILES] keeps the English captions", Items(f.PresetsBox).section(',', 13, 14),
+       "General 1080p,HQ 1080p Surround"},
       {"HomeBtn", f.HomeBtn->toolTip(), "S32"},
       {"ShareBtn", f.ShareBtn->toolTip(), "S34"},
       {"AutoBitrateBox hint", f.AutoBitrateBox->toolTip(), "S35"},
@@ -149,6 +151,16 @@ TEST(InterfaceTexts, EnglishWordedFileChangesTheTextsTheBuiltInTableLeaves) {
   EXPECT_EQ(f.MakeSampleBtn->toolTip(), "Make a quick sample");
   EXPECT_EQ(f.CListLbl->text(), "Conversion List");
   EXPECT_TRUE(f.OpenDialogFilter.startsWith("All supported files|*.3g2;"));
+}
+
+TEST(InterfaceTexts, ProfileCaptionsReachTheBoxAfterTheCustomProfile) {
+  QStringList lines = testlang::Marked("Marked");
+  lines << "[PROFILES]" << "0=P0" << "1=" << "2=P2";
+  TestApp app;
+  StartWith(app, "Marked", lines);
+  const QStringList items = Items(app.Form().PresetsBox).split(',');
+  EXPECT_EQ(items.mid(12, 5), QStringList({"S31", "P0", "HQ 1080p Surround", "P2", "Chromecast 1080p60"}));
+  EXPECT_EQ(items.size(), 26);
 }
 
 TEST(InterfaceTexts, ShortSpanelSectionIsNeverReadPastTheTableEnd) {
@@ -231,6 +243,7 @@ TEST(InterfaceLanguage, GermanReachesBothWindows) {
   ASSERT_TRUE(app.Start());
   TForm1& f = app.Form();
   EXPECT_EQ(f.ContainerLbl->text(), "Containerformat");
+  EXPECT_EQ(f.PresetsBox->itemText(13), "Allgemein 1080p");
   EXPECT_EQ(f.CListLbl->text(), "Umwandlungsliste");
   EXPECT_EQ(f.DecombBox->toolTip(),
             "Wenn die Vorschaubilder Kammartefakte (waagerechte Linien) zeigen,\nsollte Decomb eingeschaltet werden");

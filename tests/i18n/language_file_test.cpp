@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <array>
 
+#include "encode/BuiltInPresets.h"
 #include "i18n/ULanguage.h"
 #include "tests/i18n/LanguageFiles.h"
 
@@ -71,6 +72,23 @@ TEST(ParseLanguageSections, Lines) {
     if (!c.texts.isEmpty()) EXPECT_EQ(table.Texts, c.texts);
     EXPECT_EQ(StartsOf(table), c.starts);
   }
+}
+
+TEST(ParseLanguageSections, ProfileCaptionsAreKeptApartFromTheCountedTexts) {
+  QStringList lines = testlang::CompleteEnglish();
+  // Between two counted sections, so the next header ends it.
+  const qsizetype at = lines.indexOf(QStringLiteral("[VCPANEL]"));
+  lines = lines.mid(0, at) + QStringList{"[profiles]", "0=First", "1=", "'2=comment", "2=Third|line"} + lines.mid(at);
+  LanguageTable table;
+  table.ProfileTexts = QStringList{"old"};
+  ParseLanguageSections(table, lines);
+  EXPECT_EQ(table.Texts.size(), 79);
+  EXPECT_EQ(StartsOf(table), kCompleteStarts);
+  // An empty caption keeps its place.
+  EXPECT_EQ(table.ProfileTexts, QStringList({"First", "", QStringLiteral("Third\rline")}));
+
+  ParseLanguageSections(table, testlang::CompleteEnglish());
+  EXPECT_TRUE(table.ProfileTexts.isEmpty());
 }
 
 TEST(ParseLanguageSections, BuiltInTableAddressesItsTextsBySection) {
@@ -163,6 +181,19 @@ TEST(ShippedLanguageFiles, AreCompleteAndNamed) {
     ASSERT_TRUE(ReadLanguageFile(path, &lines));
     EXPECT_EQ(LanguageNameOf(lines, name + ".txt"), name);
   }
+}
+
+TEST(ShippedLanguageFiles, NameEveryBuiltInPresetProfile) {
+  for (const QString name : {"English", "German", "Hungarian"}) {
+    SCOPED_TRACE(name.toStdString());
+    LanguageTable table;
+    ParseLanguageSections(table, DecodeLanguageFile(testlang::Shipped(name + ".txt")));
+    EXPECT_EQ(table.ProfileTexts.size(), static_cast<int>(Profiles::kBuiltInPresets.size()));
+    EXPECT_FALSE(table.ProfileTexts.contains(QString()));
+  }
+  LanguageTable english;
+  ParseLanguageSections(english, DecodeLanguageFile(testlang::Shipped("English.txt")));
+  EXPECT_EQ(english.ProfileTexts, Profiles::BuiltInPresetCaptions());
 }
 
 TEST(ShippedLanguageFiles, EnglishIsTheBuiltInTablePlusTheListCaption) {

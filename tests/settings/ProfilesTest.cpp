@@ -78,6 +78,40 @@ TEST_F(ProfileBox, OldIPhoneLocksTheCodecWithoutChoosingOne) {
   EXPECT_FALSE(f().AudioCodecBox->isEnabled());
 }
 
+TEST_F(ProfileBox, BuiltInPresetsLockWhatThePresetDecides) {
+  // The classic profiles never touched the tune; a built-in preset locks it
+  // and the custom profile unlocks it again.
+  const QWidgetList decided{f().ResizeBox,    f().AutoBitrateBox, f().OriginalBitrateBox, f().TWOpassGroupBox,
+                            f().VBitrateSpin, f().DecombBox,      f().NoCropBox,          f().TuneBox};
+  const QWidgetList userChoices{f().ABitrateBox, f().AudioCodecBox};
+  const struct {
+    const char* caption;
+    const char* stored;
+    int format;  // -1: the user's choice stays open
+  } cases[] = {{"General 1080p", "13", -1}, {"Apple 1080p60", "15", 1}, {"H.265 MKV (archive)", "22", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    PickText(f().PresetsBox, QString::fromUtf8(c.caption));
+    EXPECT_EQ(Stored("Presets"), QString::fromUtf8(c.stored));
+    for (QWidget* control : decided) EXPECT_FALSE(control->isEnabled()) << control->metaObject()->className();
+    for (QWidget* control : userChoices) EXPECT_TRUE(control->isEnabled()) << control->metaObject()->className();
+    EXPECT_EQ(f().FormatGroupBox->isEnabled(), c.format < 0);
+    if (c.format >= 0) EXPECT_EQ(f().FormatGroupBox->ItemIndex(), c.format);
+    EXPECT_FALSE(f().AutoBitrateBox->isChecked());
+    EXPECT_FALSE(f().OriginalBitrateBox->isChecked());
+    EXPECT_EQ(f().TWOpassGroupBox->ItemIndex(), 1);
+    EXPECT_FALSE(f().DecombBox->isChecked());
+    EXPECT_FALSE(f().NoCropBox->isChecked());
+    // The audio stays the user's: the stored AC3 codec is still chosen.
+    EXPECT_EQ(f().AudioCodecBox->Text(), QStringLiteral("AC3"));
+  }
+  EXPECT_EQ(Stored("Format"), QStringLiteral("mkv"));
+
+  PickText(f().PresetsBox, QStringLiteral("Custom profile"));
+  for (QWidget* control : decided) EXPECT_TRUE(control->isEnabled()) << control->metaObject()->className();
+  EXPECT_TRUE(f().FormatGroupBox->isEnabled());
+}
+
 TEST_F(ProfileBox, AChangeWithNoItemStoresAndAppliesNothing) {
   PickText(f().PresetsBox, QStringLiteral("iPod"));
   const QByteArray before = IniBytes(app);

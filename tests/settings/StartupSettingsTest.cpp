@@ -124,11 +124,19 @@ TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
          EXPECT_FALSE(f.FormatGroupBox->isEnabled());
          EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("mp4"));
        }},
-      {"unknown profile: box and set-up agree on Custom", DefaultIniWith({"Presets=13", "Decomb=0"}),
+      {"unknown profile: box and set-up agree on Custom", DefaultIniWith({"Presets=26", "Decomb=0"}),
        [](TForm1& f, TestApp& app) {
          EXPECT_EQ(f.PresetsBox->ItemIndex(), 12);
          EXPECT_TRUE(f.DecombBox->isChecked());  // the custom set-up ticks Decomb
-         EXPECT_EQ(IniValue(app, "Presets"), QStringLiteral("13"));
+         EXPECT_EQ(IniValue(app, "Presets"), QStringLiteral("26"));
+       }},
+      {"stored built-in preset is selected and applied", DefaultIniWith({"Presets=22", "Format=mp4"}),
+       [](TForm1& f, TestApp& app) {
+         EXPECT_EQ(f.PresetsBox->ItemIndex(), 22);
+         EXPECT_EQ(f.PresetsBox->currentText(), QStringLiteral("H.265 MKV (archive)"));
+         EXPECT_FALSE(f.TuneBox->isEnabled());
+         EXPECT_EQ(f.FormatGroupBox->ItemIndex(), 0);  // the preset allows MKV only
+         EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("mkv"));
        }},
       {"keys found ignoring case", {"[QUILLVANE]", "format=mp4", "TUNE=1", "keepsub=2"},
        [](TForm1& f, TestApp&) {

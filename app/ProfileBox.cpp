@@ -1,0 +1,15 @@
+#include "app/ProfileBox.h"
+
+#include "app/widgets/DropDown.h"
+#include "encode/BuiltInPresets.h"
+#include "encode/EncoderCapabilities.h"
+
+void AddBuiltInPresetItems(DropDown* box) {
+  box->addItems(Profiles::BuiltInPresetCaptions());
+  ShowUsableProfiles(box, QStringList());
+}
+
+void ShowUsableProfiles(DropDown* box, const QStringList& encoders) {
+  const QList<int> visible = VisibleProfiles(encoders);
+  for (int profile = 0; profile < box->count(); ++profile) box->SetItemShown(profile, visible.contains(profile));
+}

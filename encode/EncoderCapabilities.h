@@ -1,0 +1,45 @@
+#pragma once
+// Which video encoders this machine's HandBrakeCLI can use. Its help lists
+// only the encoders usable here (a hardware encoder appears only where its
+// hardware and driver are present), so the program asks once per start, in
+// the background, and lists a hardware profile only when its encoder is
+// offered.
+
+#include <QList>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// The video encoder names of HandBrakeCLI's "--help" text: the names listed
+// under "-e, --encoder", up to the next option.
+QStringList VideoEncodersInHelp(const QString& helpText);
+
+// The profile indices the profile box lists, in order: every profile that
+// needs no hardware encoder, and those whose encoder is among encoders.
+QList<int> VisibleProfiles(const QStringList& encoders);
+
+class EncoderCapabilities : public QObject {
+  Q_OBJECT
+ public:
+  explicit EncoderCapabilities(QObject* parent = nullptr);
+  ~EncoderCapabilities() override;
+
+  // Runs "program --help" without waiting for it; a second call does
+  // nothing. EncodersKnown follows once the program has ended, also when it
+  // could not be started (with no encoders then).
+  void Start(const QString& program);
+  bool IsKnown() const { return known_; }
+  QStringList VideoEncoders() const { return encoders_; }
+
+ signals:
+  void EncodersKnown(const QStringList& videoEncoders);
+
+ private:
+  void Finish();
+
+  QProcess process_;
+  bool started_ = false;
+  bool known_ = false;
+  QStringList encoders_;
+};

@@ -1,0 +1,129 @@
+// Which profiles the profile box lists: the encoders HandBrakeCLI's help
+// offers, asked in the background, decide whether a hardware profile shows.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/ProfileBox.h"
+#include "app/widgets/DropDown.h"
+#include "encode/BuiltInPresets.h"
+#include "encode/EncoderCapabilities.h"
+#include "tests/common/FakeEncoderHelp.h"
+#include "tests/common/QtPrinters.h"
+
+namespace {
+
+constexpr int kNvenc = 23, kQsv = 24, kVcn = 25;
+
+// Standard output of the real HandBrakeCLI run with one argument.
+QString RealEncoderOutput(const QString& argument, bool errorChannel = false) {
+  QProcess process;
+  process.start(QStringLiteral("HandBrakeCLI"), {argument});
+  EXPECT_TRUE(process.waitForFinished(60000));
+  return QString::fromUtf8(errorChannel ? process.readAllStandardError() : process.readAllStandardOutput());
+}
+
+// The video encoders the capabilities report for a program.
+QStringList KnownEncoders(const QString& program) {
+  EncoderCapabilities capabilities;
+  QSignalSpy known(&capabilities, &EncoderCapabilities::EncodersKnown);
+  capabilities.Start(program);
+  capabilities.Start(program);  // asked once only
+  EXPECT_TRUE(known.wait(60000));
+  EXPECT_EQ(known.size(), 1);
+  EXPECT_TRUE(capabilities.IsKnown());
+  return known.isEmpty() ? QStringList() : known.first().first().toStringList();
+}
+
+QList<int> ShownItems(const DropDown& box) {
+  QList<int> shown;
+  for (int i = 0; i < box.count(); ++i)
+    if (box.IsItemShown(i)) shown << i;
+  return shown;
+}
+
+QList<int> Range(int from, int to) {
+  QList<int> values;
+  for (int i = from; i < to; ++i) values << i;
+  return values;
+}
+
+}  // namespace
+
+TEST(EncoderHelp, RealHandBrakeListsItsVideoEncodersOnly) {
+  const QStringList encoders = VideoEncodersInHelp(RealEncoderOutput(QStringLiteral("--help")));
+  EXPECT_TRUE(encoders.contains(QStringLiteral("x264"))) << encoders.join(' ').toStdString();
+  EXPECT_TRUE(encoders.contains(QStringLiteral("x265_10bit"))) << encoders.join(' ').toStdString();
+  EXPECT_FALSE(encoders.contains(QStringLiteral("av_aac"))) << encoders.join(' ').toStdString();
+  EXPECT_EQ(KnownEncoders(QStringLiteral("HandBrakeCLI")), encoders);
+}
+
+TEST(EncoderHelp, EveryBuiltInPresetIsOneOfTheRealHandBrakes) {
+  // The list goes to standard error, each name indented by four blanks.
+  const QStringList lines = RealEncoderOutput(QStringLiteral("--preset-list"), true).split(QLatin1Char('\n'));
+  for (const Profiles::BuiltInPreset& preset : Profiles::kBuiltInPresets)
+    EXPECT_TRUE(lines.contains(QStringLiteral("    ") + QString::fromUtf8(preset.PresetName))) << preset.PresetName;
+}
+
+TEST(ProfileList, HardwareProfilesShowOnlyWhenTheEncoderOffersTheirEncoder) {
+  const QList<int> software = Range(0, kNvenc);
+  const struct {
+    const char* name;
+    QStringList extra;  // hardware encoders offered besides the software ones
+    QList<int> visible;
+  } cases[] = {
+      {"none", {}, software},
+      {"NVENC", {"nvenc_h265"}, software + QList<int>{kNvenc}},
+      {"QSV and VCN", {"qsv_h265", "vce_h265"}, software + QList<int>{kQsv, kVcn}},
+      {"an H.264 encoder of the same family is not enough", {"nvenc_h264"}, software},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString lib = dir.path() + QStringLiteral("/lib/");
+    WriteFakeHelpEncoder(lib, SoftwareVideoEncoders() + c.extra);
+    const QStringList encoders = KnownEncoders(lib + QStringLiteral("HandBrakeCLI"));
+    EXPECT_EQ(encoders, SoftwareVideoEncoders() + c.extra);
+    EXPECT_EQ(VisibleProfiles(encoders), c.visible);
+
+    DropDown box;
+    box.addItems(QStringList(Profiles::kFirstBuiltInPreset, QStringLiteral("classic")));
+    AddBuiltInPresetItems(&box);
+    EXPECT_EQ(box.count(), Profiles::kProfileCount);
+    EXPECT_EQ(ShownItems(box), software);  // until the encoder has answered
+    ShowUsableProfiles(&box, encoders);
+    EXPECT_EQ(ShownItems(box), c.visible);
+  }
+}
+
+TEST(ProfileList, AProgramThatCannotStartOffersNoEncoder) {
+  QTemporaryDir dir;
+  EXPECT_EQ(KnownEncoders(dir.path() + QStringLiteral("/lib/HandBrakeCLI")), QStringList());
+  EXPECT_EQ(VisibleProfiles({}), Range(0, kNvenc));
+}
+
+TEST(ProfileList, AHiddenItemKeepsItsIndexAndOnlyCodeSelectsIt) {
+  DropDown box;
+  box.addItems(QStringList(Profiles::kFirstBuiltInPreset, QStringLiteral("classic")));
+  AddBuiltInPresetItems(&box);
+  ShowUsableProfiles(&box, {QStringLiteral("qsv_h265")});
+
+  box.SetItemIndex(22);
+  QTest::keyClick(&box, Qt::Key_Down);  // over the hidden NVENC item
+  EXPECT_EQ(box.ItemIndex(), kQsv);
+  QTest::keyClick(&box, Qt::Key_Down);  // the hidden VCN item is the last
+  EXPECT_EQ(box.ItemIndex(), kQsv);
+
+  box.SetText(QStringLiteral("H.265 NVENC 1080p"));
+  EXPECT_EQ(box.ItemIndex(), -1);
+  EXPECT_EQ(box.Text(), QStringLiteral("H.265 NVENC 1080p"));
+
+  // A stored profile is put on the box by code, shown or not.
+  box.SetItemIndex(kNvenc);
+  EXPECT_EQ(box.ItemIndex(), kNvenc);
+  EXPECT_EQ(box.Text(), QStringLiteral("H.265 NVENC 1080p"));
+}
