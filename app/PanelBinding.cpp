@@ -1,5 +1,6 @@
 #include "app/qvmainf.h"
 #include "queue/ItemSettings.h"
+#include "settings/Profiles.h"
 
 // The one place where the settings panel and a file's settings value meet.
 
@@ -44,7 +45,7 @@ void TForm1::GeneralUpdateVideoSettings() {
 // the panel into the items; the value shown is a copy, so they cannot change
 // what is being shown.
 void TForm1::ShowOnPanel(const FileSettings& s) {
-  PresetsBox->SetItemIndex(s.Presets >= 0 && s.Presets <= 12 ? s.Presets : 12);
+  PresetsBox->SetItemIndex(s.Presets >= 0 && s.Presets < Profiles::kProfileCount ? s.Presets : Profiles::kCustomProfile);
   FormatGroupBox->SetItemIndex(s.FileFormat);
   VBitrateSpin->setValue(s.VideoBitrate);
   AutoBitrateBox->setChecked(s.AutoBitrate);

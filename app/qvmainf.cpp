@@ -8,12 +8,15 @@
 #include "app/CutForm.h"
 #include "app/Platform.h"
 #include "app/StatusWindow.h"
+#include "app/ProfileBox.h"
 #include "encode/BatchRunner.h"
+#include "encode/EncoderCapabilities.h"
 #include "probe/MediaInfoDll.h"
 #include "queue/SupportedTypes.h"
 #include "settings/IniFile.h"
 #include "settings/SafeWrite.h"
 #include "settings/SettingsFile.h"
+#include "settings/StoredValues.h"
 
 namespace {
 constexpr std::uint32_t kAccentColor = 0x00BF79;  // Windows layout: blue, green, red
@@ -35,16 +38,19 @@ TForm1::TForm1(const QString& appDir, UserInterface* ui, QWidget* parent) : QWid
       },
       [this](const QString& file) { return IndexOfVideoFile(file); });
   Status = std::make_unique<StatusWindow>();
+  Capabilities = std::make_unique<EncoderCapabilities>();
   CreateControls();
   ConnectWindowHandlers();
   ConnectSettingsHandlers();
   ConnectListHandlers();
   ConnectRunner();
+  connect(Capabilities.get(), &EncoderCapabilities::EncodersKnown, this, &TForm1::ShowUsableProfiles);
 }
 
 TForm1::~TForm1() {
   // The runner goes first: its signals reach this window's handlers.
   Batch.reset();
+  Capabilities.reset();
   FormDestroy();
 }
 
@@ -103,6 +109,7 @@ bool TForm1::FormCreate(const QStringList& arguments) {
     Ui->ShowMessage(this, QStringLiteral("ERROR while loading %1. The program abort.").arg(mediaLibrary));
     return false;
   }
+  Capabilities->Start(Platform::EncoderProgram(AppDir));
   // 26. Files named on the command line; step 27 runs once the cut window exists.
   // A relative path is made absolute: the encoder runs in another folder.
   for (int i = 1; i < arguments.size(); ++i) AddVideoFile(QFileInfo(arguments.at(i)).absoluteFilePath());
@@ -137,3 +144,10 @@ QString TForm1::TitleCase(const QString& text) {
 }
 
 bool TForm1::SaveLog() { return Batch->SaveLog(); }
+
+void TForm1::ShowUsableProfiles(const QStringList& encoders) {
+  ::ShowUsableProfiles(PresetsBox, encoders);
+  if (PresetsBox->IsItemShown(PresetsBox->ItemIndex())) return;
+  PresetsBox->SetItemIndex(StoredValues::kFallbackProfile);
+  PresetsBoxChange();
+}

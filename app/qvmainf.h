@@ -28,6 +28,7 @@
 class TIniFile;
 class TCutWindow;
 class BatchRunner;
+class EncoderCapabilities;
 class StatusWindow;
 
 class TForm1 : public QWidget {
@@ -266,6 +267,9 @@ class TForm1 : public QWidget {
 
   std::unique_ptr<BatchRunner> Batch;
   std::unique_ptr<StatusWindow> Status;
+  // Which hardware profiles this machine's encoder can run; asked once per
+  // start, in the background.
+  std::unique_ptr<EncoderCapabilities> Capabilities;
 
  signals:
   // Emitted after the window has handled the end of one encoder run.
@@ -300,6 +304,9 @@ class TForm1 : public QWidget {
 
   void closeEvent(QCloseEvent* event) override;
   void ConnectRunner();
+  // Lists the profiles the encoder can run; a stored profile it cannot run
+  // gives way to the custom profile.
+  void ShowUsableProfiles(const QStringList& encoders);
   // The end of a run: window restored, cut window and width choices reset,
   // the list emptied after its last item, the folder opened.
   void FinishRun(const QString& file, const QString& folder, bool logSaved);

@@ -129,6 +129,17 @@ void PlanOutput(JobPlan& plan, const MediaFacts& facts, const FileSettings& sett
   plan.OutputLog = out.Log;
 }
 
+// A built-in device preset decides codec, size, frame rate and rate control:
+// nothing of ours may override it.
+void LeaveVideoToThePreset(JobPlan& plan, QStringList& log) {
+  JobFragments& job = plan.Fragments;
+  for (QString* fragment : {&job.EncoderArg, &job.VideoBitrateArg, &job.TwoPassArg, &job.WidthArg, &job.X264ProfileArg,
+                            &job.H264LevelArg, &job.TuneArg, &job.X264OptionsArg, &job.FrameRateArg, &job.VfrArg,
+                            &job.AnamorphicArg, &job.CropArg, &job.DecombArg})
+    fragment->clear();
+  log << QStringLiteral(" Video: decided by the preset.");
+}
+
 void PlanEncoding(JobPlan& plan, const MediaFacts& facts, const FileSettings& settings, const PlanContext& context) {
   JobFragments& job = plan.Fragments;
   QStringList& log = plan.EncodeLog;
@@ -146,18 +157,22 @@ void PlanEncoding(JobPlan& plan, const MediaFacts& facts, const FileSettings& se
   if (!args.LogLine.isEmpty()) log << args.LogLine;
 
   log << QStringLiteral(" ------------- Program Section -------------");
-  VideoBitrateInput video;
-  video.AutoBitrate = settings.AutoBitrate;
-  video.OriginalBitrate = settings.OriginalBitrate;
-  video.ProfileIndex = profile;
-  video.SourceWidth = facts.Width;
-  video.SourceBitrate = plan.Source.BitrateText;
-  video.SpinValue = settings.VideoBitrate;
-  const VideoBitrateDecision bitrate = DecideVideoBitrate(video);
-  plan.SpinWrites = bitrate.SpinWrites;
-  job.VideoBitrateArg = bitrate.VideoBitrateArg;
-  log << bitrate.Log;
-  job.FrameRateArg = FrameRateArgFor(facts.FrameRate);
+  if (PresetDecidesVideo(profile)) {
+    LeaveVideoToThePreset(plan, log);
+  } else {
+    VideoBitrateInput video;
+    video.AutoBitrate = settings.AutoBitrate;
+    video.OriginalBitrate = settings.OriginalBitrate;
+    video.ProfileIndex = profile;
+    video.SourceWidth = facts.Width;
+    video.SourceBitrate = plan.Source.BitrateText;
+    video.SpinValue = settings.VideoBitrate;
+    const VideoBitrateDecision bitrate = DecideVideoBitrate(video);
+    plan.SpinWrites = bitrate.SpinWrites;
+    job.VideoBitrateArg = bitrate.VideoBitrateArg;
+    log << bitrate.Log;
+    job.FrameRateArg = FrameRateArgFor(facts.FrameRate);
+  }
 
   if (const auto audioBitrate = AudioBitrateFor(AudioBitrateIndex(settings.AudioBitrate))) job.AudioBitrateArg = *audioBitrate;
   job.SampleRateArg = QStringLiteral(" -R 48");

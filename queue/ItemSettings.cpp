@@ -3,6 +3,7 @@
 #include <array>
 
 #include "queue/FileSettings.h"
+#include "settings/Profiles.h"
 
 namespace {
 constexpr std::array<int, 11> kWidths{0, 240, 320, 640, 720, 1280, 1920, 2048, 3840, 4096, 7680};
@@ -49,7 +50,7 @@ int AudioBitrateIndex(int kbps) {
 
 QString ItemSettingsSummary(const FileSettings& item) {
   QString s;
-  if (item.Presets >= 0 && item.Presets <= 12) s += QStringLiteral("Preset%1,").arg(item.Presets);
+  if (item.Presets >= 0 && item.Presets < Profiles::kProfileCount) s += QStringLiteral("Preset%1,").arg(item.Presets);
   if (item.Tune >= 0 && item.Tune <= 2) s += QStringLiteral("Tune%1,").arg(item.Tune);
   s += item.FileFormat == 0 ? QStringLiteral("mkv,") : QStringLiteral("mp4,");
   s += QStringLiteral("$%1$,").arg(item.VideoBitrate);

@@ -11,7 +11,8 @@ FileSettings WithProfile(FileSettings settings, int profile) {
     const int value = setup.at(static_cast<std::size_t>(i)).value;
     if (value == Profiles::kKeep) continue;
     switch (static_cast<Profiles::ProfileControl>(i)) {
-      case Profiles::ProfileControl::Resize: break;
+      case Profiles::ProfileControl::Resize:
+      case Profiles::ProfileControl::Tune: break;  // enabling only
       case Profiles::ProfileControl::AudioBitrate:
         settings.AudioBitrate = AudioBitrateForIndex(value).value_or(settings.AudioBitrate);
         break;

@@ -59,7 +59,9 @@ TEST(SettingsMove, TheProgramFoldersSettingsAreCopiedWhenTheConfigFolderHasNone)
     EXPECT_EQ(QFile::exists(dataDir + QStringLiteral("qv.ini")), !c.expected.isEmpty());
     EXPECT_EQ(FileBytes(dataDir + QStringLiteral("qv.ini")), c.expected);
     EXPECT_EQ(FileBytes(appDir + QStringLiteral("qv.ini")), c.programIni);
-    if (!c.installed) EXPECT_FALSE(QFile::exists(configDir + QStringLiteral("qv.ini")));
+    if (!c.installed) {
+      EXPECT_FALSE(QFile::exists(configDir + QStringLiteral("qv.ini")));
+    }
     qunsetenv("XDG_CONFIG_HOME");
   }
 }

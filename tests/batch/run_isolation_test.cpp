@@ -45,6 +45,7 @@ void WriteCopyingEncoder(const QString& libDir, double seconds) {
   QFile file(libDir + QStringLiteral("HandBrakeCLI"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(QStringLiteral("#!/bin/sh\n"
+                            "[ \"$1\" = --help ] && exit 0\n"
                             "here=$(dirname \"$0\")\n"
                             "echo --run-- >> \"$here/args.txt\"\n"
                             "in=; out=; prev=\n"

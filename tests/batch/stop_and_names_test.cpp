@@ -40,6 +40,7 @@ void WriteSlowEncoder(const QString& libDir) {
   QFile file(libDir + "HandBrakeCLI");
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write("#!/bin/sh\n"
+             "[ \"$1\" = --help ] && exit 0\n"
              "here=$(dirname \"$0\")\n"
              "echo --run-- >> \"$here/args.txt\"\n"
              "out=; prev=\n"

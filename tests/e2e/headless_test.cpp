@@ -96,7 +96,7 @@ TEST(ConvertMany, ConvertsEveryFileOnceAndReportsFailures) {
   QDir().mkpath(app.path() + "/lib");
   QFile encoder(app.path() + "/lib/HandBrakeCLI");
   ASSERT_TRUE(encoder.open(QIODevice::WriteOnly));
-  encoder.write("#!/bin/sh\nin=; out=; prev=\n"
+  encoder.write("#!/bin/sh\n[ \"$1\" = --help ] && exit 0\nin=; out=; prev=\n"
                 "for a in \"$@\"; do [ \"$prev\" = -i ] && in=$a; [ \"$prev\" = -o ] && out=$a; prev=$a; done\n"
                 "echo \"$in\" >> \"$(dirname \"$0\")/runs.txt\"\ncp \"$in\" \"$out\"\n");
   encoder.close();

@@ -1,8 +1,7 @@
 // Real HandBrakeCLI runs of the built-in preset profiles on small clips made
-// by ffmpeg; outputs are read with libmediainfo. The encoder gets
-// EncoderArguments() of a job that holds what such a profile keeps: the
-// preset, the container, the output name, the cut range and the audio, and
-// no video option of ours.
+// by ffmpeg; outputs are read with libmediainfo. The encoder gets the
+// arguments the planning gives such a profile: the preset, the container,
+// the output name, the cut range and the audio, and no video option of ours.
 
 #include <gtest/gtest.h>
 
@@ -10,13 +9,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "app/JobState.h"
 #include "app/Platform.h"
-#include "encode/BitrateAudioArgs.h"
-#include "encode/CommandLine.h"
+#include "encode/JobPlan.h"
 #include "encode/OutputArgs.h"
-#include "encode/ProfileArgs.h"
 #include "probe/MediaInfoDll.h"
+#include "probe/MediaProbe.h"
 #include "tests/common/TestMedia.h"
 
 namespace {
@@ -34,36 +31,38 @@ class BuiltInPresetEncode : public ::testing::Test {
 
   // The job of a profile for a three-second source, cut to its first two
   // seconds, with its one audio stream in AAC at 160 kbit/s.
-  static JobState PlannedJob(const QString& source, int profile, int formatItem) {
-    JobState job;
-    job.InputPath = source;
-    job.OutputFormat = OutputFormatFor(formatItem, profile);
-    job.OutputBase = ChooseOutputName(source, job.OutputFormat, false, [](const QString& path) {
-                       return QFileInfo::exists(path);
-                     }).OutputBase;
-    job.PresetArg = ProfileArgsFor(profile, QString()).PresetArg;
-    const TimeRange range = TimeRangeFor(QStringLiteral("00:00:00"), QStringLiteral("00:00:02"),
-                                         QStringLiteral("00:00:03"), QStringLiteral("00:00:00"), false);
-    job.StartAtArg = range.StartAtArg;
-    job.StopAtArg = range.StopAtArg;
-    job.AudioTrackArg = QStringLiteral("1");
-    job.AudioEncoderArg = AudioEncoderName(0);
-    job.AudioBitrateArg = *AudioBitrateFor(1);
-    job.MixdownArg = *MixdownArgFor(1);
-    job.SampleRateArg = QStringLiteral(" -R 48");
-    job.DrcArg = QStringLiteral(" -D 0");
-    job.GainArg = GainArgFor(0);
-    return job;
+  static JobPlan PlannedJob(const QString& source, int profile, int formatItem) {
+    FileSettings settings;
+    settings.Presets = profile;
+    settings.FileFormat = formatItem;
+    settings.VideoBitrate = 2000;  // what the preset decides must not be ours
+    settings.TwoPass = false;
+    settings.Decomb = true;
+    settings.Tune = 1;
+    settings.AudioCodec = 0;
+    settings.AudioBitrate = 160;
+    settings.Mixdown = 1;
+    settings.SubSettings = 1;
+    settings.Cut = CutRange{0, 2};
+    PlanContext context;
+    context.OriginalText = QStringLiteral("Original");
+    context.ProgramName = QStringLiteral("HandBrakeCLI");
+    context.PresetFile = QStringLiteral(QV_PRESET_FILE);
+    context.Exists = NameTaken;
+    const JobPlan plan = PlanJob(source, ReadMediaFacts(source), settings, RunKind::Full, context);
+    for (const char* option : {"-e", "-b", "-w", "-2", "--x264-tune", "--decomb", "-r", "--vfr", "-x"})
+      EXPECT_FALSE(plan.Arguments.contains(QLatin1String(option))) << option;
+    return plan;
   }
 
   // Runs the encoder on the job; the output file's path.
-  static QString Encode(const JobState& job) {
+  static QString Encode(const JobPlan& plan) {
     QProcess encoder;
-    encoder.start(QStringLiteral("HandBrakeCLI"), EncoderArguments(job, QString(), QStringLiteral(QV_PRESET_FILE)));
+    encoder.start(QStringLiteral("HandBrakeCLI"), plan.Arguments);
     EXPECT_TRUE(encoder.waitForFinished(600000));
     EXPECT_EQ(encoder.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(encoder.exitCode(), 0) << encoder.readAllStandardError().right(2000).toStdString();
-    return job.OutputBase + QLatin1Char('.') + job.OutputFormat;
+    return plan.OutputPath;
   }
 
   static QString Field(const QString& file, MediaInfoDll::StreamKind kind, const QString& parameter) {

@@ -227,7 +227,9 @@ TEST_P(InterfaceLanguage, StoredLangChoosesTheFileByTitleCasedName) {
   EXPECT_EQ(f.LanguageList.size(), 4);
   const int chosen = f.cbLanguage->findText(name);
   EXPECT_EQ(f.cbLanguage->ItemIndex(), std::max(chosen, 0));
-  if (chosen > 0) EXPECT_EQ(f.LanguageList.at(chosen), name + ".txt");
+  if (chosen > 0) {
+    EXPECT_EQ(f.LanguageList.at(chosen), name + ".txt");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -69,7 +69,9 @@ TEST(ParseLanguageSections, Lines) {
     table.OpensaveStart = kPrevious[4];
     ParseLanguageSections(table, c.lines);
     EXPECT_EQ(table.Texts.size(), c.count);
-    if (!c.texts.isEmpty()) EXPECT_EQ(table.Texts, c.texts);
+    if (!c.texts.isEmpty()) {
+      EXPECT_EQ(table.Texts, c.texts);
+    }
     EXPECT_EQ(StartsOf(table), c.starts);
   }
 }

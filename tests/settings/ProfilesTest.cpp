@@ -96,7 +96,9 @@ TEST_F(ProfileBox, BuiltInPresetsLockWhatThePresetDecides) {
     for (QWidget* control : decided) EXPECT_FALSE(control->isEnabled()) << control->metaObject()->className();
     for (QWidget* control : userChoices) EXPECT_TRUE(control->isEnabled()) << control->metaObject()->className();
     EXPECT_EQ(f().FormatGroupBox->isEnabled(), c.format < 0);
-    if (c.format >= 0) EXPECT_EQ(f().FormatGroupBox->ItemIndex(), c.format);
+    if (c.format >= 0) {
+      EXPECT_EQ(f().FormatGroupBox->ItemIndex(), c.format);
+    }
     EXPECT_FALSE(f().AutoBitrateBox->isChecked());
     EXPECT_FALSE(f().OriginalBitrateBox->isChecked());
     EXPECT_EQ(f().TWOpassGroupBox->ItemIndex(), 1);

@@ -162,7 +162,7 @@ TEST(SafeWrite, AReadOnlySettingsFileIsReportedOnceAndStaysAsItWas) {
   SettingsWriteReporter reporter;
   TIniFile ini(path);
   QStringList shown;
-  for (const QString& key : {"Decomb", "Noautocrop", "AutoBitrate", "Format", "ABitrate"}) {
+  for (const char* key : {"Decomb", "Noautocrop", "AutoBitrate", "Format", "ABitrate"}) {
     QString error;
     EXPECT_FALSE(ini.WriteString(kSection, key, QStringLiteral("0"), &error));
     EXPECT_TRUE(error.contains(path)) << error.toStdString();
