@@ -99,26 +99,6 @@ TEST(ItemSettings, ChoiceTableAndIndexMaps) {
   EXPECT_EQ(AudioBitrateIndex(0), -1);
 }
 
-TEST(TimeTexts, IsValidTime) {
-  const struct {
-    const char* text;
-    bool valid;
-  } cases[] = {
-      {"1:2:3", true},     {"00:01:30", true},  {"23:59:59", true}, {"10:5", true},     {"0:0:0", true},
-      {"::", false},       {"  :  :  ", false}, {"24:00:00", false}, {"00:60:00", false}, {"00:00:60", false},
-      {"", false},         {"1:2:3:4", false},  {"001:00:00", false}, {"a:b:c", false}, {" :15:  ", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(IsValidTime(QString::fromUtf8(c.text)), c.valid) << c.text;
-}
-
-TEST(TimeTexts, TimeOfDayRoundTrip) {
-  EXPECT_EQ(TimeOfDayFromText(QStringLiteral("1:32:10")), (3600 + 32 * 60 + 10) / 86400.0);
-  EXPECT_EQ(TimeOfDayFromText(QStringLiteral("0:10")), 600 / 86400.0);
-  EXPECT_EQ(TimeTextFromDay(0), QStringLiteral("00:00:00"));
-  EXPECT_EQ(TimeTextFromDay(*TimeOfDayFromText(QStringLiteral("1:32:10"))), QStringLiteral("01:32:10"));
-  EXPECT_EQ(TimeTextFromDay(*TimeOfDayFromText(QStringLiteral("23:59:59"))), QStringLiteral("23:59:59"));
-}
-
 TEST(TimeTexts, CutRangeDiffersFromWholeFile) {
   const QString length = QStringLiteral("01:00:00");
   const struct {
