@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <utility>
 
 #include "encode/BatchRunner.h"
 #include "queue/QueueFile.h"
