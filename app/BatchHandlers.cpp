@@ -4,6 +4,7 @@
 
 #include "app/CutForm.h"
 #include "app/Platform.h"
+#include "app/QueueKeeper.h"
 #include "app/StatusWindow.h"
 #include "app/qvmainf.h"
 #include "app/widgets/TimeEdit.h"
@@ -83,6 +84,7 @@ void TForm1::ConvertAll() {
   // Files added while a batch runs wait for the next batch.
   if (Batch->IsBusy()) return;
   showMinimized();
+  KeptQueue->BatchStarting(Videos);
   Batch->StartBatch(QList<VideoItem>(Videos.begin(), Videos.end()), CurrentPlanContext());
 }
 

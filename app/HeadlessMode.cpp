@@ -41,6 +41,8 @@ class ConsoleUserInterface : public UserInterface {
  public:
   void ShowMessage(QWidget*, const QString& text) override { Say(text); }
   void ShowError(QWidget*, const QString& text) override { Say(text); }
+  void ShowNotice(QWidget*, const QString& text) override { Say(text); }
+  bool AskYesNo(QWidget*, const QString&) override { return false; }
   QStringList ChooseVideoFiles(QWidget*, const QString&, const QString&) override { return {}; }
   void ShowModal(QWidget*) override {}
   void OpenLocation(const QString&) override {}

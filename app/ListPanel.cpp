@@ -74,6 +74,7 @@ QStringList DroppedLocalFiles(const QMimeData* data) {
 }  // namespace
 
 bool TForm1::AddVideoFile(const QString& path) {
+  if (RefuseUndecodableName(path)) return false;
   for (int i = 0; i < lbVideoFiles->count(); ++i)
     if (lbVideoFiles->item(i)->text().compare(path, Qt::CaseInsensitive) == 0) return false;
   if (!QFileInfo(path).isFile()) return false;

@@ -49,6 +49,9 @@ bool IsProcessRunning(const QString& executableName);
 // locale the media library could not open a path with accents.
 void EnsureUtf8FileNames();
 
+// The user's number ("1000"), to keep what is per user apart.
+QString UserId();
+
 // The English name of the user's language ("English", "German", ...).
 QString UserLanguageName();
 

@@ -44,9 +44,10 @@ void TForm1::WriteSetting(const QString& key, const QString& value) {
   if (!IniFile) return;  // a control changed before start-up opened the file
   QString error;
   // The control keeps its new state; the user learns once per start that the
-  // file is not written, rather than at every change.
+  // file is not written, rather than at every change, and without a wait: a
+  // batch shows each file's settings on the panel, which writes them.
   if (!IniFile->WriteString(SettingsFile::Section(), key, value, &error) && SettingsWriteReports.ShouldReport())
-    Ui->ShowError(this, error);
+    Ui->ShowNotice(this, error);
 }
 
 void TForm1::FormatGroupBoxClick() {

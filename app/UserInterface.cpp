@@ -15,6 +15,21 @@ void DesktopUserInterface::ShowError(QWidget* parent, const QString& text) {
   QMessageBox::critical(parent, QApplication::applicationName(), text);
 }
 
+void DesktopUserInterface::ShowNotice(QWidget* parent, const QString& text) {
+  // A window of its own rather than one that follows the main window: the
+  // main window is minimized while a batch runs.
+  auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationName(), text, QMessageBox::Ok);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  if (parent) QObject::connect(parent, &QObject::destroyed, box, [box] { delete box; });
+  box->show();
+}
+
+bool DesktopUserInterface::AskYesNo(QWidget* parent, const QString& text) {
+  return QMessageBox::question(parent, QApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::Yes) == QMessageBox::Yes;
+}
+
 QStringList DesktopUserInterface::ChooseVideoFiles(QWidget* parent, const QString& filter, const QString& startDir) {
   // The filter is "description|patterns"; Qt writes it "description (patterns)".
   const int bar = filter.indexOf(QLatin1Char('|'));

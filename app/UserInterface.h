@@ -15,6 +15,11 @@ class UserInterface {
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
   // A modal message with the error icon and an OK button.
   virtual void ShowError(QWidget* parent, const QString& text) = 0;
+  // A warning that waits for nobody: it stays up beside the window while
+  // the program goes on, so it never holds up a batch.
+  virtual void ShowNotice(QWidget* parent, const QString& text) = 0;
+  // A modal question; true for Yes.
+  virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
   // The multi-select open dialog; an empty list when cancelled.
   virtual QStringList ChooseVideoFiles(QWidget* parent, const QString& filter, const QString& startDir) = 0;
   // Shows a dialog modally (the cut window) and returns when it closes.
@@ -28,6 +33,8 @@ class DesktopUserInterface : public UserInterface {
  public:
   void ShowMessage(QWidget* parent, const QString& text) override;
   void ShowError(QWidget* parent, const QString& text) override;
+  void ShowNotice(QWidget* parent, const QString& text) override;
+  bool AskYesNo(QWidget* parent, const QString& text) override;
   QStringList ChooseVideoFiles(QWidget* parent, const QString& filter, const QString& startDir) override;
   void ShowModal(QWidget* dialog) override;
   void OpenLocation(const QString& pathOrUrl) override;

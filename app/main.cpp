@@ -1,13 +1,17 @@
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/HeadlessMode.h"
 #include "app/Platform.h"
 #include "app/ScreenshotMode.h"
+#include "app/SingleInstance.h"
 #include "app/qvmainf.h"
 #include "app/CutForm.h"
 
 int main(int argc, char* argv[]) {
+  // Headless runs are not single-instance: scripts run several at once.
   if (const auto status = RunHeadlessIfAsked(argc, argv)) return *status;
   QApplication app(argc, argv);
   Platform::EnsureUtf8FileNames();
@@ -15,6 +19,26 @@ int main(int argc, char* argv[]) {
   // shown is "Quillvane".
   QApplication::setApplicationName(QStringLiteral("quillvane"));
   QApplication::setApplicationDisplayName(QStringLiteral("Quillvane"));
+
+  // A start while a window runs ("Open with" again) hands its files over.
+  // The screenshot run is a tool of its own and takes no part.
+  const bool screenshots = ScreenshotMode::Requested();
+  SingleInstance instance(SingleInstance::ServerName(Platform::DataDir(Platform::ApplicationDir())));
+  if (!screenshots) {
+    QStringList files;
+    const QStringList arguments = QApplication::arguments();
+    // Absolute: the running window has a folder of its own.
+    for (int i = 1; i < arguments.size(); ++i) files << QFileInfo(arguments.at(i)).absoluteFilePath();
+    switch (instance.Claim(files)) {
+      case SingleInstance::Start::HandedOver:
+        return 0;
+      case SingleInstance::Start::NoAnswer:
+        std::fputs("quillvane: a Quillvane window is open but did not answer; try again once it is free\n", stderr);
+        return 1;
+      case SingleInstance::Start::First:
+        break;
+    }
+  }
 
   TForm1 form;
   if (!form.FormCreate(QApplication::arguments())) return 1;
@@ -25,7 +49,11 @@ int main(int argc, char* argv[]) {
   // A request to end (SIGTERM, SIGINT, SIGHUP) closes the window as its close
   // button does: the encoder is ended and its unfinished output removed.
   Platform::OnTerminationRequest(&form, [&form] { form.close(); });
-  if (ScreenshotMode::Requested()) return ScreenshotMode::Run(form, cutWindow) ? 0 : 1;
+  if (screenshots) return ScreenshotMode::Run(form, cutWindow) ? 0 : 1;
+  form.OfferLeftQueue();
+  // Files of later starts arrive from here on, and those that came during
+  // start-up now.
+  instance.SetReceiver([&form](const QStringList& files) { form.FilesFromAnotherStart(files); });
   // The command-line batch starts once both windows exist, before user input.
   QTimer::singleShot(0, &form, &TForm1::ConvertCommandLineFiles);
   return app.exec();

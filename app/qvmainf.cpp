@@ -7,11 +7,13 @@
 
 #include "app/CutForm.h"
 #include "app/Platform.h"
+#include "app/QueueKeeper.h"
 #include "app/StatusWindow.h"
 #include "app/ProfileBox.h"
 #include "encode/BatchRunner.h"
 #include "encode/EncoderCapabilities.h"
 #include "probe/MediaInfoDll.h"
+#include "queue/QueueFile.h"
 #include "queue/SupportedTypes.h"
 #include "settings/IniFile.h"
 #include "settings/SafeWrite.h"
@@ -39,6 +41,12 @@ TForm1::TForm1(const QString& appDir, UserInterface* ui, QWidget* parent) : QWid
       [this](const QString& file) { return IndexOfVideoFile(file); });
   Status = std::make_unique<StatusWindow>();
   Capabilities = std::make_unique<EncoderCapabilities>();
+  KeptQueue = std::make_unique<QueueKeeper>(*Batch, DataDir + QueueFileName());
+  connect(KeptQueue.get(), &QueueKeeper::WriteFailed, this, [this](const QString& error) {
+    const QString text = QStringLiteral("The conversion list cannot be kept for after a crash: ") + error;
+    Log(QStringLiteral(" ERROR: ") + text);
+    Ui->ShowNotice(this, text);
+  });
   CreateControls();
   ConnectWindowHandlers();
   ConnectSettingsHandlers();
@@ -119,6 +127,16 @@ bool TForm1::FormCreate(const QStringList& arguments) {
 
 void TForm1::ConvertCommandLineFiles() {
   if (!Videos.empty()) ConvertAll();
+}
+
+void TForm1::FilesFromAnotherStart(const QStringList& files) {
+  if (!files.isEmpty()) {
+    DropFiles(files, false);
+    return;
+  }
+  showNormal();
+  raise();
+  activateWindow();
 }
 
 void TForm1::FormDestroy() {

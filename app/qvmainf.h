@@ -30,6 +30,7 @@ class TCutWindow;
 class BatchRunner;
 class EncoderCapabilities;
 class StatusWindow;
+class QueueKeeper;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -50,6 +51,13 @@ class TForm1 : public QWidget {
   // Start-up's last act, once both windows exist: converts the files of the
   // command line.
   void ConvertCommandLineFiles();
+  // At start-up of the window: a queue file left by a batch that never
+  // ended (a crash, a power cut) is offered back; on Yes its files return to
+  // the list with their settings and cut ranges. It is removed either way.
+  void OfferLeftQueue();
+  // Files a later start of the program handed over: added and converted as
+  // a drop outside the list is; none brings the window forward.
+  void FilesFromAnotherStart(const QStringList& files);
 
   // ---- app: activity log -------------------------------------------------
   void Log(const QString& line) { ActivityLines.Add(line); }
@@ -100,7 +108,8 @@ class TForm1 : public QWidget {
   void PresetsBoxChange();
   void FillAudioBitrateChoices();
   void ApplyProfileControls(int profile);
-  // Writes one key of qv.ini; on failure shows an error naming the file.
+  // Writes one key of qv.ini; the first failure of a start is shown as a
+  // notice naming the file.
   void WriteSetting(const QString& key, const QString& value);
 
   // ---- queue: video items, list and cut window --------------------------
@@ -118,6 +127,9 @@ class TForm1 : public QWidget {
   // Copies the panel into every item; each keeps its own cut range.
   void GeneralUpdateVideoSettings();
   bool AddVideoFile(const QString& path);
+  // True for a source whose name was not UTF-8 (see RefusedNames.cpp): it
+  // is logged and named in a notice once the adding is over.
+  bool RefuseUndecodableName(const QString& path);
   void OpenVideoFiles();
   void AddListLine(const QString& path);
   void RefreshFileList();
@@ -270,6 +282,8 @@ class TForm1 : public QWidget {
   // Which hardware profiles this machine's encoder can run; asked once per
   // start, in the background.
   std::unique_ptr<EncoderCapabilities> Capabilities;
+  std::unique_ptr<QueueKeeper> KeptQueue;  // the queue file of the window's batches
+  QStringList RefusedNames;  // refused since the last notice
 
  signals:
   // Emitted after the window has handled the end of one encoder run.
@@ -312,4 +326,5 @@ class TForm1 : public QWidget {
   void FinishRun(const QString& file, const QString& folder, bool logSaved);
   // Restores the window when the batch's last item launched nothing.
   void FinishWithoutRun();
+  void ShowRefusedNames();
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A user interface for tests: records what would have been shown and answers
-// the open dialog from a prepared list, so nothing ever blocks.
+// the open dialog and the questions from prepared values, so nothing ever
+// blocks.
 
 #include <QStringList>
 #include <functional>
@@ -12,6 +13,11 @@ class TestUi : public UserInterface {
  public:
   void ShowMessage(QWidget*, const QString& text) override { Messages << text; }
   void ShowError(QWidget*, const QString& text) override { Errors << text; }
+  void ShowNotice(QWidget*, const QString& text) override { Notices << text; }
+  bool AskYesNo(QWidget*, const QString& text) override {
+    Questions << text;
+    return NextAnswer;
+  }
   QStringList ChooseVideoFiles(QWidget*, const QString& filter, const QString&) override {
     LastFilter = filter;
     ++DialogsShown;
@@ -25,6 +31,9 @@ class TestUi : public UserInterface {
 
   QStringList Messages;
   QStringList Errors;
+  QStringList Notices;    // the messages that wait for nobody
+  QStringList Questions;  // the yes/no questions asked
+  bool NextAnswer = false;
   QStringList Opened;
   QStringList NextChoice;  // what the open dialog returns
   QString LastFilter;

@@ -10,9 +10,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "settings/IniFile.h"
+#include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"
+#include "tests/common/TestMedia.h"
 #include "tests/settings/SettingsTestSupport.h"
 
 using namespace SettingsTest;
@@ -85,12 +88,13 @@ TEST(ReadOnlySettings, ARefusedWriteIsShownAndChangesNothing) {
 
     Click(f.DecombBox);
     EXPECT_FALSE(f.DecombBox->isChecked());
+    EXPECT_TRUE(app.Ui.Errors.isEmpty());
     if (c.refused) {
-      ASSERT_EQ(app.Ui.Errors.size(), 1);
-      EXPECT_TRUE(app.Ui.Errors.at(0).contains(path)) << app.Ui.Errors.at(0).toStdString();
+      ASSERT_EQ(app.Ui.Notices.size(), 1);
+      EXPECT_TRUE(app.Ui.Notices.at(0).contains(path)) << app.Ui.Notices.at(0).toStdString();
       EXPECT_EQ(IniBytes(app), before);
     } else {
-      EXPECT_TRUE(app.Ui.Errors.isEmpty());
+      EXPECT_TRUE(app.Ui.Notices.isEmpty());
       EXPECT_EQ(IniValue(app, QStringLiteral("Decomb")), QStringLiteral("0"));
     }
 
@@ -101,8 +105,42 @@ TEST(ReadOnlySettings, ARefusedWriteIsShownAndChangesNothing) {
     QStringList expected{QStringLiteral("Noautocrop=1"), QStringLiteral("KeepAllAudio=1")};
     if (!c.refused) expected << QStringLiteral("Decomb=0");
     EXPECT_EQ(IniBytes(app), Ini::JoinLines(DefaultIniWith(expected)));
-    EXPECT_EQ(app.Ui.Errors.size(), c.refused ? 1 : 0);
+    EXPECT_EQ(app.Ui.Notices.size(), c.refused ? 1 : 0);
   }
+}
+
+// A batch shows each file's settings on the panel, which writes them: the
+// refused writes are told once, by a notice that does not wait.
+TEST(ReadOnlySettings, AReadOnlyFileDoesNotHoldUpABatch) {
+  if (geteuid() == 0) {
+    RunAsUnprivilegedUser(QStringLiteral("ReadOnlySettings.AReadOnlyFileDoesNotHoldUpABatch"));
+    return;
+  }
+  QTemporaryDir work;
+  const QString first = work.path() + QStringLiteral("/first.mkv"), second = work.path() + QStringLiteral("/second.mkv");
+  ASSERT_TRUE(MakeClip(first, 2, 160, 90));
+  ASSERT_TRUE(QFile::copy(first, second));
+  TestApp app;
+  app.InstallFakeEncoder(0, 20);
+  ASSERT_TRUE(app.Start());
+  TForm1& f = app.Form();
+  ASSERT_TRUE(f.AddVideoFile(first));
+  ASSERT_TRUE(f.AddVideoFile(second));
+  // Each file differs from the panel, and from the other.
+  f.VideoAt(0).Settings.Decomb = !f.DecombBox->isChecked();
+  f.VideoAt(1).Settings.NoCrop = !f.NoCropBox->isChecked();
+  const QString path = app.Dir() + QStringLiteral("qv.ini");
+  const QByteArray before = IniBytes(app);
+  ReadOnly file(path, true);
+
+  f.ConvertAll();
+  ASSERT_TRUE(app.WaitForBatch());
+  EXPECT_EQ(FakeEncoderRuns(app.Dir() + QStringLiteral("lib/")).size(), 2);
+  ASSERT_EQ(app.Ui.Notices.size(), 1);
+  EXPECT_TRUE(app.Ui.Notices.at(0).contains(path)) << app.Ui.Notices.at(0).toStdString();
+  EXPECT_TRUE(app.Ui.Errors.isEmpty());
+  EXPECT_TRUE(app.Ui.Messages.isEmpty());
+  EXPECT_EQ(IniBytes(app), before);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// Keeps the queue file (queue/QueueFile.h) while a batch of the window runs:
+// written when the batch starts and again as each file starts, with the
+// files from that one on, and removed when the batch ends or is stopped. A
+// program that goes away during the batch (a crash, a power cut, the window
+// closed) leaves it behind for the next start.
+
+#include <QObject>
+#include <QString>
+#include <vector>
+
+#include "queue/VideoItem.h"
+
+class BatchRunner;
+
+class QueueKeeper : public QObject {
+  Q_OBJECT
+ public:
+  QueueKeeper(BatchRunner& runner, QString path, QObject* parent = nullptr);
+
+  // The batch about to start, with each file's settings and cut range.
+  void BatchStarting(const std::vector<VideoItem>& items);
+
+ signals:
+  // The file could not be written, sent for the first such failure only;
+  // the batch goes on.
+  void WriteFailed(const QString& error);
+
+ private:
+  void FileStarting(const VideoItem& item);
+  void Write();
+  void BatchOver();
+
+  QString path_;
+  std::vector<VideoItem> left_;  // the batch's files not yet finished
+  bool written_ = false;         // only a file of this program's batch is removed
+  bool failureSent_ = false;
+};

@@ -1,0 +1,29 @@
+#include <QFileInfo>
+#include <QTimer>
+
+#include "app/qvmainf.h"
+
+// File names are UTF-8 text here. A name in other bytes reaches the window
+// with U+FFFD in place of those bytes (Qt decodes command-line arguments,
+// dropped addresses and folder entries as UTF-8) and then names no file: it
+// can be neither opened nor handed to the encoder. Such a source is refused
+// and named as well as it can be, with the replacement character.
+
+bool TForm1::RefuseUndecodableName(const QString& path) {
+  if (!path.contains(QChar::ReplacementCharacter) || QFileInfo::exists(path)) return false;
+  Log(TimeOfDay() + QStringLiteral(": ERROR - the name is not UTF-8 text, the file is left out: ") + path);
+  // One notice for every name of a drop or a command line, and no wait
+  // while a drop is handed back.
+  if (RefusedNames.isEmpty()) QTimer::singleShot(0, this, &TForm1::ShowRefusedNames);
+  RefusedNames << path;
+  return true;
+}
+
+void TForm1::ShowRefusedNames() {
+  if (RefusedNames.isEmpty()) return;
+  Ui->ShowNotice(this, QStringLiteral("These files were left out: their names are not UTF-8 text, so they cannot be "
+                                      "opened (%1 stands for what could not be read). Rename them and add them "
+                                      "again.\n\n%2")
+                           .arg(QChar(QChar::ReplacementCharacter), RefusedNames.join(QLatin1Char('\n'))));
+  RefusedNames.clear();
+}

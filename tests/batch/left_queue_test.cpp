@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/StatusWindow.h"
+#include "app/qvmainf.h"
+#include "encode/BatchRunner.h"
+#include "queue/QueueFile.h"
+#include "tests/common/TestApp.h"
+#include "tests/common/TestMedia.h"
+
+// The conversion list survives a batch that never ends: it is kept in the
+// settings folder while the batch runs and offered back at the next start.
+
+namespace {
+
+class QueueMedia : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(MakeClip(Clip(), 2, 160, 90));
+  }
+  static QString Clip() { return dir.path() + QStringLiteral("/clip.mkv"); }
+  static QTemporaryDir dir;
+};
+QTemporaryDir QueueMedia::dir;
+const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new QueueMedia);
+
+// A stand-in encoder that records its arguments as FakeEncoder.h does, adds
+// a line to "started" once it has, and then runs until it is ended.
+void WriteEndlessEncoder(const QString& libDir) {
+  QDir().mkpath(libDir);
+  QFile file(libDir + QStringLiteral("HandBrakeCLI"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("#!/bin/sh\n"
+             "[ \"$1\" = --help ] && exit 0\n"
+             "here=$(dirname \"$0\")\n"
+             "echo --run-- >> \"$here/args.txt\"\n"
+             "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$here/args.txt\"; done\n"
+             "echo $$ >> \"$here/started\"\n"
+             "exec sleep 60\n");
+  file.close();
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// True once the endless encoder has started this many times.
+bool EncoderStarted(const QString& appDir, int times) {
+  QFile file(appDir + QStringLiteral("lib/started"));
+  return file.open(QIODevice::ReadOnly) && file.readAll().count('\n') == times;
+}
+
+QStringList QueuedFiles(const QString& appDir) {
+  QStringList files;
+  for (const VideoItem& item : ReadQueueFile(appDir + QueueFileName())) files << item.FileName;
+  return files;
+}
+
+struct Sources {
+  QTemporaryDir dir;
+  QString first = dir.path() + QStringLiteral("/first.mkv");
+  QString second = dir.path() + QStringLiteral("/second.mkv");
+  bool Made() { return QFile::copy(QueueMedia::Clip(), first) && QFile::copy(QueueMedia::Clip(), second); }
+};
+
+TEST(LeftQueue, TheFileHoldsTheFilesNotFinishedAndGoesWithTheBatch) {
+  enum class End { Finished, Stopped };
+  for (const End end : {End::Finished, End::Stopped}) {
+    SCOPED_TRACE(end == End::Finished ? "finished" : "stopped");
+    Sources sources;
+    ASSERT_TRUE(sources.Made());
+    TestApp app;
+    if (end == End::Finished)
+      app.InstallFakeEncoder(0, 100);
+    else
+      WriteEndlessEncoder(app.Dir() + QStringLiteral("lib/"));
+    ASSERT_TRUE(app.Start());
+    ASSERT_TRUE(app.Form().AddVideoFile(sources.first));
+    ASSERT_TRUE(app.Form().AddVideoFile(sources.second));
+    app.Form().ConvertAll();
+    EXPECT_EQ(QueuedFiles(app.Dir()), (QStringList{sources.first, sources.second}));
+    if (end == End::Stopped) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(app.Dir(), 1); }, 20000));
+      app.Form().Status->SkipBtn->click();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(app.Dir(), 2); }, 20000));
+      EXPECT_EQ(QueuedFiles(app.Dir()), QStringList{sources.second});
+      app.Form().Status->StopBtn->click();
+    }
+    ASSERT_TRUE(app.WaitForBatch(20000));
+    EXPECT_FALSE(QFile::exists(app.Dir() + QueueFileName()));
+  }
+}
+
+TEST(LeftQueue, ABatchThatNeverEndedIsOfferedAtTheNextStart) {
+  for (const bool accepted : {true, false}) {
+    SCOPED_TRACE(accepted ? "accepted" : "declined");
+    Sources sources;
+    ASSERT_TRUE(sources.Made());
+    QByteArray left;
+    {
+      // The program goes away in the middle of its batch, as in a crash.
+      TestApp crashed;
+      WriteEndlessEncoder(crashed.Dir() + QStringLiteral("lib/"));
+      ASSERT_TRUE(crashed.Start());
+      ASSERT_TRUE(crashed.Form().AddVideoFile(sources.first));
+      ASSERT_TRUE(crashed.Form().AddVideoFile(sources.second));
+      crashed.Form().StoreCutRange(sources.second, CutRange{1, 2});
+      crashed.Form().ConvertAll();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(crashed.Dir(), 1); }, 20000));
+      QFile file(crashed.Dir() + QueueFileName());
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      left = file.readAll();
+    }
+
+    TestApp next;
+    QFile file(next.Dir() + QueueFileName());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(left);
+    file.close();
+    next.Ui.NextAnswer = accepted;
+    ASSERT_TRUE(next.Start());
+    next.Form().OfferLeftQueue();
+
+    ASSERT_EQ(next.Ui.Questions.size(), 1);
+    EXPECT_TRUE(next.Ui.Questions.at(0).contains(sources.second)) << next.Ui.Questions.at(0).toStdString();
+    EXPECT_FALSE(QFile::exists(next.Dir() + QueueFileName()));
+    if (!accepted) {
+      EXPECT_EQ(next.Form().VideoCount(), 0);
+      continue;
+    }
+    ASSERT_EQ(next.Form().VideoCount(), 2);
+    EXPECT_EQ(next.Form().VideoAt(0).FileName, sources.first);
+    EXPECT_FALSE(next.Form().VideoAt(0).Settings.Cut);
+    EXPECT_EQ(next.Form().VideoAt(1).FileName, sources.second);
+    EXPECT_EQ(next.Form().VideoAt(1).Settings.Cut, (CutRange{1, 2}));
+    EXPECT_EQ(next.Form().lbVideoFiles->count(), 2);
+  }
+}
+
+}  // namespace
