@@ -93,7 +93,8 @@ void TForm1::ConnectRunner() {
     Tally.Add(file, outcome);
     if (file == ConvertingFile) ConvertingFile.clear();
     ShowFileState(file, LineStateOf(outcome));
-  });  connect(Status.get(), &StatusWindow::StopRequested, runner, &BatchRunner::StopBatch);
+  });
+  connect(Status.get(), &StatusWindow::StopRequested, runner, &BatchRunner::StopBatch);
   connect(Status.get(), &StatusWindow::SkipRequested, runner, &BatchRunner::SkipFile);
   connect(runner, &BatchRunner::BatchStopped, this, [this] {
     showNormal();
@@ -208,7 +209,6 @@ void TForm1::FinishWithoutRun() {
 // the last file's errors when it failed; a lone file's own end says it all.
 void TForm1::ReportBatchEnd() {
   EndBatchStates();
-  ConvertingFile.clear();
   const BatchTally tally = Tally;
   Tally = BatchTally();
   if (tally.Files() == 0) return;

@@ -117,7 +117,8 @@ void TForm1::OpenVideoFolder() {
 // their width from it (ListLineDelegate).
 void TForm1::AddListLine(const QString& path, const QString& identity) {
   QListWidgetItem* line = NewListLine(path, identity);
-  const int width = QFontMetrics(lbVideoFiles->font()).horizontalAdvance(WidestListLineText(QFileInfo(path).fileName()));
+  const QString widest = WidestListLineText(QFileInfo(path).fileName());
+  const int width = QFontMetrics(lbVideoFiles->font()).horizontalAdvance(widest);
   if (width + kScrollMargin > ListScrollExtent) ListScrollExtent = width + kScrollMargin;
   const QSignalBlocker block(lbVideoFiles);
   lbVideoFiles->addItem(line);
@@ -129,6 +130,7 @@ void TForm1::ShowFileState(const QString& file, LineState state, int percent) {
 }
 
 void TForm1::EndBatchStates() {
+  ConvertingFile.clear();
   for (int i = 0; i < lbVideoFiles->count(); ++i) {
     QListWidgetItem& line = *lbVideoFiles->item(i);
     if (StateOfLine(line) == LineState::Waiting || StateOfLine(line) == LineState::Converting)

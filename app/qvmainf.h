@@ -131,7 +131,8 @@ class TForm1 : public QWidget {
   void AddListLine(const QString& path, const QString& identity);
   // The file's line shows its state in the batch; nothing when not listed.
   void ShowFileState(const QString& file, LineState state, int percent = -1);
-  // The batch is over: lines still waiting or converting show no state.
+  // The batch is over: no file is converting, and lines still waiting or
+  // converting show no state.
   void EndBatchStates();
   void RefreshFileList();
   void ClearVideoList();
@@ -209,7 +210,7 @@ class TForm1 : public QWidget {
   QString ConvertingFile;  // the batch file under way; its line shows the percent
   int ConvertingPercent = -1;
   BatchTally Tally;        // of the batch under way
-  QString LastRunError;    // the failed run's errors, shown until the next file starts
+  QString LastRunError;    // the errors of the batch file under way, if its run failed
   QString StreamBitrate;    // the last probe's stream bitrate
   QString VideoBitrateArg;  // the last probe's bitrate text, or the last run's "-b" fragment
 
