@@ -58,7 +58,8 @@ TEST(LineStates, EachLineShowsWhereItsFileStandsAndTheEndIsSummed) {
     QString status;    // the status window's text at the end
   };
   const QString summary = QStringLiteral("2 files converted, 1 failed\nOutput folder: ") + folder;
-  const QString failure = QStringLiteral("ERROR: the encoder ended with exit code 1.\nERROR: the output is incomplete.");
+  const QString failure =
+      QStringLiteral("ERROR: the encoder ended with exit code 1.\nERROR: the output is incomplete.");
   const Case cases[] = {
       {{"a.mkv", "bad.mkv", "c.mkv"},
        {"a.mkv — converting | bad.mkv — waiting | c.mkv — waiting",
