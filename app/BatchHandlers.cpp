@@ -2,7 +2,9 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 
+#include "app/BatchSummary.h"
 #include "app/CutForm.h"
+#include "app/ListLines.h"
 #include "app/Platform.h"
 #include "app/QueueKeeper.h"
 #include "app/StatusWindow.h"
@@ -10,9 +12,26 @@
 #include "app/widgets/TimeEdit.h"
 #include "encode/BatchRunner.h"
 #include "probe/ResizeChoices.h"
+#include "queue/StartFolder.h"
 
 // The window's side of conversions: what it hands the batch runner, and what
 // it shows of the runner's progress.
+
+namespace {
+
+LineState LineStateOf(FileOutcome outcome) {
+  switch (outcome) {
+    case FileOutcome::Converted:
+      return LineState::Done;
+    case FileOutcome::Failed:
+      return LineState::Failed;
+    case FileOutcome::Skipped:
+      return LineState::Skipped;
+  }
+  return LineState::Listed;
+}
+
+}  // namespace
 
 PlanContext TForm1::CurrentPlanContext() const {
   PlanContext context;
@@ -31,6 +50,10 @@ void TForm1::ConnectRunner() {
   connect(runner, &BatchRunner::Error, this, [this](const QString& text) { Ui->ShowError(this, text); });
   connect(runner, &BatchRunner::FileStarting, this, [this](int, const VideoItem& item) {
     LastBatchFile = item.FileName;
+    ConvertingFile = item.FileName;
+    ConvertingPercent = -1;
+    LastRunError.clear();
+    ShowFileState(item.FileName, LineState::Converting);
     ShowOnPanel(item.Settings);
   });
   connect(runner, &BatchRunner::SourceRead, this, [this](const JobPlan& plan) {
@@ -59,19 +82,32 @@ void TForm1::ConnectRunner() {
   connect(runner, &BatchRunner::Progress, this, [this](const EncoderProgress& progress, const QString& batchText) {
     Status->ShowProgress(progress);
     if (!batchText.isEmpty()) Status->ShowBatch(batchText);
+    const int percent = static_cast<int>(progress.OverallPercent());
+    if (ConvertingFile.isEmpty() || percent == ConvertingPercent) return;
+    ConvertingPercent = percent;
+    ShowFileState(ConvertingFile, LineState::Converting, percent);
   });
   connect(runner, &BatchRunner::EncoderEnded, Status.get(), &StatusWindow::ShowEnded);
   connect(runner, &BatchRunner::RunFailed, Status.get(), &StatusWindow::ShowError);
+  connect(runner, &BatchRunner::RunFailed, this, [this](const QString& text) { LastRunError = text; });
+  connect(runner, &BatchRunner::FileEnded, this, [this](const QString& file, FileOutcome outcome) {
+    Tally.Add(file, outcome);
+    if (file == ConvertingFile) ConvertingFile.clear();
+    ShowFileState(file, LineStateOf(outcome));
+  });
   connect(Status.get(), &StatusWindow::StopRequested, runner, &BatchRunner::StopBatch);
   connect(Status.get(), &StatusWindow::SkipRequested, runner, &BatchRunner::SkipFile);
   connect(runner, &BatchRunner::BatchStopped, this, [this] {
     showNormal();
     ConvertBtn->setEnabled(true);
     RefreshFileList();
+    EndBatchStates();
+    Tally = BatchTally();
   });
   connect(runner, &BatchRunner::RunEnded, this, &TForm1::FinishRun);
   connect(runner, &BatchRunner::BatchEnded, this, [this](bool lastLaunched) {
     if (!lastLaunched) FinishWithoutRun();
+    ReportBatchEnd();
   });
 }
 
@@ -85,6 +121,7 @@ void TForm1::ConvertAll() {
   if (Batch->IsBusy()) return;
   showMinimized();
   KeptQueue->BatchStarting(Videos);
+  for (int i = 0; i < lbVideoFiles->count(); ++i) ShowLineState(*lbVideoFiles->item(i), LineState::Waiting);
   Batch->StartBatch(QList<VideoItem>(Videos.begin(), Videos.end()), CurrentPlanContext());
 }
 
@@ -105,8 +142,9 @@ void TForm1::ProbeSelectedFile() {
   if (!ListUsed) Log(TimeOfDay() + QStringLiteral(": Get MediaInfo..."));
   SelectedFile.clear();
   SelectedFacts.reset();
-  const QStringList chosen = Ui->ChooseVideoFiles(this, OpenDialogFilter, InitialDir);
+  const QStringList chosen = Ui->ChooseVideoFiles(this, OpenDialogFilter, OpenDialogStartFolder(LastChosenFolder));
   if (chosen.isEmpty() || chosen.first().isEmpty()) return;
+  LastChosenFolder = QFileInfo(chosen.first()).absolutePath();
   Batch->StartSample(VideoItem{chosen.first(), ReadPanel()}, CurrentPlanContext(), std::nullopt);
 }
 
@@ -167,6 +205,22 @@ void TForm1::FinishWithoutRun() {
     if (last == VideoCount() - 1) ClearVideoList();
   }
   RefreshFileList();
+}
+
+// A batch of several files ends with its tally in the status window, after
+// the last file's errors when it failed; a lone file's own end says it all.
+void TForm1::ReportBatchEnd() {
+  EndBatchStates();
+  const BatchTally tally = Tally;
+  Tally = BatchTally();
+  if (tally.Files() == 0) return;
+  const QString summary = BatchSummaryText(tally);
+  const QString folder = CommonFolder(tally.Folders);
+  Ui->Notify(summary, folder);
+  if (tally.Files() < 2) return;
+  QString text = summary + QStringLiteral("\nOutput folder: ") + folder;
+  if (tally.LastFailed && !LastRunError.isEmpty()) text = LastRunError + QStringLiteral("\n\n") + text;
+  Status->ShowError(text);
 }
 
 // Closing the window ends the program, also during a conversion: the encoder

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -10,13 +11,15 @@
 
 #include "app/ActivityLog.h"
 #include "app/CutForm.h"
+#include "app/ListLines.h"
 #include "app/qvmainf.h"
 #include "encode/BatchRunner.h"
-#include "app/CutForm.h"
 #include "queue/FileCaption.h"
 #include "queue/ListMoves.h"
+#include "queue/StartFolder.h"
 #include "queue/SupportedTypes.h"
 #include "queue/VideoItem.h"
+#include "queue/VideoPaths.h"
 
 // The conversion list: line i of lbVideoFiles and item i of Videos
 // always describe the same file. Changes made here by code never count as a
@@ -42,9 +45,9 @@ std::vector<bool> SelectedLines(const QListWidget& list) {
   return selected;
 }
 
-QString SelectedLine(const QListWidget& list) {
+QString FileOfSelectedLine(const QListWidget& list, const std::vector<VideoItem>& items) {
   const QList<QListWidgetItem*> selected = list.selectedItems();
-  return selected.isEmpty() ? QString() : selected.first()->text();
+  return selected.isEmpty() ? QString() : items.at(static_cast<size_t>(list.row(selected.first()))).FileName;
 }
 
 // Puts lines and items into the new order, both alike.
@@ -73,33 +76,67 @@ QStringList DroppedLocalFiles(const QMimeData* data) {
 
 }  // namespace
 
+// Names differing only in case are different files here; two names of one
+// file (a link, a path through a linked folder) are one.
 bool TForm1::AddVideoFile(const QString& path) {
   if (RefuseUndecodableName(path)) return false;
-  for (int i = 0; i < lbVideoFiles->count(); ++i)
-    if (lbVideoFiles->item(i)->text().compare(path, Qt::CaseInsensitive) == 0) return false;
-  if (!QFileInfo(path).isFile()) return false;
+  const QFileInfo info(path);
+  if (!info.isFile()) return false;
   if (!HasSupportedExtension(path)) return false;
+  const QString identity = info.canonicalFilePath();
+  if (ListedFiles.contains(identity)) return false;
+  ListedFiles.insert(identity);
   Videos.push_back(VideoItem{path, ReadPanel()});
-  AddListLine(path);
+  AddListLine(path, identity);
   return true;
 }
 
+int TForm1::AddVideoPaths(const QStringList& paths) {
+  int added = 0;
+  for (const QString& file : ExpandVideoPaths(paths))
+    if (AddVideoFile(file)) ++added;
+  return added;
+}
+
 void TForm1::OpenVideoFiles() {
-  for (const QString& path : Ui->ChooseVideoFiles(this, OpenDialogFilter, InitialDir)) AddVideoFile(path);
+  const QStringList chosen = Ui->ChooseVideoFiles(this, OpenDialogFilter, OpenDialogStartFolder(LastChosenFolder));
+  if (!chosen.isEmpty()) LastChosenFolder = QFileInfo(chosen.first()).absolutePath();
+  AddVideoPaths(chosen);
   RefreshFileList();
 }
 
-// Every line is as wide as the extent, so the list scrolls over the extent
-// rather than over its widest remaining line, as a list box with a set
-// horizontal extent does.
-void TForm1::AddListLine(const QString& path) {
-  const QSignalBlocker block(lbVideoFiles);
-  auto* line = new QListWidgetItem(path);
-  lbVideoFiles->addItem(line);
-  const int width = QFontMetrics(lbVideoFiles->font()).horizontalAdvance(path);
+void TForm1::OpenVideoFolder() {
+  const QString folder = Ui->ChooseVideoFolder(this, OpenDialogStartFolder(LastChosenFolder));
+  if (folder.isEmpty()) return;
+  LastChosenFolder = folder;
+  AddVideoPaths({folder});
+  RefreshFileList();
+}
+
+// The extent only grows, so the list scrolls over the widest line it has
+// held, as a list box with a set horizontal extent does; the lines take
+// their width from it (ListLineDelegate).
+void TForm1::AddListLine(const QString& path, const QString& identity) {
+  QListWidgetItem* line = NewListLine(path, identity);
+  const QString widest = WidestListLineText(QFileInfo(path).fileName());
+  const int width = QFontMetrics(lbVideoFiles->font()).horizontalAdvance(widest);
   if (width + kScrollMargin > ListScrollExtent) ListScrollExtent = width + kScrollMargin;
-  const int height = lbVideoFiles->sizeHintForRow(lbVideoFiles->row(line));
-  for (int i = 0; i < lbVideoFiles->count(); ++i) lbVideoFiles->item(i)->setSizeHint(QSize(ListScrollExtent, height));
+  const QSignalBlocker block(lbVideoFiles);
+  lbVideoFiles->addItem(line);
+}
+
+void TForm1::ShowFileState(const QString& file, LineState state, int percent) {
+  const int index = IndexOfVideoFile(file);
+  if (index >= 0) ShowLineState(*lbVideoFiles->item(index), state, percent);
+}
+
+void TForm1::EndBatchStates() {
+  ConvertingFile.clear();
+  for (int i = 0; i < lbVideoFiles->count(); ++i) {
+    QListWidgetItem& line = *lbVideoFiles->item(i);
+    if (StateOfLine(line) == LineState::Waiting || StateOfLine(line) == LineState::Converting)
+      ShowLineState(line, LineState::Listed);
+  }
 }
 
 void TForm1::RefreshFileList() {
@@ -112,6 +149,7 @@ void TForm1::ClearVideoList() {
   {
     const QSignalBlocker block(lbVideoFiles);
     Videos.clear();
+    ListedFiles.clear();
     lbVideoFiles->clear();
   }
   RefreshFileList();
@@ -119,10 +157,7 @@ void TForm1::ClearVideoList() {
 }
 
 void TForm1::DropFiles(const QStringList& paths, bool overList) {
-  int accepted = 0;
-  for (const QString& path : paths)
-    if (AddVideoFile(path)) ++accepted;
-  if (accepted == 0) return;
+  if (AddVideoPaths(paths) == 0) return;
   RefreshFileList();
   if (overList) return;
   // The batch starts once the drop has been handed back to the file manager,
@@ -136,13 +171,20 @@ void TForm1::AddFileBtnClick() {
   OpenVideoFiles();
 }
 
+void TForm1::AddFolderClick() {
+  ListUsed = true;
+  OpenVideoFolder();
+}
+
 void TForm1::DeleteFileFromTheListBtnClick() {
   {
     const QSignalBlocker block(lbVideoFiles);
     int i = 0;
     while (i < VideoCount()) {
       if (lbVideoFiles->item(i)->isSelected()) {
-        delete lbVideoFiles->takeItem(i);
+        QListWidgetItem* line = lbVideoFiles->takeItem(i);
+        ListedFiles.remove(LineIdentity(*line));
+        delete line;
         Videos.erase(Videos.begin() + i);
       } else {
         ++i;
@@ -164,7 +206,7 @@ void TForm1::lbVideoFilesClick() {
   SelectedFile.clear();
   SelectedFacts.reset();
   const WaitCursor wait;
-  const QString file = SelectedLine(*lbVideoFiles);
+  const QString file = FileOfSelectedLine(*lbVideoFiles, Videos);
   if (!file.isEmpty()) AnalyseFile(file);
 }
 
@@ -174,7 +216,7 @@ void TForm1::lbVideoFilesDblClick() {
     Log(TimeOfDay() + QStringLiteral(": Get TimeInfo..."));
     SelectedFile.clear();
     SelectedFacts.reset();
-    const QString file = SelectedLine(*lbVideoFiles);
+    const QString file = FileOfSelectedLine(*lbVideoFiles, Videos);
     if (file.isEmpty()) return;
     AnalyseFile(file);
   }
@@ -206,6 +248,15 @@ void TForm1::ConnectListHandlers() {
   connect(btLast, &QPushButton::clicked, this, &TForm1::btLastClick);
   connect(lbVideoFiles, &QListWidget::itemSelectionChanged, this, &TForm1::lbVideoFilesClick);
   connect(lbVideoFiles, &QListWidget::itemDoubleClicked, this, &TForm1::lbVideoFilesDblClick);
+  lbVideoFiles->setItemDelegate(new ListLineDelegate([this] { return ListScrollExtent; }, lbVideoFiles));
+  lbVideoFiles->setUniformItemSizes(true);
+  // Files or a whole folder, from the list's context menu.
+  auto* addFiles = new QAction(QStringLiteral("Add files..."), lbVideoFiles);
+  auto* addFolder = new QAction(QStringLiteral("Add a folder..."), lbVideoFiles);
+  connect(addFiles, &QAction::triggered, this, &TForm1::AddFileBtnClick);
+  connect(addFolder, &QAction::triggered, this, &TForm1::AddFolderClick);
+  lbVideoFiles->addActions({addFiles, addFolder});
+  lbVideoFiles->setContextMenuPolicy(Qt::ActionsContextMenu);
   // Drops over the list reach the window, which tells them apart by position.
   lbVideoFiles->setAcceptDrops(false);
   lbVideoFiles->viewport()->setAcceptDrops(false);

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "app/DesktopNotification.h"
+
 void DesktopUserInterface::ShowMessage(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, QApplication::applicationName(), text);
 }
@@ -49,4 +51,12 @@ void DesktopUserInterface::ShowModal(QWidget* dialog) {
 void DesktopUserInterface::OpenLocation(const QString& pathOrUrl) {
   const QUrl url = pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl);
   QDesktopServices::openUrl(url);
+}
+
+QString DesktopUserInterface::ChooseVideoFolder(QWidget* parent, const QString& startDir) {
+  return QFileDialog::getExistingDirectory(parent, QString(), startDir);
+}
+
+void DesktopUserInterface::Notify(const QString& summary, const QString& body) {
+  SendDesktopNotification(QDBusConnection::sessionBus(), summary, body);
 }

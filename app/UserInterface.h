@@ -26,6 +26,10 @@ class UserInterface {
   virtual void ShowModal(QWidget* dialog) = 0;
   // Opens a folder or a web address with the desktop's default program.
   virtual void OpenLocation(const QString& pathOrUrl) = 0;
+  // The folder dialog; empty when cancelled. Without a desktop nothing is chosen.
+  virtual QString ChooseVideoFolder(QWidget* /*parent*/, const QString& /*startDir*/) { return QString(); }
+  // A desktop notification; without a desktop nobody is told.
+  virtual void Notify(const QString& /*summary*/, const QString& /*body*/) {}
 };
 
 // The real dialogs and the desktop's opener.
@@ -38,4 +42,6 @@ class DesktopUserInterface : public UserInterface {
   QStringList ChooseVideoFiles(QWidget* parent, const QString& filter, const QString& startDir) override;
   void ShowModal(QWidget* dialog) override;
   void OpenLocation(const QString& pathOrUrl) override;
+  QString ChooseVideoFolder(QWidget* parent, const QString& startDir) override;
+  void Notify(const QString& summary, const QString& body) override;
 };

@@ -92,8 +92,7 @@ bool TForm1::FormCreate(const QStringList& arguments) {
   IniFile = std::make_unique<TIniFile>(iniPath);
   // 11. Stored settings onto the panel.
   ApplyStoredSettings();
-  // 13.
-  InitialDir = AppDir;
+  // 13. The open dialogs start where the user keeps videos (StartFolder.h).
   // 14.
   DeleteFileFromTheListBtn->setEnabled(true);
   DeleteAllFileFromTheListBtn->setEnabled(true);
@@ -118,9 +117,10 @@ bool TForm1::FormCreate(const QStringList& arguments) {
     return false;
   }
   Capabilities->Start(Platform::EncoderProgram(AppDir));
-  // 26. Files named on the command line; step 27 runs once the cut window exists.
-  // A relative path is made absolute: the encoder runs in another folder.
-  for (int i = 1; i < arguments.size(); ++i) AddVideoFile(QFileInfo(arguments.at(i)).absoluteFilePath());
+  // 26. Files and folders named on the command line; step 27 runs once the
+  // cut window exists. A relative path is made absolute: the encoder runs in
+  // another folder.
+  AddVideoPaths(arguments.mid(1));
   RefreshFileList();
   return true;
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -16,12 +17,14 @@
 #include <vector>
 
 #include "app/ActivityLog.h"
+#include "app/BatchSummary.h"
 #include "app/UserInterface.h"
 #include "app/widgets/DropDown.h"
 #include "app/widgets/RadioGroup.h"
 #include "app/widgets/SpinEdit.h"
 #include "encode/JobPlan.h"
 #include "i18n/ULanguage.h"
+#include "queue/LineState.h"
 #include "queue/VideoItem.h"
 #include "settings/SettingsWriteReporter.h"
 
@@ -126,17 +129,31 @@ class TForm1 : public QWidget {
   void ShowOnPanel(const FileSettings& settings);
   // Copies the panel into every item; each keeps its own cut range.
   void GeneralUpdateVideoSettings();
+  // Adds a supported existing file unless that same file is listed (under
+  // this or another name).
   bool AddVideoFile(const QString& path);
   // True for a source whose name was not UTF-8 (see RefusedNames.cpp): it
   // is logged and named in a notice once the adding is over.
   bool RefuseUndecodableName(const QString& path);
+  // Adds the files, and the supported files inside the folders and their
+  // subfolders in name order; returns how many were added.
+  int AddVideoPaths(const QStringList& paths);
   void OpenVideoFiles();
-  void AddListLine(const QString& path);
+  // The folder dialog: adds the supported files inside the chosen folder.
+  void OpenVideoFolder();
+  void AddListLine(const QString& path, const QString& identity);
+  // The file's line shows its state in the batch; nothing when not listed.
+  void ShowFileState(const QString& file, LineState state, int percent = -1);
+  // The batch is over: no file is converting, and lines still waiting or
+  // converting show no state.
+  void EndBatchStates();
   void RefreshFileList();
   void ClearVideoList();
   // Files dropped on the window; overList: the pointer was over the list box.
   void DropFiles(const QStringList& paths, bool overList);
   void AddFileBtnClick();
+  // The list's context menu: a folder instead of files.
+  void AddFolderClick();
   void DeleteFileFromTheListBtnClick();
   void DeleteAllFileFromTheListBtnClick();
   void btFirstClick();
@@ -182,12 +199,13 @@ class TForm1 : public QWidget {
   TCutWindow* CutWindow = nullptr;
   std::unique_ptr<TIniFile> IniFile;
   std::vector<VideoItem> Videos;  // line i of lbVideoFiles is Videos[i]
+  QSet<QString> ListedFiles;      // the canonical paths of Videos' files
   LanguageTable Language;  // the interface texts and their section starts
   QStringList LanguageList;
   QStringList LanguageNames;  // the 186 names of AudioLang and SubtitleLang
   QString AppDir;   // the program folder, ending with "/"
   QString DataDir;  // the folder of qv.ini and log.txt
-  QString InitialDir;
+  QString LastChosenFolder;  // of the last choice in an open dialog; empty until then
   QString FilterDescription;  // description part of the open dialog's filter
   QString OpenDialogFilter;
   ActivityLog ActivityLines;
@@ -202,6 +220,10 @@ class TForm1 : public QWidget {
   std::optional<MediaFacts> SelectedFacts;
   QString SelectedLength;
   QString LastBatchFile;  // the file the last batch came to
+  QString ConvertingFile;  // the batch file under way; its line shows the percent
+  int ConvertingPercent = -1;
+  BatchTally Tally;        // of the batch under way
+  QString LastRunError;    // the errors of the batch file under way, if its run failed
   QString StreamBitrate;    // the last probe's stream bitrate
   QString VideoBitrateArg;  // the last probe's bitrate text, or the last run's "-b" fragment
 
@@ -327,4 +349,6 @@ class TForm1 : public QWidget {
   // Restores the window when the batch's last item launched nothing.
   void FinishWithoutRun();
   void ShowRefusedNames();
+  // Tells the desktop and the status window what the batch came to.
+  void ReportBatchEnd();
 };

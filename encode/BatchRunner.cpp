@@ -113,10 +113,15 @@ void BatchRunner::EndBatch() {
   if (wasBatch && !aborted_) emit BatchEnded(lastLaunched_);
 }
 
+void BatchRunner::EndFile(FileOutcome outcome) {
+  if (inBatch_) emit FileEnded(current_.FileName, outcome);
+}
+
 void BatchRunner::Probed(int ticket, const QString&, const MediaFacts& facts) {
   if (ticket != ticket_ || aborted_ || !busy_) return;
   lastLaunched_ = Run(current_, facts, probeKind_, true);
   if (lastLaunched_) return;
+  EndFile(FileOutcome::Failed);
   if (!inBatch_)
     busy_ = false;
   else if (logSaveFailed_)
@@ -179,6 +184,7 @@ bool BatchRunner::Launch(const JobPlan& plan) {
     SaveLog();
     emit Message(text);
     emit LaunchRefused();
+    EndFile(FileOutcome::Failed);
     StopNow();
     return false;
   }
@@ -219,6 +225,7 @@ void BatchRunner::Terminated(int exitCode, bool crashed) {
   };
   if (plan.Kind == RunKind::Sample) {
     if (!logFinished()) {
+      EndFile(FileOutcome::Failed);
       EndBatch();
       return;
     }
@@ -231,6 +238,7 @@ void BatchRunner::Terminated(int exitCode, bool crashed) {
     }
   }
   const bool saved = logFinished();
+  EndFile(errors.isEmpty() ? FileOutcome::Converted : FileOutcome::Failed);
   emit RunEnded(plan.File, plan.SourceBase, saved);
   if (aborted_) return;
   if (inBatch_ && saved)
@@ -260,6 +268,7 @@ void BatchRunner::EndStopped(const JobPlan& plan) {
   log_.Add(kRule);
   log_.Add(kRule);
   const bool saved = SaveLog();
+  EndFile(FileOutcome::Skipped);
   if (userStop_ == UserStop::Skip && inBatch_ && saved && !aborted_) {
     userStop_ = UserStop::None;
     NextFile();

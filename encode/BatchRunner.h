@@ -21,6 +21,10 @@
 #include "probe/MediaProber.h"
 #include "queue/VideoItem.h"
 
+// How a batch file ended: converted, failed (refused, not started, or its
+// run failed), or skipped (the user's Skip or Stop).
+enum class FileOutcome { Converted, Failed, Skipped };
+
 struct EncoderSetup {
   QString Program;
   QString WorkingDir;
@@ -77,6 +81,8 @@ class BatchRunner : public QObject {
   // The errors of a run that ended, for the status window.
   void RunFailed(const QString& text);
   void EncoderEnded();
+  // A batch file has ended, before the run's end or the batch's end is sent.
+  void FileEnded(const QString& file, FileOutcome outcome);
   // One run has ended and been logged; folder is the source's.
   void RunEnded(const QString& file, const QString& folder, bool logSaved);
   // The batch is over; lastLaunched tells whether its last file ran.
@@ -90,6 +96,8 @@ class BatchRunner : public QObject {
  private:
   void NextFile();
   void EndBatch();
+  // Sends the outcome of the batch file under way; nothing outside a batch.
+  void EndFile(FileOutcome outcome);
   void Probed(int ticket, const QString& path, const MediaFacts& facts);
   // Plans and launches; false when nothing was launched.
   bool Run(const VideoItem& item, const MediaFacts& facts, RunKind kind, bool logSource);

@@ -66,5 +66,5 @@ TEST(Startup, RelativeCommandLinePathsBecomeAbsolute) {
   QDir::setCurrent(before);
   ASSERT_TRUE(started);
   ASSERT_EQ(app.Form().VideoCount(), 1);
-  EXPECT_EQ(app.Form().lbVideoFiles->item(0)->text(), QDir(app.Dir()).absoluteFilePath("clip.mkv"));
+  EXPECT_EQ(app.Form().VideoAt(0).FileName, QDir(app.Dir()).absoluteFilePath("clip.mkv"));
 }

@@ -18,8 +18,9 @@ class TestUi : public UserInterface {
     Questions << text;
     return NextAnswer;
   }
-  QStringList ChooseVideoFiles(QWidget*, const QString& filter, const QString&) override {
+  QStringList ChooseVideoFiles(QWidget*, const QString& filter, const QString& startDir) override {
     LastFilter = filter;
+    StartDirs << startDir;
     ++DialogsShown;
     return NextChoice;
   }
@@ -28,6 +29,11 @@ class TestUi : public UserInterface {
     if (OnModal) OnModal(dialog);
   }
   void OpenLocation(const QString& location) override { Opened << location; }
+  QString ChooseVideoFolder(QWidget*, const QString& startDir) override {
+    StartDirs << startDir;
+    return NextFolder;
+  }
+  void Notify(const QString& summary, const QString& body) override { Notifications << summary + '\n' + body; }
 
   QStringList Messages;
   QStringList Errors;
@@ -37,6 +43,9 @@ class TestUi : public UserInterface {
   QStringList Opened;
   QStringList NextChoice;  // what the open dialog returns
   QString LastFilter;
+  QString NextFolder;          // what the folder dialog returns
+  QStringList StartDirs;       // where each open or folder dialog started
+  QStringList Notifications;   // "summary\nbody"
   int DialogsShown = 0;
   int ModalsShown = 0;
   std::function<void(QWidget*)> OnModal;

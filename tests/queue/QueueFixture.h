@@ -44,9 +44,13 @@ class QueueTest : public ::testing::Test {
     if (row >= 0) Form().lbVideoFiles->item(row)->setSelected(true);
   }
 
+  // Each line's file as it shows it: its folder (the tooltip) and its name.
   QStringList Lines() {
     QStringList lines;
-    for (int i = 0; i < Form().lbVideoFiles->count(); ++i) lines << Form().lbVideoFiles->item(i)->text();
+    for (int i = 0; i < Form().lbVideoFiles->count(); ++i) {
+      const QListWidgetItem* line = Form().lbVideoFiles->item(i);
+      lines << line->toolTip() + QLatin1Char('/') + line->text();
+    }
     return lines;
   }
 

@@ -7,11 +7,14 @@
 
 #include "app/CutForm.h"
 #include "app/widgets/TimeEdit.h"
+#include "queue/LineState.h"
 #include "tests/queue/QueueFixture.h"
 
-TEST_F(QueueTest, AddVideoFileAcceptsSupportedExistingNewFiles) {
+TEST_F(QueueTest, AddVideoFileAcceptsSupportedExistingFilesNotListedUnderAnyName) {
   const QString listed = MakeFile(QStringLiteral("a.mkv"));
   ASSERT_TRUE(Form().AddVideoFile(listed));
+  ASSERT_TRUE(QFile::link(listed, files.path() + QStringLiteral("/link.mkv")));
+  ASSERT_TRUE(QDir(files.path()).mkdir(QStringLiteral("sub")));
   const struct {
     QString path;
     bool added;
@@ -21,12 +24,17 @@ TEST_F(QueueTest, AddVideoFileAcceptsSupportedExistingNewFiles) {
       {MakeFile(QStringLiteral("notes.txt")), false},
       {MakeFile(QStringLiteral("noextension")), false},
       {files.path() + QStringLiteral("/gone.mkv"), false},
-      {MakeFile(QStringLiteral("A.MKV")), false},  // exists, but a.mkv is listed
+      // Names differing only in case are different files.
+      {MakeFile(QStringLiteral("A.MKV")), true},
+      {MakeFile(QStringLiteral("Movie.mkv")), true},
+      // The same file, under its name, another path or a link.
       {listed, false},
+      {files.path() + QStringLiteral("/sub/../a.mkv"), false},
+      {files.path() + QStringLiteral("/link.mkv"), false},
   };
   for (const auto& c : cases) EXPECT_EQ(Form().AddVideoFile(c.path), c.added) << c.path.toStdString();
   ASSERT_EQ(Lines(), ItemFiles());
-  EXPECT_EQ(Lines().size(), 3);
+  EXPECT_EQ(Lines().size(), 5);
   // A new item holds the panel's settings.
   EXPECT_EQ(Form().VideoAt(2).FileName, cases[1].path);
   EXPECT_EQ(Form().VideoAt(2).Settings.ResizeBoxCount, Form().ResizeBox->count());
@@ -95,22 +103,38 @@ TEST_F(QueueTest, DeleteKeepsLinesAndItemsTogetherAndSetsTheButtons) {
   EXPECT_EQ(Form().VideoCount(), 0);
   EXPECT_EQ(Form().lbVideoFiles->count(), 0);
   EXPECT_EQ(buttons(), std::make_pair(false, false));
+
+  // Removed files can be listed again.
+  EXPECT_TRUE(Form().AddVideoFile(paths.at(1)));
+  EXPECT_TRUE(Form().AddVideoFile(paths.at(2)));
 }
 
-TEST_F(QueueTest, ScrollExtentFollowsTheWidestLineAddedAndResetsOnClear) {
+TEST_F(QueueTest, EveryLineIsAsWideAsTheWidestLineAddedUntilCleared) {
   EXPECT_EQ(Form().ListScrollExtent, 10);
-  const QString wide = MakeFile(QString(120, QLatin1Char('w')) + QStringLiteral(".mkv"));
+  const QString wideName = QString(120, QLatin1Char('w')) + QStringLiteral(".mkv");
   const QString narrow = MakeFile(QStringLiteral("n.mkv"));
-  const int wideExtent = QFontMetrics(Form().lbVideoFiles->font()).horizontalAdvance(wide) + 10;
-  Form().AddVideoFile(wide);
+  const QString wide = MakeFile(wideName);
+  // Room for the name and the widest state it can show.
+  const int wideExtent = QFontMetrics(Form().lbVideoFiles->font()).horizontalAdvance(WidestListLineText(wideName)) + 10;
+  QListWidget& list = *Form().lbVideoFiles;
   Form().AddVideoFile(narrow);
+  Form().AddVideoFile(wide);
   EXPECT_EQ(Form().ListScrollExtent, wideExtent);
-  EXPECT_EQ(Form().lbVideoFiles->item(1)->sizeHint().width(), wideExtent);
-  SelectLine(0);
+  EXPECT_EQ(list.visualItemRect(list.item(0)).width(), wideExtent);
+  SelectLine(1);
   Form().DeleteFileFromTheListBtnClick();  // not reduced by a deletion
   EXPECT_EQ(Form().ListScrollExtent, wideExtent);
+  EXPECT_EQ(list.visualItemRect(list.item(0)).width(), wideExtent);
   Form().ClearVideoList();
   EXPECT_EQ(Form().ListScrollExtent, 10);
+}
+
+TEST_F(QueueTest, LinesShowTheNameWithTheFolderAsTooltip) {
+  ASSERT_TRUE(QDir(files.path()).mkdir(QStringLiteral("Trip 2023")));
+  const QString file = MakeFile(QStringLiteral("Trip 2023/beach.mp4"));
+  ASSERT_TRUE(Form().AddVideoFile(file));
+  EXPECT_EQ(Form().lbVideoFiles->item(0)->text(), QStringLiteral("beach.mp4"));
+  EXPECT_EQ(Form().lbVideoFiles->item(0)->toolTip(), files.path() + QStringLiteral("/Trip 2023"));
 }
 
 TEST_F(QueueTest, OpenVideoFilesAddsTheChosenFilesInOrder) {
@@ -126,6 +150,64 @@ TEST_F(QueueTest, OpenVideoFilesAddsTheChosenFilesInOrder) {
   app.Ui.NextChoice.clear();  // cancelled
   Form().OpenVideoFiles();
   EXPECT_EQ(Lines().size(), 2);
+}
+
+namespace {
+
+// Points HOME (and so the Videos folder) at another folder for a while.
+class HomeAt {
+ public:
+  explicit HomeAt(const QString& home) : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toLocal8Bit());
+  }
+  ~HomeAt() {
+    qputenv("HOME", home_);
+    if (config_.isEmpty())
+      qunsetenv("XDG_CONFIG_HOME");
+    else
+      qputenv("XDG_CONFIG_HOME", config_);
+  }
+
+ private:
+  QByteArray home_;
+  QByteArray config_;
+};
+
+}  // namespace
+
+TEST_F(QueueTest, OpenDialogsStartInTheFolderLastChosenElseVideosElseHome) {
+  QTemporaryDir home;
+  const HomeAt at(home.path());
+  const QString videos = home.path() + QStringLiteral("/Videos");
+  const QString trip = files.path() + QStringLiteral("/trip");
+  ASSERT_TRUE(QDir().mkpath(trip + QStringLiteral("/day 1")));
+  const QString clip = MakeFile(QStringLiteral("trip/day 1/clip.mkv"));
+  const QString loose = MakeFile(QStringLiteral("loose.avi"));
+
+  struct Step {
+    const char* name;
+    std::function<void()> prepare;
+    void (TForm1::*open)();
+    QString startsIn;
+  };
+  const Step steps[] = {
+      {"no Videos folder: home", [] {}, &TForm1::AddFileBtnClick, home.path()},
+      {"the Videos folder", [&] { QDir().mkdir(videos); }, &TForm1::OpenVideoFiles, videos},
+      {"files chosen", [&] { app.Ui.NextChoice = {loose}; }, &TForm1::OpenVideoFiles, videos},
+      {"the folder of the files chosen", [&] { app.Ui.NextFolder = trip; }, &TForm1::AddFolderClick,
+       files.path()},
+      {"the folder chosen (then cancelled)", [&] { app.Ui.NextChoice.clear(); }, &TForm1::OpenVideoFiles, trip},
+      {"the folder chosen is gone", [&] { QDir(trip).removeRecursively(); }, &TForm1::OpenVideoFiles, videos},
+  };
+  for (const Step& step : steps) {
+    step.prepare();
+    (Form().*step.open)();
+    ASSERT_FALSE(app.Ui.StartDirs.isEmpty());
+    EXPECT_EQ(app.Ui.StartDirs.last(), step.startsIn) << step.name;
+  }
+  // The chosen file, then the files inside the chosen folder.
+  EXPECT_EQ(ItemFiles(), (QStringList{loose, clip}));
 }
 
 TEST_F(QueueTest, ClickAndDoubleClickAnalyseTheSelectedFile) {
@@ -206,15 +288,44 @@ TEST_F(QueueTest, DroppedFilesStartTheBatchUnlessDroppedOnTheList) {
   }
 }
 
-TEST(CommandLine, FilesNamedAtStartAreListed) {
+TEST_F(QueueTest, DroppedFolderAddsTheSupportedFilesInsideItAndItsSubfoldersInNameOrder) {
+  TForm1& form = Form();
+  form.FileListPanel->move(0, 294);  // the list panel opened
+  const QPoint overList = form.lbVideoFiles->mapTo(&form, form.lbVideoFiles->rect().center());
+  const QPoint elsewhere = form.ConvertBtn->geometry().center();
+  for (const char* folder : {"drop/sub/deeper", "drop/empty", "papers"}) ASSERT_TRUE(QDir(files.path()).mkpath(folder));
+  QStringList supported;
+  for (const char* name : {"drop/b.mkv", "drop/a.mp4", "drop/sub/deeper/d.ts", "drop/sub/c.avi"})
+    supported << MakeFile(QLatin1String(name));
+  for (const char* name : {"drop/notes.txt", "drop/sub/e.doc", "papers/f.pdf"}) MakeFile(QLatin1String(name));
+  const QString loose = MakeFile(QStringLiteral("loose.mkv"));
+  const QUrl drop = QUrl::fromLocalFile(files.path() + QStringLiteral("/drop"));
+  QSignalSpy started(&form, &TForm1::DropStartsBatch);
+
+  Drop(form, {drop, QUrl::fromLocalFile(loose)}, overList);
+  EXPECT_EQ(Lines(), (QStringList{supported.at(1), supported.at(0), supported.at(3), supported.at(2), loose}));
+  EXPECT_EQ(ItemFiles(), Lines());
+  EXPECT_EQ(started.count(), 0);
+
+  // Nothing new in them: nothing added, nothing started.
+  Drop(form, {drop, QUrl::fromLocalFile(files.path() + QStringLiteral("/papers"))}, elsewhere);
+  EXPECT_EQ(Lines().size(), 5);
+  EXPECT_EQ(started.count(), 0);
+}
+
+TEST(CommandLine, FilesAndFoldersNamedAtStartAreListed) {
   QTemporaryDir files;
   const QString movie = files.path() + QStringLiteral("/movie.mkv");
   const QString notes = files.path() + QStringLiteral("/notes.txt");
-  for (const QString& path : {movie, notes}) QFile(path).open(QIODevice::WriteOnly);
+  const QString folder = files.path() + QStringLiteral("/holiday");
+  const QString inside = folder + QStringLiteral("/beach.mov");
+  QDir().mkpath(folder);
+  for (const QString& path : {movie, notes, inside, folder + QStringLiteral("/list.txt")})
+    QFile(path).open(QIODevice::WriteOnly);
   TestApp app;
-  ASSERT_TRUE(app.Start({movie, notes, movie, files.path() + QStringLiteral("/missing.avi")}));
-  ASSERT_EQ(app.Form().VideoCount(), 1);
-  EXPECT_EQ(app.Form().VideoAt(0).FileName, movie);
-  EXPECT_TRUE(app.Form().DeleteFileFromTheListBtn->isEnabled());
-  EXPECT_FALSE(app.Form().DeleteAllFileFromTheListBtn->isEnabled());
+  ASSERT_TRUE(app.Start({movie, notes, movie, files.path() + QStringLiteral("/missing.avi"), folder}));
+  QStringList listed;
+  for (int i = 0; i < app.Form().VideoCount(); ++i) listed << app.Form().VideoAt(i).FileName;
+  EXPECT_EQ(listed, (QStringList{movie, inside}));
+  EXPECT_TRUE(app.Form().DeleteAllFileFromTheListBtn->isEnabled());
 }

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/StatusWindow.h"
+#include "encode/BatchRunner.h"
+#include "tests/common/TestApp.h"
+#include "tests/common/TestMedia.h"
+
+// What the list and the desktop show of a batch with a failed file: each
+// line's state as the batch goes, the notification and the status window at
+// its end.
+
+namespace {
+
+class LineStateMedia : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"a.mkv", "bad.mkv", "c.mkv"}) ASSERT_TRUE(MakeClip(Path(name), 2, 160, 90));
+  }
+  static QString Path(const QString& name) { return dir.path() + QLatin1Char('/') + name; }
+  static QTemporaryDir dir;
+};
+QTemporaryDir LineStateMedia::dir;
+const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new LineStateMedia);
+
+// An encoder that reports half done, then copies its source to its output
+// (a complete conversion), except for sources named "bad", where it fails.
+void WriteCopyingEncoder(const QString& libDir) {
+  QDir().mkpath(libDir);
+  QFile file(libDir + QStringLiteral("HandBrakeCLI"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("#!/bin/sh\n"
+             "in=; out=; prev=\n"
+             "for a in \"$@\"; do [ \"$prev\" = -i ] && in=$a; [ \"$prev\" = -o ] && out=$a; prev=$a; done\n"
+             "printf 'Encoding: task 1 of 1, 50.00 %% (10.00 fps, avg 10.00 fps, ETA 00h00m01s)\\r'\n"
+             "sleep 0.2\n"
+             "case \"$in\" in *bad*) exit 1;; esac\n"
+             "cp \"$in\" \"$out\"\n");
+  file.close();
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QString LineTexts(const QListWidget& list) {
+  QStringList texts;
+  for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
+  return texts.join(QStringLiteral(" | "));
+}
+
+TEST(LineStates, EachLineShowsWhereItsFileStandsAndTheEndIsSummed) {
+  const QString folder = LineStateMedia::dir.path();
+  struct Case {
+    QStringList files;
+    QStringList seen;  // the lines at each start, progress and end of a file
+    QString status;    // the status window's text at the end
+  };
+  const QString summary = QStringLiteral("2 files converted, 1 failed\nOutput folder: ") + folder;
+  const QString failure =
+      QStringLiteral("ERROR: the encoder ended with exit code 1.\nERROR: the output is incomplete.");
+  const Case cases[] = {
+      {{"a.mkv", "bad.mkv", "c.mkv"},
+       {"a.mkv — converting | bad.mkv — waiting | c.mkv — waiting",
+        "a.mkv — converting 50% | bad.mkv — waiting | c.mkv — waiting",
+        "a.mkv — done | bad.mkv — waiting | c.mkv — waiting",
+        "a.mkv — done | bad.mkv — converting | c.mkv — waiting",
+        "a.mkv — done | bad.mkv — converting 50% | c.mkv — waiting",
+        "a.mkv — done | bad.mkv — failed | c.mkv — waiting",
+        "a.mkv — done | bad.mkv — failed | c.mkv — converting",
+        "a.mkv — done | bad.mkv — failed | c.mkv — converting 50%",
+        "a.mkv — done | bad.mkv — failed | c.mkv — done"},
+       summary},
+      // The last file failed: its errors stay above the summary.
+      {{"c.mkv", "a.mkv", "bad.mkv"},
+       {"c.mkv — converting | a.mkv — waiting | bad.mkv — waiting",
+        "c.mkv — converting 50% | a.mkv — waiting | bad.mkv — waiting",
+        "c.mkv — done | a.mkv — waiting | bad.mkv — waiting",
+        "c.mkv — done | a.mkv — converting | bad.mkv — waiting",
+        "c.mkv — done | a.mkv — converting 50% | bad.mkv — waiting",
+        "c.mkv — done | a.mkv — done | bad.mkv — waiting",
+        "c.mkv — done | a.mkv — done | bad.mkv — converting",
+        "c.mkv — done | a.mkv — done | bad.mkv — converting 50%",
+        "c.mkv — done | a.mkv — done | bad.mkv — failed"},
+       failure + QStringLiteral("\n\n") + summary},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files.join(' ').toStdString());
+    TestApp app;
+    WriteCopyingEncoder(app.Dir() + QStringLiteral("lib/"));
+    ASSERT_TRUE(app.Start());
+    TForm1& form = app.Form();
+    for (const QString& file : c.files) ASSERT_TRUE(form.AddVideoFile(LineStateMedia::Path(file)));
+    QStringList seen;
+    const auto look = [&] {
+      const QString texts = LineTexts(*form.lbVideoFiles);
+      if (seen.isEmpty() || seen.last() != texts) seen << texts;
+    };
+    QObject::connect(&form.Runner(), &BatchRunner::FileStarting, &form, look);
+    QObject::connect(&form.Runner(), &BatchRunner::Progress, &form, look);
+    QObject::connect(&form.Runner(), &BatchRunner::FileEnded, &form, look);
+    form.ConvertAll();
+    ASSERT_TRUE(app.WaitForBatch());
+
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(form.VideoCount(), 0);  // the batch came to the list's end
+    EXPECT_EQ(app.Ui.Notifications, QStringList{QStringLiteral("2 files converted, 1 failed\n") + folder});
+    EXPECT_TRUE(form.Status->isVisible());
+    EXPECT_EQ(form.Status->StatusLbl->text(), c.status);
+  }
+}
+
+}  // namespace
