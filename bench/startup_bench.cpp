@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "app/qvmainf.h"
-#include "queue/CutForm.h"
+#include "app/CutForm.h"
 #include "tests/common/TestUi.h"
 
 namespace {
