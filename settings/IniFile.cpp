@@ -153,5 +153,9 @@ bool TIniFile::WriteString(const QString& section, const QString& key, const QSt
     old = current.readAll();
     current.close();
   }
-  return WriteFileSafely(fileName_, Ini::Store(old, section, key, value), error);
+  // A write that changes nothing leaves the file alone: a batch shows each
+  // file's settings on the panel, and every control stores its key.
+  const QByteArray updated = Ini::Store(old, section, key, value);
+  if (current.exists() && updated == old) return true;
+  return WriteFileSafely(fileName_, updated, error);
 }

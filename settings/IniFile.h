@@ -19,7 +19,8 @@ class TIniFile {
   QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
 
   // Returns false and fills *error (naming the file) when the system refuses
-  // the write; the file is then unchanged.
+  // the write; the file is then unchanged. A value already stored as it
+  // would be written is not written again.
   bool WriteString(const QString& section, const QString& key, const QString& value, QString* error);
 
   static constexpr int kMaxValueLength = 2047;

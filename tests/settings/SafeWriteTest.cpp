@@ -164,11 +164,16 @@ TEST(SafeWrite, AReadOnlySettingsFileIsReportedOnceAndStaysAsItWas) {
   QStringList shown;
   for (const char* key : {"Decomb", "Noautocrop", "AutoBitrate", "Format", "ABitrate"}) {
     QString error;
-    EXPECT_FALSE(ini.WriteString(kSection, key, QStringLiteral("0"), &error));
+    EXPECT_FALSE(ini.WriteString(kSection, key, QStringLiteral("7"), &error));
     EXPECT_TRUE(error.contains(path)) << error.toStdString();
     if (reporter.ShouldReport()) shown << error;
   }
   EXPECT_EQ(shown.size(), 1);
+  EXPECT_EQ(FileBytes(path), defaults);
+  // A value stored as it would be written needs no write at all.
+  QString error;
+  EXPECT_TRUE(ini.WriteString(kSection, QStringLiteral("Noautocrop"), QStringLiteral("0"), &error))
+      << error.toStdString();
   EXPECT_EQ(FileBytes(path), defaults);
 }
 
