@@ -176,7 +176,8 @@ void Drop(TForm1& form, const QList<QUrl>& urls, QPoint at) {
 
 TEST_F(QueueTest, DroppedFilesStartTheBatchUnlessDroppedOnTheList) {
   TForm1& form = Form();
-  form.FileListPanel->move(0, 294);  // the list panel opened
+  form.FileListBtnClick();  // the list panel opened
+  while (form.ListOpenTimer.isActive()) form.ListOpenStep();
   const QPoint overList = form.lbVideoFiles->mapTo(&form, form.lbVideoFiles->rect().center());
   const QPoint elsewhere = form.ConvertBtn->geometry().center();
   ASSERT_EQ(form.childAt(elsewhere), form.ConvertBtn);
