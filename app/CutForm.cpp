@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/HintPause.h"
 #include "app/WindowPictures.h"
 #include "app/qvmainf.h"
 #include "app/widgets/TimeEdit.h"
@@ -66,6 +67,8 @@ TCutWindow::TCutWindow(TForm1* mainWindow, QWidget* parent) : QDialog(parent), M
   OkBtn->setGeometry(129, 96, 91, 25);
   OkBtn->setFont(PixelFont(base, 13));
   SetTextColour(OkBtn, Qt::black);
+  // Return is OK; Escape closes the window as its close button does, storing nothing.
+  OkBtn->setDefault(true);
 
   CutPanelCapLbl = new QLabel(QStringLiteral("Set start and end time"), this);
   CutPanelCapLbl->setGeometry(0, 152, 147, 16);
@@ -74,6 +77,7 @@ TCutWindow::TCutWindow(TForm1* mainWindow, QWidget* parent) : QDialog(parent), M
   SetTextColour(CutPanelCapLbl, Qt::white);
 
   connect(OkBtn, &QPushButton::clicked, this, &TCutWindow::OkBtnClick);
+  SetHintPause(this);
 }
 
 void TCutWindow::FormCreate() {

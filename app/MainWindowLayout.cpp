@@ -2,18 +2,21 @@
 
 #include <QFile>
 #include <QFrame>
+#include <QPainter>
 
+#include "app/MainAreaColours.h"
 #include "app/ProfileBox.h"
 #include "app/WindowPictures.h"
 
 // Creates the controls with their designed texts, choices and positions, and
-// gives them the window's look: our pictures, white texts on the dark panels.
+// gives them the window's look: our pictures, white texts on the dark panels,
+// the main area and the list in the colours of the desktop's theme.
 
 static void InitResources() { Q_INIT_RESOURCE(quillvane); }
 
 namespace {
 
-const QColor kAccentDark(94, 150, 0);
+const QColor kAccentDark(kAccentGreenDark);
 const QColor kTextOnDark(Qt::white);
 const QColor kDisabledOnDark(142, 154, 134);
 
@@ -36,7 +39,9 @@ QPushButton* MakeButton(QWidget* parent, const QString& picture, const QString& 
   button->setGeometry(x, y, w, h);
   button->setToolTip(hint);
   button->setCursor(Qt::PointingHandCursor);
-  button->setFocusPolicy(Qt::NoFocus);
+  // Reached by Tab, pressed by Space or Return; a click leaves the focus where it was.
+  button->setFocusPolicy(Qt::TabFocus);
+  button->setAutoDefault(true);
   return button;
 }
 
@@ -75,12 +80,10 @@ void TForm1::CreateControls() {
   setWindowIcon(PictureIcon(QStringLiteral("mark")));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setFixedSize(423, 509);
-  setAutoFillBackground(true);
-  QPalette background = palette();
-  background.setColor(QPalette::Window, Qt::white);
-  background.setColor(QPalette::Highlight, kAccentDark);
-  background.setColor(QPalette::HighlightedText, Qt::white);
-  setPalette(background);
+  QPalette accent = palette();
+  accent.setColor(QPalette::Highlight, kAccentDark);
+  accent.setColor(QPalette::HighlightedText, Qt::white);
+  setPalette(accent);
   QFont font = this->font();
   font.setPixelSize(11);
   setFont(font);
@@ -90,9 +93,13 @@ void TForm1::CreateControls() {
   CreateTitleAndMainArea();
   CreateSettingsPanel();
   CreateListPanel();
+  CreateWorkingControls();
   // The window buttons travel over the settings panel's background.
   MinimizeBtn->raise();
   CloseBtn->raise();
+  // Both panels start closed, their controls out of the keyboard's reach.
+  ShowSettingsPanel(false);
+  FileListPanel->hide();
   for (QTimer* timer : {&SettingsOpenTimer, &SettingsCloseTimer, &ListCloseTimer, &ListOpenTimer}) timer->setInterval(1);
 }
 
@@ -100,10 +107,19 @@ void TForm1::CreateTitleAndMainArea() {
   TitleBand = MakePicture(this, QStringLiteral("title-band"), 0, 0, 425, 45);
   MinimizeBtn = MakeButton(this, QStringLiteral("minimize"), QStringLiteral("Minimize"), 367, 11, 19, 19);
   CloseBtn = MakeButton(this, QStringLiteral("close"), QStringLiteral("Close"), 392, 11, 19, 19);
-  Logo = MakePicture(this, QStringLiteral("logo"), 82, 112, 261, 94);
+  Logo = new SvgPicture(QStringLiteral("logo"), this, [](const QPalette& palette) {
+    return std::vector<std::pair<QString, QColor>>{{QStringLiteral("#27321F"), MainAreaColoursOf(palette).Text}};
+  });
+  Logo->setGeometry(82, 112, 261, 94);
   ConvertBtn = MakeButton(this, QStringLiteral("convert"), QStringLiteral("Open a file and convert!"), 178, 212, 66, 64);
   MakeSampleBtn = MakeButton(this, QStringLiteral("sample"), QStringLiteral("Make a quick sample!"), 200, 300, 23, 23);
-  DropBand = MakePicture(this, QStringLiteral("drop-band"), 8, 352, 409, 63);
+  DropBand = new SvgPicture(QStringLiteral("drop-band"), this, [](const QPalette& palette) {
+    const MainAreaColours colours = MainAreaColoursOf(palette);
+    return std::vector<std::pair<QString, QColor>>{{QStringLiteral("#F4F9EC"), colours.BandFill},
+                                                   {QStringLiteral("#C9E29C"), colours.BandStroke},
+                                                   {QStringLiteral("#3A4733"), colours.Text}};
+  });
+  DropBand->setGeometry(8, 352, 409, 63);
   SetBtn = MakeButton(this, QStringLiteral("arrow-right"), QStringLiteral("Open Settings Panel"), 406, 72, 19, 19);
   FileListBtn = MakeButton(this, QStringLiteral("arrow-up"), QStringLiteral("Open Conversion List"), 202, 490, 19, 19);
   OpenADiskFolderBtn =
@@ -136,8 +152,8 @@ void TForm1::CreateListPanel() {
   lbVideoFiles = new QListWidget(FileListPanel);
   lbVideoFiles->setGeometry(0, 45, 385, 160);
   lbVideoFiles->setFrameShape(QFrame::NoFrame);
-  lbVideoFiles->setStyleSheet(QStringLiteral("QListWidget { background: white; padding: 3px 0px 0px 4px; }"
-                                             "QListWidget::item { padding: 2px 4px; color: #27321F; }"
+  lbVideoFiles->setStyleSheet(QStringLiteral("QListWidget { background: palette(base); padding: 3px 0px 0px 4px; }"
+                                             "QListWidget::item { padding: 2px 4px; color: palette(text); }"
                                              "QListWidget::item:selected { background: #5E9600; color: white; }"));
   lbVideoFiles->setSelectionMode(QAbstractItemView::SingleSelection);
   lbVideoFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -147,6 +163,8 @@ void TForm1::CreateListPanel() {
 }
 
 void TForm1::CreateSettingsPanel() {
+  // Whatever this function adds to the window belongs to the panel.
+  const QList<QWidget*> before = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
   SettingsPanelPicture = MakePicture(this, QStringLiteral("settings-panel"), 423, 0, 525, 510);
   // The lines between the groups: a faint light stroke on the dark panel.
   auto bevel = [this](int x, int y, int w, int h) {
@@ -264,7 +282,12 @@ void TForm1::CreateSettingsPanel() {
                                                        AlwaysMakeASampleBox, KeepAllAudioBox, SubtitleGroup})
     OnDark(text);
 
-  // Hidden working controls.
+  for (QWidget* widget : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!before.contains(widget)) SettingsPanelWidgets.push_back(widget);
+}
+
+// Controls that hold state for the code and are never shown.
+void TForm1::CreateWorkingControls() {
   cbLanguage = new DropDown(this);
   cbLanguage->hide();
   MakeItDefaultBox = new QCheckBox(this);
@@ -272,3 +295,9 @@ void TForm1::CreateSettingsPanel() {
   BurnDefaultSubBox = new QCheckBox(this);
   BurnDefaultSubBox->hide();
 }
+
+void TForm1::ShowSettingsPanel(bool shown) {
+  for (QWidget* widget : SettingsPanelWidgets) widget->setVisible(shown);
+}
+
+void TForm1::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), MainAreaColoursOf(palette()).Background); }

@@ -1,14 +1,19 @@
 #include "app/ScreenshotMode.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 
+#include "app/CutForm.h"
+#include "app/StatusWindow.h"
 #include "app/qvmainf.h"
 #include "app/widgets/TimeEdit.h"
-#include "app/CutForm.h"
+#include "encode/BatchProgress.h"
+#include "encode/EncoderProgress.h"
 #include "queue/FileCaption.h"
 
 namespace {
@@ -64,6 +69,8 @@ bool ScreenshotMode::Requested() { return !Folder().isEmpty(); }
 
 bool ScreenshotMode::Run(TForm1& form, TCutWindow& cutWindow) {
   QDir().mkpath(Folder());
+  // The pointer away from the centred window, so no button is lit by it.
+  if (const QScreen* screen = form.screen()) QCursor::setPos(screen->geometry().bottomRight());
   bool ok = Save(&form, QStringLiteral("window-closed.png"));
 
   form.SetBtnClick();
@@ -82,5 +89,14 @@ bool ScreenshotMode::Run(TForm1& form, TCutWindow& cutWindow) {
   cutWindow.StopEdit->SetText(QStringLiteral("01:32:05"));
   cutWindow.show();
   ok = Save(&cutWindow, QStringLiteral("cut-window.png")) && ok;
+  cutWindow.hide();
+
+  // The second file of three, as the encoder reports it halfway through.
+  StatusWindow& status = *form.Status;
+  status.ShowStarted();
+  status.ShowBatch(BatchStatusText(BatchPosition{2, 3, kVideoNames.at(1)}, 754));
+  status.ShowProgress(EncoderProgress{1, 1, 47.25, QStringLiteral("96.40"), QStringLiteral("00h04m12s")});
+  ok = Save(&status, QStringLiteral("status-window.png")) && ok;
+  status.ShowEnded();
   return ok;
 }

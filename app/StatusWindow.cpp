@@ -1,14 +1,19 @@
 #include "app/StatusWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/HintPause.h"
+
 StatusWindow::StatusWindow() {
-  setWindowTitle(QStringLiteral("Quillvane - Converting... (please don't close)"));
+  // The platform adds the program's name to a title that does not end
+  // with it; this one ends with it, so it is shown as it is.
+  setWindowTitle(QStringLiteral("Converting... (please don't close) \u2014 ") + QGuiApplication::applicationDisplayName());
   resize(500, 100);
   BatchLbl = new QLabel(this);
   BatchLbl->hide();
@@ -30,6 +35,7 @@ StatusWindow::StatusWindow() {
   connect(SkipBtn, &QPushButton::clicked, this, [this] {
     if (Running) emit SkipRequested();
   });
+  SetHintPause(this);
 }
 
 void StatusWindow::ShowStarted() {

@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWindow>
 
 #include "app/WebAddresses.h"
@@ -11,6 +14,12 @@
 
 // The window's own title band and buttons, the slides of the settings panel
 // and of the conversion list, and the web buttons.
+//
+// A closed panel's controls are hidden, so neither Tab nor a shortcut can
+// change what cannot be seen: a panel is shown as its opening slide starts
+// and hidden when its closing slide ends. A toggle leaves the keyboard's
+// focus where it is, except in a panel that closes: from there it goes to
+// the panel's toggle, so a keyboard user keeps their place.
 
 using namespace WindowSlides;
 
@@ -21,9 +30,8 @@ QString AddressOf(const TIniFile& ini, const WebAddress& address) {
                         QString::fromLatin1(address.fallback));
 }
 
-// A toggle leaves no control with the keyboard focus.
-void DropFocus(QWidget* window) {
-  if (QWidget* focused = window->focusWidget()) focused->clearFocus();
+bool HoldsFocus(const QWidget* widget, const QWidget* focused) {
+  return focused && (widget == focused || widget->isAncestorOf(focused));
 }
 
 }  // namespace
@@ -43,20 +51,32 @@ void TForm1::ConnectWindowHandlers() {
   connect(&SettingsCloseTimer, &QTimer::timeout, this, &TForm1::SettingsCloseStep);
   connect(&ListCloseTimer, &QTimer::timeout, this, &TForm1::ListCloseStep);
   connect(&ListOpenTimer, &QTimer::timeout, this, &TForm1::ListOpenStep);
+  SetUpKeyboard();
 }
 
 // A click starts a slide only from a resting state; while the window is
 // between the two widths it does nothing.
 void TForm1::SetBtnClick() {
-  if (width() == kClosedWidth && !SettingsCloseTimer.isActive()) SettingsOpenTimer.start();
-  if (width() == kOpenWidth && !SettingsOpenTimer.isActive()) SettingsCloseTimer.start();
-  DropFocus(this);
+  if (width() == kClosedWidth && !SettingsCloseTimer.isActive()) {
+    ShowSettingsPanel(true);
+    SettingsOpenTimer.start();
+  } else if (width() == kOpenWidth && !SettingsOpenTimer.isActive()) {
+    if (std::any_of(SettingsPanelWidgets.begin(), SettingsPanelWidgets.end(),
+                    [this](const QWidget* widget) { return HoldsFocus(widget, focusWidget()); }))
+      SetBtn->setFocus();
+    SettingsCloseTimer.start();
+  }
 }
 
 void TForm1::FileListBtnClick() {
-  if (FileListPanel->y() == kListOpenTop) ListCloseTimer.start();
-  if (FileListPanel->y() == kListClosedTop) ListOpenTimer.start();
-  DropFocus(this);
+  if (FileListPanel->y() == kListOpenTop) {
+    if (HoldsFocus(FileListPanel, focusWidget())) FileListBtn->setFocus();
+    ListCloseTimer.start();
+  }
+  if (FileListPanel->y() == kListClosedTop) {
+    FileListPanel->show();
+    ListOpenTimer.start();
+  }
   // Opening the list also opens a closed settings panel.
   if (width() < kListOpensSettingsBelow && FileListPanel->y() == kListClosedTop) SetBtnClick();
 }
@@ -79,6 +99,7 @@ void TForm1::SettingsOpenStep() {
 void TForm1::SettingsCloseStep() {
   if (width() <= kClosedWidth) {
     SettingsCloseTimer.stop();
+    ShowSettingsPanel(false);
     CloseBtn->move(kCloseClosedLeft, CloseBtn->y());
     MinimizeBtn->move(kMinimizeClosedLeft, MinimizeBtn->y());
     SetBtn->setIcon(PictureIcon(QStringLiteral("arrow-right")));
@@ -92,6 +113,7 @@ void TForm1::SettingsCloseStep() {
 void TForm1::ListCloseStep() {
   if (FileListPanel->y() >= kListStopClosing) {
     ListCloseTimer.stop();
+    FileListPanel->hide();
     FileListBtn->setIcon(PictureIcon(QStringLiteral("arrow-up")));
     return;
   }
@@ -107,6 +129,26 @@ void TForm1::ListOpenStep() {
   }
   FileListPanel->move(FileListPanel->x(), FileListPanel->y() - kStep);
   if (FileListBtn->y() > kListButtonOpenTop) FileListBtn->move(FileListBtn->x(), FileListBtn->y() - kStep);
+}
+
+void TForm1::CloseTopPanel() {
+  if (FileListPanel->y() == kListOpenTop)
+    FileListBtnClick();
+  else if (width() == kOpenWidth)
+    SetBtnClick();
+}
+
+void TForm1::AddFilesFromKeyboard() {
+  if (FileListPanel->y() == kListClosedTop && !ListOpenTimer.isActive()) FileListBtnClick();
+  AddFileBtn->click();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  if (!ShownBefore && !event->spontaneous()) {
+    ShownBefore = true;
+    if (QScreen* screen = this->screen()) move(CentredOnScreen(screen->availableGeometry(), frameGeometry().size()));
+  }
+  QWidget::showEvent(event);
 }
 
 void TForm1::KeepFormOnScreen(QWidget* form) {

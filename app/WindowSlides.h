@@ -9,6 +9,7 @@
 // test -> client width below 771.
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 namespace WindowSlides {
@@ -43,6 +44,12 @@ constexpr QPoint CentredOnWorkArea(QSize workArea, QSize window) {
   const int left = (workArea.width() - window.width()) / 2;
   const int top = (workArea.height() - window.height()) / 2;
   return QPoint(left < 0 ? 0 : left, top < 0 ? 0 : top);
+}
+
+// Where the window goes when first shown: the middle of its screen's work
+// area, this time at the work area's place on the desktop.
+constexpr QPoint CentredOnScreen(QRect workArea, QSize window) {
+  return workArea.topLeft() + CentredOnWorkArea(workArea.size(), window);
 }
 
 }  // namespace WindowSlides

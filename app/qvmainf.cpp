@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "app/CutForm.h"
+#include "app/HintPause.h"
 #include "app/Platform.h"
 #include "app/QueueKeeper.h"
 #include "app/StatusWindow.h"
@@ -66,7 +67,7 @@ bool TForm1::FormCreate(const QStringList& arguments) {
   // 1. Files dropped from a file manager.
   setAcceptDrops(true);
   // 2. Hints stay up to five seconds.
-  for (QWidget* child : findChildren<QWidget*>()) child->setToolTipDuration(5000);
+  SetHintPause(this);
   // 3. Flow flags.
   WidthChosen = false;
   SelectedFile.clear();

@@ -83,6 +83,10 @@ class TForm1 : public QWidget {
   void HomeBtnClick();
   void ShareBtnClick();
   void KeepFormOnScreen(QWidget* form);
+  // Escape: closes the list when it is open, else an open settings panel.
+  void CloseTopPanel();
+  // Ctrl+O: the add button's dialog, with the list opened to show what it adds.
+  void AddFilesFromKeyboard();
 
   // ---- settings: panel handlers and profiles ----------------------------
  private:
@@ -292,6 +296,8 @@ class TForm1 : public QWidget {
   QLabel* ProfilesLbl = nullptr;
   DropDown* PresetsBox = nullptr;
   std::vector<QWidget*> Bevels;  // Bevel1 .. Bevel9
+  // Every control of the settings panel; hidden while the panel is closed.
+  std::vector<QWidget*> SettingsPanelWidgets;
   // Hidden working controls
   DropDown* cbLanguage = nullptr;
   QCheckBox* MakeItDefaultBox = nullptr;
@@ -316,6 +322,8 @@ class TForm1 : public QWidget {
   void dropEvent(QDropEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   // Creates every control with its designed text, choices and position.
@@ -323,6 +331,10 @@ class TForm1 : public QWidget {
   void CreateTitleAndMainArea();
   void CreateListPanel();
   void CreateSettingsPanel();
+  void CreateWorkingControls();
+  void ShowSettingsPanel(bool shown);
+  // Focus order and shortcuts.
+  void SetUpKeyboard();
   // Connects the controls' signals to their handlers, per subsystem.
   void ConnectWindowHandlers();
   void ConnectSettingsHandlers();
@@ -337,6 +349,7 @@ class TForm1 : public QWidget {
 
   QPoint DragOffset;
   bool DraggingWindow = false;
+  bool ShownBefore = false;  // the first show centres the window
 
   void closeEvent(QCloseEvent* event) override;
   void ConnectRunner();

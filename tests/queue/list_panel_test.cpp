@@ -258,7 +258,8 @@ void Drop(TForm1& form, const QList<QUrl>& urls, QPoint at) {
 
 TEST_F(QueueTest, DroppedFilesStartTheBatchUnlessDroppedOnTheList) {
   TForm1& form = Form();
-  form.FileListPanel->move(0, 294);  // the list panel opened
+  form.FileListBtnClick();  // the list panel opened
+  while (form.ListOpenTimer.isActive()) form.ListOpenStep();
   const QPoint overList = form.lbVideoFiles->mapTo(&form, form.lbVideoFiles->rect().center());
   const QPoint elsewhere = form.ConvertBtn->geometry().center();
   ASSERT_EQ(form.childAt(elsewhere), form.ConvertBtn);
@@ -290,7 +291,8 @@ TEST_F(QueueTest, DroppedFilesStartTheBatchUnlessDroppedOnTheList) {
 
 TEST_F(QueueTest, DroppedFolderAddsTheSupportedFilesInsideItAndItsSubfoldersInNameOrder) {
   TForm1& form = Form();
-  form.FileListPanel->move(0, 294);  // the list panel opened
+  form.FileListBtnClick();  // the list panel opened
+  while (form.ListOpenTimer.isActive()) form.ListOpenStep();
   const QPoint overList = form.lbVideoFiles->mapTo(&form, form.lbVideoFiles->rect().center());
   const QPoint elsewhere = form.ConvertBtn->geometry().center();
   for (const char* folder : {"drop/sub/deeper", "drop/empty", "papers"}) ASSERT_TRUE(QDir(files.path()).mkpath(folder));

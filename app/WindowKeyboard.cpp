@@ -1,0 +1,40 @@
+#include <QShortcut>
+
+#include "app/qvmainf.h"
+
+// The window for the keyboard: the order in which Tab visits the controls,
+// and the shortcuts. A closed panel's controls are hidden (WindowPanels.cpp),
+// so Tab passes them by and the list's shortcuts, which belong to its panel,
+// wait until it is open.
+
+void TForm1::SetUpKeyboard() {
+  // The main actions; each panel's toggle followed by the panel's controls,
+  // column by column; the title band's buttons last.
+  const std::vector<QWidget*> order{
+      ConvertBtn, MakeSampleBtn, SetBtn,
+      // video
+      FormatGroupBox, VBitrateSpin, AutoBitrateBox, OriginalBitrateBox, TWOpassGroupBox, ResizeBox, DecombBox, NoCropBox,
+      AlwaysMakeASampleBox, TuneBox,
+      // audio
+      ABitrateBox, AudioCodecBox, AudioLang, KeepAllAudioBox, GainSpin, MixdownBox,
+      // subtitles, profile, web
+      SubtitleLang, SubtitleGroup, PresetsBox, DonateBtn, HomeBtn, ShareBtn,
+      FileListBtn, AddFileBtn, DeleteFileFromTheListBtn, DeleteAllFileFromTheListBtn, lbVideoFiles, btFirst, btUp, btDown,
+      btLast,
+      MinimizeBtn, CloseBtn};
+  for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+  new QShortcut(QKeySequence::Open, this, this, &TForm1::AddFilesFromKeyboard);
+  auto* convert = new QShortcut(this);
+  convert->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+  connect(convert, &QShortcut::activated, ConvertBtn, &QPushButton::click);
+  new QShortcut(QKeySequence::Cancel, this, this, &TForm1::CloseTopPanel);
+  // In the list: Delete removes the selected line; Return opens the line's
+  // cut window, as a double click does.
+  new QShortcut(QKeySequence::Delete, FileListPanel, DeleteFileFromTheListBtn, &QPushButton::click,
+                Qt::WidgetWithChildrenShortcut);
+  auto* cut = new QShortcut(lbVideoFiles);
+  cut->setKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+  cut->setContext(Qt::WidgetShortcut);
+  connect(cut, &QShortcut::activated, this, &TForm1::lbVideoFilesDblClick);
+}

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+
+#include "app/CutForm.h"
+#include "app/WindowSlides.h"
+#include "app/qvmainf.h"
+#include "app/widgets/TimeEdit.h"
+#include "tests/common/TestApp.h"
+
+// The window as a keyboard user meets it: shown and active, keys pressed
+// where the focus is.
+
+namespace {
+
+class KeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(app.Start());
+    Form().show();
+    QApplication::setActiveWindow(&Form());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+  }
+
+  TForm1& Form() { return app.Form(); }
+
+  // Presses a key where the focus is, as the keyboard would.
+  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : &Form(), key, modifiers);
+  }
+
+  // Runs the slides that are under way to their ends.
+  void Settle() {
+    TForm1& f = Form();
+    for (int i = 0; i < 2000; ++i) {
+      if (f.SettingsOpenTimer.isActive()) f.SettingsOpenStep();
+      else if (f.SettingsCloseTimer.isActive()) f.SettingsCloseStep();
+      else if (f.ListOpenTimer.isActive()) f.ListOpenStep();
+      else if (f.ListCloseTimer.isActive()) f.ListCloseStep();
+      else return;
+    }
+  }
+
+  bool SettingsOpen() { return Form().width() == WindowSlides::kOpenWidth; }
+  bool ListOpen() { return Form().FileListPanel->y() == WindowSlides::kListOpenTop; }
+
+  enum class Place { Window, SettingsPanel, ListPanel };
+  Place PlaceOf(const QWidget* widget) {
+    if (Form().FileListPanel->isAncestorOf(widget)) return Place::ListPanel;
+    for (const QWidget* control : Form().SettingsPanelWidgets)
+      if (control == widget || control->isAncestorOf(widget)) return Place::SettingsPanel;
+    return Place::Window;
+  }
+
+  QStringList AddFiles(int count) {
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+      QFile file(app.Dir() + QStringLiteral("clip%1.mkv").arg(i));
+      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+      paths << file.fileName();
+      Form().AddVideoFile(file.fileName());
+    }
+    Form().RefreshFileList();
+    return paths;
+  }
+
+  TestApp app;
+};
+
+}  // namespace
+
+TEST_F(KeyboardTest, TabVisitsTheWindowButtonsInOrderAndOnlyTheControlsOfOpenPanels) {
+  TForm1& f = Form();
+  AddFiles(2);  // the delete buttons are enabled from two lines on
+  const QList<QWidget*> windowButtons{f.ConvertBtn, f.MakeSampleBtn, f.SetBtn, f.FileListBtn, f.MinimizeBtn, f.CloseBtn};
+  const QList<QWidget*> webButtons{f.DonateBtn, f.HomeBtn, f.ShareBtn};
+  const QList<QWidget*> listButtons{f.AddFileBtn, f.DeleteFileFromTheListBtn, f.DeleteAllFileFromTheListBtn,
+                                    f.btFirst,   f.btUp,                     f.btDown,
+                                    f.btLast};
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    QList<QWidget*> buttons;  // the picture buttons Tab reaches, in order
+    bool settingsReached;
+    bool listReached;
+  };
+  const Case cases[] = {
+      {"both panels closed", [] {}, windowButtons, false, false},
+      {"settings panel open", [&] { f.SetBtnClick(); },
+       windowButtons.mid(0, 3) + webButtons + windowButtons.mid(3), true, false},
+      {"list open, which opens the settings panel too", [&] { f.FileListBtnClick(); },
+       windowButtons.mid(0, 3) + webButtons + windowButtons.mid(3, 1) + listButtons + windowButtons.mid(4), true, true},
+  };
+  for (const Case& c : cases) {
+    c.open();
+    Settle();
+    // The window's first stop is the convert button.
+    f.ConvertBtn->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> buttons;
+    bool settingsReached = false, listReached = false;
+    for (int i = 0; i < 100; ++i) {
+      QWidget* focused = QApplication::focusWidget();
+      ASSERT_NE(focused, nullptr) << c.name;
+      if (i > 0 && focused == f.ConvertBtn) break;
+      const Place place = PlaceOf(focused);
+      settingsReached |= place == Place::SettingsPanel;
+      listReached |= focused == f.lbVideoFiles;
+      if (qobject_cast<QPushButton*>(focused)) buttons << focused;
+      EXPECT_TRUE(place != Place::SettingsPanel || SettingsOpen()) << c.name;
+      EXPECT_TRUE(place != Place::ListPanel || ListOpen()) << c.name;
+      Press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(buttons, c.buttons) << c.name;
+    EXPECT_EQ(settingsReached, c.settingsReached) << c.name;
+    EXPECT_EQ(listReached, c.listReached) << c.name;
+  }
+}
+
+TEST_F(KeyboardTest, AButtonReachedByTabShowsItHasTheFocus) {
+  QPushButton* button = Form().SetBtn;
+  const QImage unfocused = button->grab().toImage();
+  Form().ConvertBtn->setFocus(Qt::TabFocusReason);
+  Press(Qt::Key_Tab);
+  Press(Qt::Key_Tab);
+  ASSERT_TRUE(button->hasFocus());
+  EXPECT_NE(button->grab().toImage(), unfocused);
+}
+
+// Tab Tab Tab Space with the settings panel closed once changed two settings
+// that could not be seen. Space on each control Tab reaches, other than the
+// window's own buttons, whose actions are seen.
+TEST_F(KeyboardTest, TabAndSpaceWithThePanelsClosedChangeNoSetting) {
+  TForm1& f = Form();
+  const QList<QWidget*> ownButtons{f.ConvertBtn, f.MakeSampleBtn, f.SetBtn, f.FileListBtn, f.MinimizeBtn, f.CloseBtn};
+  const QString ini = app.ReadIni();
+  f.ConvertBtn->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 40; ++i) {
+    if (!ownButtons.contains(QApplication::focusWidget())) Press(Qt::Key_Space);
+    Press(Qt::Key_Tab);
+  }
+  EXPECT_EQ(app.ReadIni(), ini);
+  EXPECT_FALSE(SettingsOpen());
+}
+
+TEST_F(KeyboardTest, EachShortcutDoesItsAction) {
+  TForm1& f = Form();
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::function<void()> check;
+  };
+  int dialogs = 0;
+  QSignalSpy converts(f.ConvertBtn, &QPushButton::clicked);
+  const QString added = app.Dir() + QStringLiteral("added.mp4");
+  QFile(added).open(QIODevice::WriteOnly);
+  const Case cases[] = {
+      {"Ctrl+O adds files and opens the list to show them", [&] { app.Ui.NextChoice = {added}; }, Qt::Key_O,
+       Qt::ControlModifier,
+       [&] {
+         EXPECT_EQ(app.Ui.DialogsShown, ++dialogs);
+         ASSERT_EQ(f.VideoCount(), 1);
+         EXPECT_EQ(f.VideoAt(0).FileName, added);
+         EXPECT_TRUE(ListOpen());
+         EXPECT_TRUE(SettingsOpen());
+       }},
+      {"Return on a line opens its cut window",
+       [&] {
+         f.lbVideoFiles->setFocus(Qt::TabFocusReason);
+         f.lbVideoFiles->item(0)->setSelected(true);
+       },
+       Qt::Key_Return, Qt::NoModifier, [&] { EXPECT_EQ(app.Ui.ModalsShown, 1); }},
+      {"Delete outside the list removes nothing", [&] { f.ConvertBtn->setFocus(Qt::TabFocusReason); }, Qt::Key_Delete,
+       Qt::NoModifier, [&] { EXPECT_EQ(f.VideoCount(), 1); }},
+      {"Delete in the list removes the selected line", [&] { f.lbVideoFiles->setFocus(Qt::TabFocusReason); },
+       Qt::Key_Delete, Qt::NoModifier,
+       [&] {
+         EXPECT_EQ(f.VideoCount(), 0);
+         EXPECT_EQ(f.lbVideoFiles->count(), 0);
+       }},
+      {"Escape closes the list first", [] {}, Qt::Key_Escape, Qt::NoModifier,
+       [&] {
+         EXPECT_FALSE(ListOpen());
+         EXPECT_TRUE(SettingsOpen());
+       }},
+      {"Escape then closes the settings panel", [] {}, Qt::Key_Escape, Qt::NoModifier,
+       [&] { EXPECT_FALSE(SettingsOpen()); }},
+      {"Escape with both closed does nothing", [] {}, Qt::Key_Escape, Qt::NoModifier,
+       [&] {
+         EXPECT_FALSE(SettingsOpen());
+         EXPECT_FALSE(ListOpen());
+       }},
+      {"Ctrl+Return presses the convert button", [&] { app.Ui.NextChoice.clear(); }, Qt::Key_Return,
+       Qt::ControlModifier,
+       [&] {
+         EXPECT_EQ(converts.count(), 1);
+         EXPECT_EQ(app.Ui.DialogsShown, ++dialogs);  // nothing listed: the open dialog
+       }},
+      {"Ctrl+Enter too", [] {}, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier,
+       [&] { EXPECT_EQ(converts.count(), 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.prepare();
+    Press(c.key, c.modifiers);
+    Settle();
+    c.check();
+  }
+}
+
+TEST_F(KeyboardTest, ClosingAPanelByKeyboardLeavesTheFocusOnItsToggle) {
+  Form().SetBtn->setFocus(Qt::TabFocusReason);
+  Press(Qt::Key_Space);
+  Settle();
+  ASSERT_TRUE(SettingsOpen());
+  EXPECT_EQ(QApplication::focusWidget(), Form().SetBtn);
+  Press(Qt::Key_Tab);
+  ASSERT_EQ(PlaceOf(QApplication::focusWidget()), Place::SettingsPanel);
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), Form().SetBtn);
+  Settle();
+  EXPECT_FALSE(SettingsOpen());
+  EXPECT_EQ(QApplication::focusWidget(), Form().SetBtn);
+}
+
+TEST_F(KeyboardTest, TheCutWindowTakesReturnAsOkAndEscapeAsCancel) {
+  const QString file = AddFiles(1).first();
+  struct Case {
+    Qt::Key key;
+    QDialog::DialogCode result;
+    std::optional<CutRange> stored;
+  } const cases[] = {
+      {Qt::Key_Escape, QDialog::Rejected, std::nullopt},
+      {Qt::Key_Return, QDialog::Accepted, CutRange{15, 65}},
+  };
+  TCutWindow& cut = app.Cut();
+  for (const Case& c : cases) {
+    Form().StoreCutRange(file, std::nullopt);
+    cut.ShowRange(file, QStringLiteral("00:00:00"), QStringLiteral("00:01:05"), QStringLiteral("00:01:05"));
+    cut.show();
+    QApplication::setActiveWindow(&cut);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&cut));
+    cut.StartEdit->setFocus();
+    cut.StartEdit->SetText(QStringLiteral("00:00:15"));
+    Press(c.key);
+    EXPECT_FALSE(cut.isVisible()) << c.key;
+    EXPECT_EQ(cut.result(), c.result) << c.key;
+    EXPECT_EQ(Form().VideoAt(0).Settings.Cut, c.stored) << c.key;
+  }
+}
