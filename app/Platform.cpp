@@ -66,21 +66,6 @@ QString MediaInfoLibrary(const QString& appDir) {
   return QFileInfo::exists(bundled) ? bundled : QStringLiteral("libmediainfo.so.0");
 }
 
-bool IsProcessRunning(const QString& executableName) {
-  // /proc/<pid>/comm holds the executable name, cut to 15 characters.
-  const QString wanted = executableName.left(15);
-  const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  for (const QString& entry : entries) {
-    bool isPid = false;
-    entry.toInt(&isPid);
-    if (!isPid) continue;
-    QFile comm(QStringLiteral("/proc/") + entry + QStringLiteral("/comm"));
-    if (!comm.open(QIODevice::ReadOnly)) continue;
-    if (QString::fromUtf8(comm.readAll()).trimmed() == wanted) return true;
-  }
-  return false;
-}
-
 void EnsureUtf8FileNames() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Everything that differs between operating systems: paths below the program
-// folder, the encoder's executable name, finding a running process by name.
+// folder, the encoder's executable name, user ids, signals and child
+// processes.
 // A port changes this file and its source only.
 
 #include <QString>
@@ -26,7 +27,8 @@ QString DataDir(const QString& appDir);
 // would use a backslash.
 QChar Separator();
 
-// Executable name of the encoder, as processes are listed ("HandBrakeCLI").
+// Executable name of the encoder, as the logged command line names it
+// ("HandBrakeCLI").
 QString EncoderExecutableName();
 
 // AppDir/lib/HandBrakeCLI when that file exists, else the encoder found on
@@ -42,8 +44,6 @@ QString PresetFile(const QString& appDir);
 // AppDir/lib/libmediainfo.so.0 when present, else the system's library name.
 QString MediaInfoLibrary(const QString& appDir);
 
-// True when any process on the computer runs an executable of that name.
-bool IsProcessRunning(const QString& executableName);
 
 // File names are UTF-8 whatever the user's locale says: under a plain "C"
 // locale the media library could not open a path with accents.

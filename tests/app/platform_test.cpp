@@ -22,11 +22,6 @@ TEST(DataDir, ProgramFolderUnlessInstalled) {
   qunsetenv("XDG_CONFIG_HOME");
 }
 
-TEST(ProcessLookup, FindsOnlyRunningNames) {
-  EXPECT_TRUE(Platform::IsProcessRunning(QStringLiteral("test_app")));
-  EXPECT_FALSE(Platform::IsProcessRunning(QStringLiteral("no-such-program-qv")));
-}
-
 TEST(UserLanguage, PlainCLocaleCountsAsEnglish) {
   // The tests run under LC_ALL=C.UTF-8.
   if (QLocale::system().language() != QLocale::C) GTEST_SKIP() << "not a C locale";
