@@ -56,14 +56,7 @@ void TForm1::ConnectRunner() {
     ShowFileState(item.FileName, LineState::Converting);
     ShowOnPanel(item.Settings);
   });
-  connect(runner, &BatchRunner::SourceRead, this, [this](const JobPlan& plan) {
-    StreamBitrate = plan.Source.StreamBitrate;
-    VideoBitrateArg = plan.Source.BitrateText;
-    if (plan.Source.Refused())
-      ResizeBox->setEnabled(false);
-    else if (!WidthChosen)
-      FillResizeChoices(plan.Source.Width);
-  });
+  connect(runner, &BatchRunner::SourceRead, this, [this](const JobPlan& plan) { ShowSource(plan, true); });
   connect(runner, &BatchRunner::Planned, this, [this](const JobPlan& plan) {
     // Shown as the run decided them; the spin's own handler stores its value.
     for (int value : plan.SpinWrites) VBitrateSpin->setValue(value);
@@ -158,13 +151,18 @@ void TForm1::AnalyseFile(const QString& file) {
   SelectedFile = file;
   SelectedFacts = facts;
   SelectedLength = plan.Source.VideoLength;
+  ShowSource(plan, saved);
+}
+
+void TForm1::ShowSource(const JobPlan& plan, bool logSaved) {
   StreamBitrate = plan.Source.StreamBitrate;
   VideoBitrateArg = plan.Source.BitrateText;
-  // A failed save of the log ends the analysis before the panel changes.
-  if (plan.Source.Refused() && saved)
-    ResizeBox->setEnabled(false);
-  else if (!plan.Source.Refused() && !WidthChosen)
+  // A failed save of the log ends a refusal before the panel changes.
+  if (plan.Source.Refused()) {
+    if (logSaved) ResizeBox->setEnabled(false);
+  } else if (!WidthChosen) {
     FillResizeChoices(plan.Source.Width);
+  }
 }
 
 void TForm1::FillResizeChoices(int width) {

@@ -127,9 +127,10 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   if (options.sample) settings.AlwaysMakeASample = true;
 
   QList<VideoItem> items;
-  for (const QString& file : ExpandVideoPaths(options.paths))
+  const QStringList files = ExpandVideoPaths(options.paths);
+  for (const QString& file : files)
     if (form.AddVideoFile(file)) items << VideoItem{file, settings};
-  int failed = static_cast<int>(ExpandVideoPaths(options.paths).size() - items.size());
+  int failed = static_cast<int>(files.size() - items.size());
   if (items.isEmpty()) {
     Say(QStringLiteral("quillvane: no supported video file given"));
     return 1;

@@ -178,6 +178,9 @@ class TForm1 : public QWidget {
   // shows the widths it offers.
   void AnalyseFile(const QString& file);
   void FillResizeChoices(int width);
+  // What a probe found, on the panel: the bitrate "Original bitrate" takes,
+  // and the widths offered (none for a refused source).
+  void ShowSource(const JobPlan& plan, bool logSaved);
 
   // ---- conversion -------------------------------------------------------------
   void ConvertBtnClick();

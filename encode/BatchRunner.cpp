@@ -74,13 +74,7 @@ JobPlan BatchRunner::Analyse(const VideoItem& item, const PlanContext& context, 
   if (factsOut) *factsOut = facts;
   const JobPlan plan = PlanJob(item.FileName, facts, item.Settings, RunKind::Analyse, context);
   if (saved) *saved = false;
-  AddLines(log_, plan.Source.Log);
-  if (plan.Source.Refused()) {
-    emit Message(QStringLiteral("Error: the extension is not supported."));
-    log_.Add(TimeOfDay() + QStringLiteral(": ERROR - the extension is not supported."));
-    if (!SaveLog()) return plan;
-  }
-  if (!SaveLog()) return plan;
+  if (!LogSource(plan) || !SaveLog()) return plan;
   AddLines(log_, plan.OutputLog);
   if (saved) *saved = SaveLog();
   return plan;
@@ -133,12 +127,7 @@ void BatchRunner::Probed(int ticket, const QString&, const MediaFacts& facts) {
 bool BatchRunner::Run(const VideoItem& item, const MediaFacts& facts, RunKind kind, bool logSource) {
   const JobPlan plan = PlanJob(item.FileName, facts, item.Settings, kind, context_);
   if (logSource) {
-    AddLines(log_, plan.Source.Log);
-    if (plan.Source.Refused()) {
-      emit Message(QStringLiteral("Error: the extension is not supported."));
-      log_.Add(TimeOfDay() + QStringLiteral(": ERROR - the extension is not supported."));
-      if (!SaveLog()) return false;
-    }
+    if (!LogSource(plan)) return false;
     emit SourceRead(plan);
     if (!SaveLog()) return false;
   }
@@ -150,6 +139,14 @@ bool BatchRunner::Run(const VideoItem& item, const MediaFacts& facts, RunKind ki
   AddLines(log_, plan.EncodeLog);
   emit Planned(plan);
   return Launch(plan);
+}
+
+bool BatchRunner::LogSource(const JobPlan& plan) {
+  AddLines(log_, plan.Source.Log);
+  if (!plan.Source.Refused()) return true;
+  emit Message(QStringLiteral("Error: the extension is not supported."));
+  log_.Add(TimeOfDay() + QStringLiteral(": ERROR - the extension is not supported."));
+  return SaveLog();
 }
 
 bool BatchRunner::Launch(const JobPlan& plan) {

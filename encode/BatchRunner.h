@@ -101,6 +101,9 @@ class BatchRunner : public QObject {
   void Probed(int ticket, const QString& path, const MediaFacts& facts);
   // Plans and launches; false when nothing was launched.
   bool Run(const VideoItem& item, const MediaFacts& facts, RunKind kind, bool logSource);
+  // Logs what the probe found; a source without a picture is refused, said
+  // and saved. False when that save failed.
+  bool LogSource(const JobPlan& plan);
   bool Launch(const JobPlan& plan);
   void Terminated(int exitCode, bool crashed);
   void EndStopped(const JobPlan& plan);

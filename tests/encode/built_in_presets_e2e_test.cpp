@@ -15,6 +15,7 @@
 #include "probe/MediaInfoDll.h"
 #include "probe/MediaProbe.h"
 #include "tests/common/TestMedia.h"
+#include "tests/encode/JobSetup.h"
 
 namespace {
 
@@ -65,15 +66,6 @@ class BuiltInPresetEncode : public ::testing::Test {
     return plan.OutputPath;
   }
 
-  static QString Field(const QString& file, MediaInfoDll::StreamKind kind, const QString& parameter) {
-    const MediaInfoDll::Handle media = MediaInfoDll::New();
-    MediaInfoDll::Open(media, file);
-    const QString value = MediaInfoDll::Get(media, kind, 0, parameter);
-    MediaInfoDll::Close(media);
-    MediaInfoDll::Delete(media);
-    return value;
-  }
-
   QTemporaryDir dir;
 };
 
@@ -97,16 +89,16 @@ TEST_F(BuiltInPresetEncode, GeneralProfileBringsAWideSourceWithinTheLimitOf1080p
   const QString output = Encode(PlannedJob(source, kGeneral1080p, kMp4Item));
   EXPECT_EQ(output, dir.filePath(QStringLiteral("wide source.mp4")));
   ExpectPlays(output);
-  EXPECT_EQ(Field(output, General, QStringLiteral("Format")), QStringLiteral("MPEG-4"));
-  EXPECT_EQ(Field(output, Video, QStringLiteral("Format")), QStringLiteral("AVC"));
-  const int width = Field(output, Video, QStringLiteral("Width")).toInt();
-  const int height = Field(output, Video, QStringLiteral("Height")).toInt();
+  EXPECT_EQ(MediaInfoField(output, General, QStringLiteral("Format")), QStringLiteral("MPEG-4"));
+  EXPECT_EQ(MediaInfoField(output, Video, QStringLiteral("Format")), QStringLiteral("AVC"));
+  const int width = MediaInfoField(output, Video, QStringLiteral("Width")).toInt();
+  const int height = MediaInfoField(output, Video, QStringLiteral("Height")).toInt();
   EXPECT_GT(width, 1280);
   EXPECT_LE(width, 1920);
   EXPECT_LE(height, 1080);
   EXPECT_EQ(width * 9, height * 16);  // the source's shape
   // The cut range stays the program's.
-  EXPECT_NEAR(Field(output, General, QStringLiteral("Duration")).toDouble(), 2000, 300);
+  EXPECT_NEAR(MediaInfoField(output, General, QStringLiteral("Duration")).toDouble(), 2000, 300);
 }
 
 TEST_F(BuiltInPresetEncode, ArchiveProfileWritesHevcIntoMatroskaWhateverTheBoxSays) {
@@ -115,6 +107,6 @@ TEST_F(BuiltInPresetEncode, ArchiveProfileWritesHevcIntoMatroskaWhateverTheBoxSa
 
   const QString output = Encode(PlannedJob(source, kH265Mkv, kMp4Item));
   EXPECT_EQ(output, dir.filePath(QStringLiteral("clip.mkv")));
-  EXPECT_EQ(Field(output, General, QStringLiteral("Format")), QStringLiteral("Matroska"));
-  EXPECT_EQ(Field(output, Video, QStringLiteral("Format")), QStringLiteral("HEVC"));
+  EXPECT_EQ(MediaInfoField(output, General, QStringLiteral("Format")), QStringLiteral("Matroska"));
+  EXPECT_EQ(MediaInfoField(output, Video, QStringLiteral("Format")), QStringLiteral("HEVC"));
 }
