@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -164,6 +165,36 @@ TEST(UserStop, TerminationSignalsLeaveNoEncoderAndNoPartialOutput) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(encoder, 0) != 0; }, 5000));
     EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList{"clip.mkv"});
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What the encoder said last explains its failure, in the log and the status
+// window.
+TEST(EncoderFailure, TheEncodersLastErrorLinesFollowTheErrorLine) {
+  TestApp app;
+  QDir().mkpath(app.Dir() + "lib");
+  QFile encoder(app.Dir() + "lib/HandBrakeCLI");
+  ASSERT_TRUE(encoder.open(QIODevice::WriteOnly));
+  encoder.write("#!/bin/sh\n[ \"$1\" = --help ] && exit 0\n"
+                "i=0; while [ $i -lt 30 ]; do echo \"line $i\" >&2; i=$((i+1)); done\n"
+                "echo 'Output folder not writable' >&2\nexit 3\n");
+  encoder.close();
+  encoder.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_TRUE(app.Start());
+  ASSERT_TRUE(app.Form().AddVideoFile(StopMedia::Path("clip.mkv")));
+  app.Form().ConvertAll();
+  ASSERT_TRUE(app.WaitForBatch());
+
+  const QString log = app.ReadLogFile();
+  const int error = log.indexOf(" ERROR: the encoder ended with exit code 3.\r\n");
+  ASSERT_GE(error, 0);
+  EXPECT_GT(log.indexOf(" Output folder not writable\r\n"), error);
+  EXPECT_TRUE(log.contains(" line 29\r\n"));
+  EXPECT_FALSE(log.contains(" line 10\r\n"));  // twenty lines at most
+  EXPECT_TRUE(app.Form().Status->StatusLbl->text().contains("Output folder not writable"));
 }
 
 }  // namespace
