@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <utility>
 
 #include "app/BatchSummary.h"
 #include "app/CutForm.h"
@@ -56,6 +57,7 @@ void TForm1::ConnectRunner() {
     ShowFileState(item.FileName, LineState::Converting);
     ShowOnPanel(item.Settings);
   });
+  connect(runner, &BatchRunner::AnalysisReady, this, &TForm1::ShowAnalysis);
   connect(runner, &BatchRunner::SourceRead, this, [this](const JobPlan& plan) { ShowSource(plan, true); });
   connect(runner, &BatchRunner::Planned, this, [this](const JobPlan& plan) {
     // Shown as the run decided them; the spin's own handler stores its value.
@@ -121,14 +123,21 @@ void TForm1::ConvertAll() {
 void TForm1::MakeSampleBtnClick() {
   Log(TimeOfDay() + QStringLiteral(": RUN a sample."));
   if (Batch->IsBusy()) return;
-  if (!SelectedFile.isEmpty() && SelectedFacts) {
-    const int index = IndexOfVideoFile(SelectedFile);
-    FileSettings settings = ReadPanel();
-    if (index >= 0) settings.Cut = VideoAt(index).Settings.Cut;
-    Batch->StartSample(VideoItem{SelectedFile, settings}, CurrentPlanContext(), SelectedFacts);
+  if (AnalysisPending()) {
+    // The clicked line's sample, as soon as its probe is in.
+    ThenDo = AfterAnalysis::MakeSample;
+  } else if (!SelectedFile.isEmpty() && SelectedFacts) {
+    StartSampleOfSelected();
   } else {
     ProbeSelectedFile();
   }
+}
+
+void TForm1::StartSampleOfSelected() {
+  const int index = IndexOfVideoFile(SelectedFile);
+  FileSettings settings = ReadPanel();
+  if (index >= 0) settings.Cut = VideoAt(index).Settings.Cut;
+  Batch->StartSample(VideoItem{SelectedFile, settings}, CurrentPlanContext(), SelectedFacts);
 }
 
 void TForm1::ProbeSelectedFile() {
@@ -145,13 +154,29 @@ void TForm1::AnalyseFile(const QString& file) {
   const int index = IndexOfVideoFile(file);
   FileSettings settings = ReadPanel();
   if (index >= 0) settings.Cut = VideoAt(index).Settings.Cut;
-  MediaFacts facts;
-  bool saved = false;
-  const JobPlan plan = Batch->Analyse(VideoItem{file, settings}, CurrentPlanContext(), &facts, &saved);
-  SelectedFile = file;
+  AnalysingFile = file;
+  lbVideoFiles->viewport()->setCursor(Qt::BusyCursor);
+  Batch->Analyse(VideoItem{file, settings}, CurrentPlanContext());
+}
+
+void TForm1::ShowAnalysis(const JobPlan& plan, const MediaFacts& facts, bool logSaved, bool latest) {
+  if (!latest) return;
+  AnalysingFile.clear();
+  lbVideoFiles->viewport()->unsetCursor();
+  SelectedFile = plan.File;
   SelectedFacts = facts;
   SelectedLength = plan.Source.VideoLength;
-  ShowSource(plan, saved);
+  ShowSource(plan, logSaved);
+  switch (std::exchange(ThenDo, AfterAnalysis::Nothing)) {
+    case AfterAnalysis::OpenCutWindow:
+      OpenCutWindow();
+      break;
+    case AfterAnalysis::MakeSample:
+      if (!Batch->IsBusy()) StartSampleOfSelected();
+      break;
+    case AfterAnalysis::Nothing:
+      break;
+  }
 }
 
 void TForm1::ShowSource(const JobPlan& plan, bool logSaved) {

@@ -1,5 +1,4 @@
 #include <QAction>
-#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -29,15 +28,6 @@
 namespace {
 
 constexpr int kScrollMargin = 10;
-
-// The hourglass for as long as the probe runs.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 std::vector<bool> SelectedLines(const QListWidget& list) {
   std::vector<bool> selected(static_cast<size_t>(list.count()));
@@ -205,21 +195,23 @@ void TForm1::lbVideoFilesClick() {
   WidthChosen = false;
   SelectedFile.clear();
   SelectedFacts.reset();
-  const WaitCursor wait;
+  ThenDo = AfterAnalysis::Nothing;
   const QString file = FileOfSelectedLine(*lbVideoFiles, Videos);
   if (!file.isEmpty()) AnalyseFile(file);
 }
 
 void TForm1::lbVideoFilesDblClick() {
-  {
-    const WaitCursor wait;
-    Log(TimeOfDay() + QStringLiteral(": Get TimeInfo..."));
-    SelectedFile.clear();
-    SelectedFacts.reset();
-    const QString file = FileOfSelectedLine(*lbVideoFiles, Videos);
-    if (file.isEmpty()) return;
-    AnalyseFile(file);
-  }
+  Log(TimeOfDay() + QStringLiteral(": Get TimeInfo..."));
+  SelectedFile.clear();
+  SelectedFacts.reset();
+  ThenDo = AfterAnalysis::Nothing;
+  const QString file = FileOfSelectedLine(*lbVideoFiles, Videos);
+  if (file.isEmpty()) return;
+  AnalyseFile(file);
+  ThenDo = AfterAnalysis::OpenCutWindow;
+}
+
+void TForm1::OpenCutWindow() {
   if (!CutWindow || SelectedFile.isEmpty()) return;
   const int index = IndexOfVideoFile(SelectedFile);
   const FileSettings settings = index >= 0 ? VideoAt(index).Settings : FileSettings();

@@ -174,9 +174,14 @@ class TForm1 : public QWidget {
   void StoreCutRange(const QString& file, const std::optional<CutRange>& range);
 
   // ---- the selected file ------------------------------------------------------
-  // Probes the file, logs what was found and the output it would get, and
-  // shows the widths it offers.
+  // Probes the file in the background; once ready, what was found and the
+  // output it would get are logged, and the widths it offers shown.
   void AnalyseFile(const QString& file);
+  bool AnalysisPending() const { return !AnalysingFile.isEmpty(); }
+  // The latest analysis asked for is shown; earlier ones were only logged.
+  void ShowAnalysis(const JobPlan& plan, const MediaFacts& facts, bool logSaved, bool latest);
+  // The cut window for the selected file, on its own range.
+  void OpenCutWindow();
   void FillResizeChoices(int width);
   // What a probe found, on the panel: the bitrate "Original bitrate" takes,
   // and the widths offered (none for a refused source).
@@ -187,6 +192,7 @@ class TForm1 : public QWidget {
   void ConvertAll();
   void MakeSampleBtnClick();
   void ProbeSelectedFile();
+  void StartSampleOfSelected();
   BatchRunner& Runner() const { return *Batch; }
   // What the planning needs from this session of the window.
   PlanContext CurrentPlanContext() const;
@@ -226,6 +232,10 @@ class TForm1 : public QWidget {
   QString SelectedFile;
   std::optional<MediaFacts> SelectedFacts;
   QString SelectedLength;
+  // The file of the analysis under way (empty when none is), and what a
+  // double click or the sample button asked to do once it is ready.
+  QString AnalysingFile;
+  enum class AfterAnalysis { Nothing, OpenCutWindow, MakeSample } ThenDo = AfterAnalysis::Nothing;
   QString LastBatchFile;  // the file the last batch came to
   QString ConvertingFile;  // the batch file under way; its line shows the percent
   int ConvertingPercent = -1;

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "encode/OutputCheck.h"
-#include "probe/MediaProbe.h"
 #include "queue/ItemSettings.h"
 
 namespace {
@@ -27,6 +26,8 @@ BatchRunner::BatchRunner(ActivityLog& log, QString logPath, std::function<Encode
   connect(&encoder_, &EncoderProcess::Terminated, this, &BatchRunner::Terminated);
   connect(&encoder_, &EncoderProcess::Progress, this, &BatchRunner::ShowProgress);
   connect(&prober_, &MediaProber::Read, this, &BatchRunner::Probed);
+  connect(&prober_, &MediaProber::DurationRead, this, &BatchRunner::OutputMeasured);
+  connect(&analyser_, &MediaProber::Read, this, &BatchRunner::Analysed);
 }
 
 BatchRunner::~BatchRunner() { encoder_.Kill(); }
@@ -69,15 +70,24 @@ void BatchRunner::StartSample(const VideoItem& item, const PlanContext& context,
   prober_.Request(++ticket_, item.FileName);
 }
 
-JobPlan BatchRunner::Analyse(const VideoItem& item, const PlanContext& context, MediaFacts* factsOut, bool* saved) {
-  const MediaFacts facts = ReadMediaFacts(item.FileName);
-  if (factsOut) *factsOut = facts;
-  const JobPlan plan = PlanJob(item.FileName, facts, item.Settings, RunKind::Analyse, context);
-  if (saved) *saved = false;
-  if (!LogSource(plan) || !SaveLog()) return plan;
-  AddLines(log_, plan.OutputLog);
-  if (saved) *saved = SaveLog();
-  return plan;
+void BatchRunner::Analyse(const VideoItem& item, const PlanContext& context) {
+  analyses_.push_back(PendingAnalysis{++analysisTicket_, item, context});
+  analyser_.Request(analysisTicket_, item.FileName);
+}
+
+// Every analysis asked for is logged, in order; the window shows the latest.
+void BatchRunner::Analysed(int ticket, const QString&, const MediaFacts& facts) {
+  if (analyses_.empty() || analyses_.front().Ticket != ticket) return;
+  const PendingAnalysis asked = analyses_.front();
+  analyses_.pop_front();
+  if (aborted_) return;
+  const JobPlan plan = PlanJob(asked.Item.FileName, facts, asked.Item.Settings, RunKind::Analyse, asked.Context);
+  bool saved = false;
+  if (LogSource(plan) && SaveLog()) {
+    AddLines(log_, plan.OutputLog);
+    saved = SaveLog();
+  }
+  emit AnalysisReady(plan, facts, saved, ticket == analysisTicket_);
 }
 
 void BatchRunner::NextFile() {
@@ -207,8 +217,26 @@ void BatchRunner::Terminated(int exitCode, bool crashed) {
     EndStopped(plan);
     return;
   }
-  if (plan.Kind != RunKind::Sample && !OutputLooksComplete(MediaDurationSeconds(plan.OutputPath), plan.ExpectedSeconds))
-    errors << QStringLiteral("ERROR: the output is incomplete.");
+  if (plan.Kind == RunKind::Sample) {
+    EndRun(plan, errors);
+    return;
+  }
+  // A full conversion's output is measured in the background; the run ends
+  // when it has been.
+  checking_ = RunCheck{plan, errors};
+  prober_.RequestDuration(++ticket_, plan.OutputPath);
+}
+
+void BatchRunner::OutputMeasured(int ticket, const QString&, double seconds) {
+  if (ticket != ticket_ || aborted_ || !checking_) return;
+  RunCheck check = *checking_;
+  checking_.reset();
+  if (!OutputLooksComplete(seconds, check.Plan.ExpectedSeconds))
+    check.Errors << QStringLiteral("ERROR: the output is incomplete.");
+  EndRun(check.Plan, check.Errors);
+}
+
+void BatchRunner::EndRun(const JobPlan& plan, QStringList errors) {
   // What the encoder said last explains a failure.
   if (!errors.isEmpty()) errors << encoder_.LastErrorLines();
   for (const QString& error : errors) log_.Add(QLatin1Char(' ') + error);

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -47,11 +48,9 @@ class BatchRunner : public QObject {
   // A sample of one file. With facts the file was probed already and its
   // probe lines are in the log; without, it is probed first.
   void StartSample(const VideoItem& item, const PlanContext& context, const std::optional<MediaFacts>& facts);
-  // Probes a file now and logs what was found and the output it would get.
-  // Returns the plan; the caller shows what it needs. *saved tells whether
-  // every save of the log succeeded (the analysis stops at a failed one).
-  JobPlan Analyse(const VideoItem& item, const PlanContext& context, MediaFacts* facts = nullptr,
-                  bool* saved = nullptr);
+  // Probes a file in the background, then logs what was found and the
+  // output it would get, and sends AnalysisReady. Works beside a batch.
+  void Analyse(const VideoItem& item, const PlanContext& context);
 
   // The user's Stop: ends this file and the batch.
   void StopBatch();
@@ -68,6 +67,10 @@ class BatchRunner : public QObject {
   bool SaveLog();
 
  signals:
+  // An analysis has been logged. logSaved tells whether every save of the
+  // log succeeded (the analysis stops at a failed one); latest whether no
+  // later analysis was asked for since.
+  void AnalysisReady(const JobPlan& plan, const MediaFacts& facts, bool logSaved, bool latest);
   // A batch file is about to be probed; its settings are shown.
   void FileStarting(int index, const VideoItem& item);
   // The probe's facts of the file being planned.
@@ -99,6 +102,7 @@ class BatchRunner : public QObject {
   // Sends the outcome of the batch file under way; nothing outside a batch.
   void EndFile(FileOutcome outcome);
   void Probed(int ticket, const QString& path, const MediaFacts& facts);
+  void Analysed(int ticket, const QString& path, const MediaFacts& facts);
   // Plans and launches; false when nothing was launched.
   bool Run(const VideoItem& item, const MediaFacts& facts, RunKind kind, bool logSource);
   // Logs what the probe found; a source without a picture is refused, said
@@ -106,6 +110,9 @@ class BatchRunner : public QObject {
   bool LogSource(const JobPlan& plan);
   bool Launch(const JobPlan& plan);
   void Terminated(int exitCode, bool crashed);
+  void OutputMeasured(int ticket, const QString& path, double seconds);
+  // Logs a run's end with its errors and goes on with the batch.
+  void EndRun(const JobPlan& plan, QStringList errors);
   void EndStopped(const JobPlan& plan);
   void StopNow();
   void ShowProgress(const EncoderProgress& progress);
@@ -118,6 +125,7 @@ class BatchRunner : public QObject {
   std::function<int(const QString&)> indexOf_;
   EncoderProcess encoder_;
   MediaProber prober_;
+  MediaProber analyser_;  // for the window's analyses, beside a batch's probes
 
   bool busy_ = false;
   bool inBatch_ = false;
@@ -133,6 +141,18 @@ class BatchRunner : public QObject {
   VideoItem current_;
   std::optional<MediaFacts> currentFacts_;
   std::optional<JobPlan> running_;  // the running job, kept for its end-of-run check
+  struct RunCheck {
+    JobPlan Plan;
+    QStringList Errors;
+  };
+  std::optional<RunCheck> checking_;  // a run whose output is being measured
+  struct PendingAnalysis {
+    int Ticket;
+    VideoItem Item;
+    PlanContext Context;
+  };
+  std::deque<PendingAnalysis> analyses_;  // asked for, in the order asked
+  int analysisTicket_ = 0;
   QList<double> durations_;         // of the batch's files; empty until known
   QElapsedTimer runClock_;
 };

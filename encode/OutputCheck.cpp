@@ -1,10 +1,7 @@
 #include "encode/OutputCheck.h"
 
-#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
-
-#include "probe/MediaInfoDll.h"
 
 namespace {
 
@@ -22,18 +19,6 @@ double ExpectedOutputSeconds(const QString& videoLength, const QString& startAtA
   double length = 0;
   for (const QString& part : parts) length = length * 60 + part.toDouble();
   return std::max(0.0, length - ArgumentSeconds(startAtArg));
-}
-
-double MediaDurationSeconds(const QString& path) {
-  if (!QFileInfo(path).isFile()) return -1;
-  MediaInfoDll::Handle media = MediaInfoDll::New();
-  MediaInfoDll::Open(media, path);
-  bool ok = false;
-  const double milliseconds =
-      MediaInfoDll::Get(media, MediaInfoDll::General, 0, QStringLiteral("Duration")).toDouble(&ok);
-  MediaInfoDll::Close(media);
-  MediaInfoDll::Delete(media);
-  return ok ? milliseconds / 1000.0 : -1;
 }
 
 bool OutputLooksComplete(double outputSeconds, double expectedSeconds) {

@@ -8,10 +8,6 @@
 // argument's length when there is one, else the source length less the start.
 double ExpectedOutputSeconds(const QString& videoLength, const QString& startAtArg, const QString& stopAtArg);
 
-// The output's duration in seconds read with the media library; negative when
-// the file is missing or holds no duration.
-double MediaDurationSeconds(const QString& path);
-
 // False for a missing output (negative duration) or one clearly shorter than
 // expected: more than 2 s or 10 % short, whichever is more.
 bool OutputLooksComplete(double outputSeconds, double expectedSeconds);

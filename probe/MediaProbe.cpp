@@ -1,5 +1,7 @@
 #include "probe/MediaProbe.h"
 
+#include <QFileInfo>
+
 #include "probe/MediaInfoDll.h"
 #include "probe/MediaValues.h"
 
@@ -53,4 +55,16 @@ MediaFacts ReadMediaFacts(const QString& path) {
   MediaInfoDll::Close(media);
   MediaInfoDll::Delete(media);
   return facts;
+}
+
+double MediaDurationSeconds(const QString& path) {
+  if (!QFileInfo(path).isFile()) return -1;
+  MediaInfoDll::Handle media = MediaInfoDll::New();
+  MediaInfoDll::Open(media, path);
+  bool ok = false;
+  const double milliseconds =
+      MediaInfoDll::Get(media, MediaInfoDll::General, 0, QStringLiteral("Duration")).toDouble(&ok);
+  MediaInfoDll::Close(media);
+  MediaInfoDll::Delete(media);
+  return ok ? milliseconds / 1000.0 : -1;
 }

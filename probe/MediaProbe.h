@@ -7,3 +7,7 @@
 #include "probe/MediaFacts.h"
 
 MediaFacts ReadMediaFacts(const QString& path);
+
+// A file's duration in seconds; negative when the file is missing or holds
+// no duration (which ReadMediaFacts does not tell apart from zero).
+double MediaDurationSeconds(const QString& path);

@@ -16,11 +16,20 @@ MediaProber::~MediaProber() {
   delete worker_;  // its thread has ended
 }
 
+// Answers are delivered on the prober's own thread, and dropped if it is gone
+// by then.
 void MediaProber::Request(int ticket, const QString& path) {
   QMetaObject::invokeMethod(worker_, [this, ticket, path] {
     const MediaFacts facts = ReadMediaFacts(path);
-    // Delivered on the prober's own thread; dropped if it is gone by then.
     QMetaObject::invokeMethod(this, [this, ticket, path, facts] { emit Read(ticket, path, facts); },
+                              Qt::QueuedConnection);
+  }, Qt::QueuedConnection);
+}
+
+void MediaProber::RequestDuration(int ticket, const QString& path) {
+  QMetaObject::invokeMethod(worker_, [this, ticket, path] {
+    const double seconds = MediaDurationSeconds(path);
+    QMetaObject::invokeMethod(this, [this, ticket, path, seconds] { emit DurationRead(ticket, path, seconds); },
                               Qt::QueuedConnection);
   }, Qt::QueuedConnection);
 }

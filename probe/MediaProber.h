@@ -1,6 +1,6 @@
 #pragma once
-// Reads sources with the media library on a thread of its own, so the
-// caller's thread only receives the facts. Requests are answered in order.
+// Reads media files with the media library on a thread of its own, so the
+// caller's thread only receives the results. Requests are answered in order.
 
 #include <QObject>
 #include <QString>
@@ -12,14 +12,17 @@ class MediaProber : public QObject {
   Q_OBJECT
  public:
   explicit MediaProber(QObject* parent = nullptr);
-  // Waits for a parse in progress; answers not yet delivered are dropped.
+  // Waits for a read in progress; answers not yet delivered are dropped.
   ~MediaProber() override;
 
   // Answered by Read with the same ticket.
   void Request(int ticket, const QString& path);
+  // Answered by DurationRead with the same ticket (see MediaDurationSeconds).
+  void RequestDuration(int ticket, const QString& path);
 
  signals:
   void Read(int ticket, const QString& path, const MediaFacts& facts);
+  void DurationRead(int ticket, const QString& path, double seconds);
 
  private:
   QThread thread_;

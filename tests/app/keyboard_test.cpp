@@ -175,7 +175,11 @@ TEST_F(KeyboardTest, EachShortcutDoesItsAction) {
          f.lbVideoFiles->setFocus(Qt::TabFocusReason);
          f.lbVideoFiles->item(0)->setSelected(true);
        },
-       Qt::Key_Return, Qt::NoModifier, [&] { EXPECT_EQ(app.Ui.ModalsShown, 1); }},
+       Qt::Key_Return, Qt::NoModifier,
+       [&] {
+         EXPECT_TRUE(app.WaitForAnalysis());
+         EXPECT_EQ(app.Ui.ModalsShown, 1);
+       }},
       {"Delete outside the list removes nothing", [&] { f.ConvertBtn->setFocus(Qt::TabFocusReason); }, Qt::Key_Delete,
        Qt::NoModifier, [&] { EXPECT_EQ(f.VideoCount(), 1); }},
       {"Delete in the list removes the selected line", [&] { f.lbVideoFiles->setFocus(Qt::TabFocusReason); },

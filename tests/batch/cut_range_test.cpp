@@ -97,6 +97,7 @@ TEST(CutRange, EachFileKeepsItsOwnRange) {
       };
       app.Form().lbVideoFiles->setCurrentRow(visit.line);
       app.Form().lbVideoFilesDblClick();
+      ASSERT_TRUE(app.WaitForAnalysis());
     }
     app.Form().ConvertAll();
     ASSERT_TRUE(app.WaitForBatch());

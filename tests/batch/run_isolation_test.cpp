@@ -80,6 +80,7 @@ TEST(RunIsolation, ALineClickedDuringARunDoesNotChangeItsOutputCheck) {
   // The other, longer file is probed while the first one converts.
   app.Form().lbVideoFiles->setCurrentRow(1);
   app.Form().lbVideoFilesClick();
+  ASSERT_TRUE(app.WaitForAnalysis());
   ASSERT_TRUE(app.WaitForBatch());
 
   const QStringList lines = app.ReadLogFile().split("\r\n");

@@ -48,3 +48,7 @@ QString TestApp::ReadLogFile() const {
 bool TestApp::WaitForBatch(int timeoutMs) {
   return QTest::qWaitFor([this] { return !form_->Runner().IsBusy(); }, timeoutMs);
 }
+
+bool TestApp::WaitForAnalysis(int timeoutMs) {
+  return QTest::qWaitFor([this] { return !form_->AnalysisPending(); }, timeoutMs);
+}

@@ -29,6 +29,8 @@ class TestApp {
   TForm1& Form() { return *form_; }
   // Waits until the batch runner is idle again; false on time-out.
   bool WaitForBatch(int timeoutMs = 60000);
+  // Waits until the window's analysis of a clicked line is in; false on time-out.
+  bool WaitForAnalysis(int timeoutMs = 30000);
   TCutWindow& Cut() { return *cut_; }
   TestUi Ui;
 

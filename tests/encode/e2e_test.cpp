@@ -116,6 +116,7 @@ TEST_F(RealEncoder, SampleOfA200SecondClipIsTheMinuteInTheMiddle) {
   SetPanel(form(), 12, 0);
   // The line clicked, then the sample button.
   form().AnalyseFile(source);
+  ASSERT_TRUE(app.WaitForAnalysis());
   const QString sample = Run([this] { form().MakeSampleBtnClick(); });
   EXPECT_EQ(sample, app.Dir() + QStringLiteral("movie_sample.mkv"));
   EXPECT_EQ(planned.SampleStart, 70);

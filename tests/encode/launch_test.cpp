@@ -189,7 +189,12 @@ TEST_F(Launch, NameTakenBesideTheSourceGetsARandomSuffix) {
   taken.close();
   const QString source = app.Dir() + QStringLiteral("clip.mp4");
   ASSERT_TRUE(CopyOfShortClip(source));
-  const JobPlan plan = form().Runner().Analyse(VideoItem{source, form().ReadPanel()}, form().CurrentPlanContext());
+  std::optional<JobPlan> analysed;
+  QObject::connect(&form().Runner(), &BatchRunner::AnalysisReady, &form(),
+                   [&](const JobPlan& ready, const MediaFacts&, bool, bool) { analysed = ready; });
+  form().Runner().Analyse(VideoItem{source, form().ReadPanel()}, form().CurrentPlanContext());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return analysed.has_value(); }, 30000));
+  const JobPlan& plan = *analysed;
   EXPECT_EQ(plan.SourceBase, app.Dir());
   const QString base = plan.Fragments.OutputBase;
   EXPECT_TRUE(QRegularExpression(QStringLiteral("/clip_[a-z0-9]{6}$")).match(base).hasMatch()) << base.toStdString();

@@ -32,7 +32,7 @@ class ProbeTest : public ::testing::Test {
   bool Probe(const QString& path) {
     if (path.isEmpty()) return false;
     Form().AnalyseFile(path);
-    return Form().SelectedFacts.has_value();
+    return app.WaitForAnalysis() && Form().SelectedFacts.has_value();
   }
 
   // The job a conversion of the last analysed file with the panel's settings gets.
@@ -53,6 +53,7 @@ class ProbeTest : public ::testing::Test {
     QString shown;
     app.Ui.OnModal = [&](QWidget*) { shown = app.Cut().StartEdit->Text() + "-" + app.Cut().StopEdit->Text(); };
     Form().lbVideoFilesDblClick();
+    EXPECT_TRUE(app.WaitForAnalysis());
     app.Ui.OnModal = nullptr;
     return shown;
   }
@@ -203,6 +204,7 @@ TEST(ProbeRejection, SourcesWithoutPicture) {
     LogSaves freshSaves(fresh.Dir());
     ASSERT_FALSE(path.isEmpty());
     fresh.Form().AnalyseFile(path);
+    ASSERT_TRUE(fresh.WaitForAnalysis());
     ASSERT_TRUE(fresh.Form().SelectedFacts.has_value());
     const MediaFacts& facts = *fresh.Form().SelectedFacts;
     EXPECT_EQ(fresh.Ui.Messages, QStringList{"Error: the extension is not supported."});

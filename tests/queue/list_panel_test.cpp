@@ -213,7 +213,17 @@ TEST_F(QueueTest, OpenDialogsStartInTheFolderLastChosenElseVideosElseHome) {
 TEST_F(QueueTest, ClickAndDoubleClickAnalyseTheSelectedFile) {
   const QStringList paths = AddFiles(2);
   Form().WidthChosen = true;
-  Form().lbVideoFiles->item(1)->setSelected(true);  // as a user's click: the handler runs
+  Form().lbVideoFiles->item(0)->setSelected(true);  // as a user's click: the handler runs
+  // The probe runs in the background: the click returns before it is in.
+  EXPECT_TRUE(Form().AnalysisPending());
+  EXPECT_TRUE(Form().SelectedFile.isEmpty());
+  SelectLine(1);  // a second click before the first one's answer
+  Form().lbVideoFilesClick();
+  ASSERT_TRUE(app.WaitForAnalysis());
+  // Both were logged, in order; the latest is the one selected.
+  const QStringList named = Form().ActivityLogLines().Lines().filter(QStringLiteral(" Saved filename with path: "));
+  ASSERT_EQ(named.size(), 2);
+  EXPECT_TRUE(named.at(0).contains(QStringLiteral("/f0")) && named.at(1).contains(QStringLiteral("/f1")));
   EXPECT_EQ(Form().SelectedFile, paths.at(1));
   EXPECT_TRUE(Form().SelectedFacts.has_value());
   EXPECT_FALSE(Form().WidthChosen);
@@ -228,9 +238,11 @@ TEST_F(QueueTest, ClickAndDoubleClickAnalyseTheSelectedFile) {
   };
   SelectLine(0);
   Form().lbVideoFilesDblClick();
+  ASSERT_TRUE(app.WaitForAnalysis());
   EXPECT_EQ(Form().SelectedFile, paths.at(0));
   SelectLine(1);
   Form().lbVideoFilesDblClick();
+  ASSERT_TRUE(app.WaitForAnalysis());
   // An empty file has no length.
   EXPECT_EQ(shown, (QStringList{"File: f0.mkv 00:00:05-00:01:05", "File: f1.mkv 00:00:00-00:00:00"}));
   EXPECT_EQ(Form().ActivityLogLines().Lines().filter(QRegularExpression(QStringLiteral(": Get TimeInfo\\.\\.\\.$"))).size(), 2);
