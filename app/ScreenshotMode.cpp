@@ -13,6 +13,7 @@
 #include "app/qvmainf.h"
 #include "app/widgets/TimeEdit.h"
 #include "encode/BatchProgress.h"
+#include "encode/BatchRunner.h"
 #include "encode/EncoderProgress.h"
 #include "queue/FileCaption.h"
 
@@ -23,7 +24,8 @@ QString Folder() { return qEnvironmentVariable("QV_SCREENSHOT"); }
 // A short fixed folder, so the listed paths are the same on every run.
 const QString kVideosDir = QStringLiteral("/tmp/Videos");
 const QStringList kVideoNames{QStringLiteral("Holiday 2026.mkv"), QStringLiteral("Birthday party.mp4"),
-                              QStringLiteral("Concert in the park.avi")};
+                              QStringLiteral("Concert in the park.avi"), QStringLiteral("Garden timelapse.mov"),
+                              QStringLiteral("First steps.m4v")};
 
 bool Save(QWidget* window, const QString& name) {
   QApplication::processEvents();
@@ -63,6 +65,40 @@ class SampleVideos {
   QStringList created_;
 };
 
+// A batch of the listed files as the runner reports it, with no encoder:
+// the window shows it through its own handlers of the runner's signals.
+// The first file is done, the second failed, the third skipped and the
+// fourth converting; the fifth waits.
+void PlayBatchToHalfway(TForm1& form) {
+  BatchRunner& runner = form.Runner();
+  // Every line waits, as the convert button leaves them.
+  for (int i = 0; i < form.VideoCount(); ++i) form.ShowFileState(form.VideoAt(i).FileName, LineState::Waiting);
+  const FileOutcome outcomes[] = {FileOutcome::Converted, FileOutcome::Failed, FileOutcome::Skipped};
+  for (int i = 0; i < 3; ++i) {
+    emit runner.FileStarting(i, form.VideoAt(i));
+    emit runner.FileEnded(form.VideoAt(i).FileName, outcomes[i]);
+  }
+  emit runner.FileStarting(3, form.VideoAt(3));
+  emit runner.EncoderStarted(BatchPosition{4, 5, kVideoNames.at(3)});
+  emit runner.Progress(EncoderProgress{1, 1, 42.35, QStringLiteral("96.40"), QStringLiteral("00h04m12s")},
+                       BatchStatusText(BatchPosition{4, 5, kVideoNames.at(3)}, 754));
+}
+
+// The rest of that batch: the last two files are converted. The status
+// window keeps the last file's line above the summary.
+void PlayBatchToItsEnd(TForm1& form) {
+  BatchRunner& runner = form.Runner();
+  emit runner.EncoderEnded();
+  emit runner.FileEnded(form.VideoAt(3).FileName, FileOutcome::Converted);
+  emit runner.FileStarting(4, form.VideoAt(4));
+  emit runner.EncoderStarted(BatchPosition{5, 5, kVideoNames.at(4)});
+  emit runner.Progress(EncoderProgress{1, 1, 99.9, QStringLiteral("97.10"), QStringLiteral("00h00m00s")},
+                       BatchStatusText(BatchPosition{5, 5, kVideoNames.at(4)}, 0));
+  emit runner.EncoderEnded();
+  emit runner.FileEnded(form.VideoAt(4).FileName, FileOutcome::Converted);
+  emit runner.BatchEnded(true);
+}
+
 }  // namespace
 
 bool ScreenshotMode::Requested() { return !Folder().isEmpty(); }
@@ -91,12 +127,11 @@ bool ScreenshotMode::Run(TForm1& form, TCutWindow& cutWindow) {
   ok = Save(&cutWindow, QStringLiteral("cut-window.png")) && ok;
   cutWindow.hide();
 
-  // The second file of three, as the encoder reports it halfway through.
-  StatusWindow& status = *form.Status;
-  status.ShowStarted();
-  status.ShowBatch(BatchStatusText(BatchPosition{2, 3, kVideoNames.at(1)}, 754));
-  status.ShowProgress(EncoderProgress{1, 1, 47.25, QStringLiteral("96.40"), QStringLiteral("00h04m12s")});
-  ok = Save(&status, QStringLiteral("status-window.png")) && ok;
-  status.ShowEnded();
+  PlayBatchToHalfway(form);
+  ok = Save(&form, QStringLiteral("window-batch.png")) && ok;
+  ok = Save(form.Status.get(), QStringLiteral("status-window.png")) && ok;
+  PlayBatchToItsEnd(form);
+  ok = Save(form.Status.get(), QStringLiteral("status-window-summary.png")) && ok;
+  form.Status->hide();
   return ok;
 }
