@@ -243,6 +243,7 @@ void TForm1::ReportBatchEnd() {
   if (tally.Files() < 2) return;
   QString text = summary + QStringLiteral("\nOutput folder: ") + folder;
   if (tally.LastFailed && !LastRunError.isEmpty()) text = LastRunError + QStringLiteral("\n\n") + text;
+  Status->ShowBatch(QString());  // the last file's position is over
   Status->ShowError(text);
 }
 

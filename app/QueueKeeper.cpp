@@ -1,14 +1,17 @@
 #include "app/QueueKeeper.h"
 
-#include <QFile>
 #include <algorithm>
 #include <utility>
 
 #include "encode/BatchRunner.h"
-#include "queue/QueueFile.h"
 
 QueueKeeper::QueueKeeper(BatchRunner& runner, QString path, QObject* parent)
-    : QObject(parent), path_(std::move(path)) {
+    : QObject(parent), writer_(std::move(path)) {
+  connect(&writer_, &QueueFileWriter::WriteFailed, this, [this](const QString& error) {
+    if (failureSent_) return;
+    failureSent_ = true;
+    emit WriteFailed(error);
+  });
   connect(&runner, &BatchRunner::FileStarting, this, [this](int, const VideoItem& item) { FileStarting(item); });
   connect(&runner, &BatchRunner::BatchEnded, this, &QueueKeeper::BatchOver);
   connect(&runner, &BatchRunner::BatchStopped, this, &QueueKeeper::BatchOver);
@@ -29,17 +32,12 @@ void QueueKeeper::FileStarting(const VideoItem& item) {
 }
 
 void QueueKeeper::Write() {
-  QString error;
-  if (WriteQueueFile(path_, left_, &error)) {
-    written_ = true;
-  } else if (!failureSent_) {
-    failureSent_ = true;
-    emit WriteFailed(error);
-  }
+  writer_.Write(left_);
+  written_ = true;
 }
 
 void QueueKeeper::BatchOver() {
   left_.clear();
-  if (written_) QFile::remove(path_);
+  if (written_) writer_.Remove();
   written_ = false;
 }

@@ -3,12 +3,14 @@
 // written when the batch starts and again as each file starts, with the
 // files from that one on, and removed when the batch ends or is stopped. A
 // program that goes away during the batch (a crash, a power cut, the window
-// closed) leaves it behind for the next start.
+// closed) leaves it behind for the next start. The file is written in the
+// background: a slow disk never holds the window.
 
 #include <QObject>
 #include <QString>
 #include <vector>
 
+#include "queue/QueueFileWriter.h"
 #include "queue/VideoItem.h"
 
 class BatchRunner;
@@ -31,7 +33,7 @@ class QueueKeeper : public QObject {
   void Write();
   void BatchOver();
 
-  QString path_;
+  QueueFileWriter writer_;
   std::vector<VideoItem> left_;  // the batch's files not yet finished
   bool written_ = false;         // only a file of this program's batch is removed
   bool failureSent_ = false;

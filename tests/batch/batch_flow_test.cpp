@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "app/qvmainf.h"
+#include "encode/BatchRunner.h"
 #include "encode/EncoderProcess.h"
 #include "app/StatusWindow.h"
 #include "queue/VideoItem.h"
@@ -65,6 +66,9 @@ class BatchFlow : public ::testing::Test {
 
 TEST_F(BatchFlow, ConvertsTwoFilesOneAfterTheOtherAndEmptiesTheList) {
   StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("two.mp4")});
+  QStringList named;  // the status window's batch line at each start
+  QObject::connect(&app.Form().Runner(), &BatchRunner::EncoderStarted, &app.Form(),
+                   [&] { named << app.Form().Status->BatchLbl->text(); });
   app.Form().ConvertBtnClick();
   ASSERT_TRUE(app.WaitForBatch());
 
@@ -82,9 +86,9 @@ TEST_F(BatchFlow, ConvertsTwoFilesOneAfterTheOtherAndEmptiesTheList) {
   EXPECT_EQ(CountContaining(lines, " Data: Preset12,"), 2);
   EXPECT_FALSE(app.Form().isMinimized());
   EXPECT_TRUE(app.Form().ConvertBtn->isEnabled());
-  // The status window named the second file of two.
-  EXPECT_TRUE(app.Form().Status->BatchLbl->text().startsWith("File 2 of 2: two.mp4"))
-      << app.Form().Status->BatchLbl->text().toStdString();
+  // The status window named each file of two.
+  ASSERT_EQ(named.size(), 2);
+  EXPECT_TRUE(named.at(1).startsWith("File 2 of 2: two.mp4")) << named.at(1).toStdString();
 }
 
 TEST_F(BatchFlow, MakesTheSampleThenTheFullConversion) {

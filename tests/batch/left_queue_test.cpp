@@ -81,16 +81,18 @@ TEST(LeftQueue, TheFileHoldsTheFilesNotFinishedAndGoesWithTheBatch) {
     ASSERT_TRUE(app.Form().AddVideoFile(sources.first));
     ASSERT_TRUE(app.Form().AddVideoFile(sources.second));
     app.Form().ConvertAll();
-    EXPECT_EQ(QueuedFiles(app.Dir()), (QStringList{sources.first, sources.second}));
+    // Written in the background, before the first encoder has ended.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QueuedFiles(app.Dir()) == QStringList{sources.first, sources.second}; }, 10000));
     if (end == End::Stopped) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(app.Dir(), 1); }, 20000));
       app.Form().Status->SkipBtn->click();
       ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(app.Dir(), 2); }, 20000));
-      EXPECT_EQ(QueuedFiles(app.Dir()), QStringList{sources.second});
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QueuedFiles(app.Dir()) == QStringList{sources.second}; }, 10000));
       app.Form().Status->StopBtn->click();
     }
     ASSERT_TRUE(app.WaitForBatch(20000));
-    EXPECT_FALSE(QFile::exists(app.Dir() + QueueFileName()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(app.Dir() + QueueFileName()); }, 10000));
   }
 }
 

@@ -108,6 +108,7 @@ TEST(LineStates, EachLineShowsWhereItsFileStandsAndTheEndIsSummed) {
     EXPECT_EQ(app.Ui.Notifications, QStringList{QStringLiteral("2 files converted, 1 failed\n") + folder});
     EXPECT_TRUE(form.Status->isVisible());
     EXPECT_EQ(form.Status->StatusLbl->text(), c.status);
+    EXPECT_TRUE(form.Status->BatchLbl->isHidden());  // no "File 3 of 3" above the summary
   }
 }
 

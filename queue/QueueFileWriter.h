@@ -1,0 +1,42 @@
+#pragma once
+// Keeps the queue file on a thread of its own, so a slow disk never holds
+// the caller. Each call asks for a state of the file (this list, or no
+// file); the thread brings the file to the latest state asked for, so
+// states passed over on a busy disk are skipped. The destructor brings it
+// there before it returns.
+
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QThread>
+#include <optional>
+#include <vector>
+
+#include "queue/VideoItem.h"
+
+class QueueFileWriter : public QObject {
+  Q_OBJECT
+ public:
+  explicit QueueFileWriter(QString path, QObject* parent = nullptr);
+  ~QueueFileWriter() override;
+
+  void Write(std::vector<VideoItem> items);
+  void Remove();
+
+ signals:
+  // A write the system refused (its message names the file).
+  void WriteFailed(const QString& error);
+
+ private:
+  // The file's state asked for: a list, or no file.
+  using Wanted = std::optional<std::vector<VideoItem>>;
+  void Ask(Wanted wanted);
+  // Brings the file to the state asked for last, if it is not there yet.
+  void Settle();
+
+  const QString path_;
+  QMutex mutex_;
+  std::optional<Wanted> asked_;  // empty once settled
+  QThread thread_;
+  QObject* worker_;  // lives on thread_
+};
