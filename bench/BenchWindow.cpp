@@ -17,7 +17,8 @@ namespace {
 void WriteEncoder(const QString& libDir, const StandInEncoder& encoder) {
   QDir().mkpath(libDir);
   QFile::copy(encoder.Output, libDir + QStringLiteral("output.mkv"));
-  QString script = QStringLiteral("#!/bin/sh\nhere=$(dirname \"$0\")\n");
+  // The window asks the encoder for its --help at start-up: not a run.
+  QString script = QStringLiteral("#!/bin/sh\n[ \"$1\" = --help ] && exit 0\nhere=$(dirname \"$0\")\n");
   const QString noteTime = QStringLiteral("echo %1 $(date +%s.%N) >> \"$here/times.txt\"\n");
   if (encoder.NoteTimes) script += noteTime.arg(QStringLiteral("start"));
   script += QStringLiteral(

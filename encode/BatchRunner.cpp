@@ -49,9 +49,9 @@ void BatchRunner::StartBatch(const QList<VideoItem>& items, const PlanContext& c
   batch_ = items;
   context_ = context;
   position_ = -1;
-  QStringList files;
-  for (const VideoItem& item : items) files << item.FileName;
-  EstimateDurations(files);
+  ++batchNumber_;
+  durations_.clear();
+  estimateStarted_ = false;
   NextFile();
 }
 
@@ -198,6 +198,10 @@ bool BatchRunner::Launch(const JobPlan& plan) {
   userStop_ = UserStop::None;
   running_ = plan;
   runClock_.start();
+  if (inBatch_ && !estimateStarted_) {
+    estimateStarted_ = true;
+    EstimateDurations();
+  }
   emit EncoderStarted(PositionNow());
   return true;
 }
@@ -323,24 +327,22 @@ void BatchRunner::Abort() {
   busy_ = false;
 }
 
-void BatchRunner::EstimateDurations(const QStringList& files) {
-  durations_.clear();
-  // The estimate needs every file's length; it is read in the background and
-  // shown once complete, so the first file starts after one probe.
+void BatchRunner::EstimateDurations() {
+  // The estimate needs every file's length. It is read in the background once
+  // the first encoder runs, so the first file starts after one probe and its
+  // probe does not compete with the estimate's; it is shown once complete.
+  const auto count = batch_.size();
+  if (count == 0) return;
   auto* estimator = new MediaProber(this);
   auto lengths = std::make_shared<QList<double>>();
-  const auto count = files.size();
-  if (count == 0) {
-    estimator->deleteLater();
-    return;
-  }
-  connect(estimator, &MediaProber::Read, this, [this, estimator, lengths, count](int, const QString&, const MediaFacts& facts) {
-    lengths->append(std::max(0.0, facts.DurationSeconds));
-    if (lengths->size() < count) return;
-    durations_ = *lengths;
-    estimator->deleteLater();
-  });
-  for (int i = 0; i < count; ++i) estimator->Request(i, files.at(i));
+  connect(estimator, &MediaProber::Read, this,
+          [this, estimator, lengths, count, batch = batchNumber_](int, const QString&, const MediaFacts& facts) {
+            lengths->append(std::max(0.0, facts.DurationSeconds));
+            if (lengths->size() < count) return;
+            if (batch == batchNumber_) durations_ = *lengths;  // not of a batch that has ended since
+            estimator->deleteLater();
+          });
+  for (int i = 0; i < count; ++i) estimator->Request(i, batch_.at(i).FileName);
 }
 
 BatchPosition BatchRunner::PositionNow() const {

@@ -116,7 +116,7 @@ class BatchRunner : public QObject {
   void EndStopped(const JobPlan& plan);
   void StopNow();
   void ShowProgress(const EncoderProgress& progress);
-  void EstimateDurations(const QStringList& files);
+  void EstimateDurations();
   BatchPosition PositionNow() const;
 
   ActivityLog& log_;
@@ -154,5 +154,7 @@ class BatchRunner : public QObject {
   std::deque<PendingAnalysis> analyses_;  // asked for, in the order asked
   int analysisTicket_ = 0;
   QList<double> durations_;         // of the batch's files; empty until known
+  int batchNumber_ = 0;             // counts the batches started
+  bool estimateStarted_ = false;
   QElapsedTimer runClock_;
 };
