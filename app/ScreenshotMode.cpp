@@ -84,8 +84,8 @@ void PlayBatchToHalfway(TForm1& form) {
                        BatchStatusText(BatchPosition{4, 5, kVideoNames.at(3)}, 754));
 }
 
-// The rest of that batch: the last two files are converted. The status
-// window keeps the last file's line above the summary.
+// The rest of that batch: the last two files are converted, and the status
+// window sums the batch up.
 void PlayBatchToItsEnd(TForm1& form) {
   BatchRunner& runner = form.Runner();
   emit runner.EncoderEnded();
