@@ -91,6 +91,22 @@ TEST_F(BatchFlow, ConvertsTwoFilesOneAfterTheOtherAndEmptiesTheList) {
   EXPECT_TRUE(named.at(1).startsWith("File 2 of 2: two.mp4")) << named.at(1).toStdString();
 }
 
+TEST_F(BatchFlow, AfterABatchTheLogFileHoldsTheLogsLinesInUtf8WithCrLf) {
+  QTemporaryDir folder;
+  const QString named = folder.filePath(QStringLiteral(u"\u00E9t\u00E9 \u65E5\u672C.mkv"));
+  ASSERT_TRUE(QFile::copy(BatchMedia::Path("one.mkv"), named));
+  StartWithFiles({named, BatchMedia::Path("two.mp4")});
+  app.Form().ConvertAll();
+  ASSERT_TRUE(app.WaitForBatch());
+
+  QByteArray expected;
+  for (const QString& line : app.Form().ActivityLogLines().Lines()) expected += line.toUtf8() + "\r\n";
+  QFile log(app.Dir() + QStringLiteral("log.txt"));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_EQ(log.readAll(), expected);
+  EXPECT_TRUE(expected.contains(named.toUtf8()));
+}
+
 TEST_F(BatchFlow, MakesTheSampleThenTheFullConversion) {
   app.InstallFakeEncoder(0, 100);
   ASSERT_TRUE(app.Start());

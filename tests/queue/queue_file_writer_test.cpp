@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,8 +60,9 @@ TEST(QueueFileWriter, TheCallerGoesOnAndHearsOfARefusedWrite) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return FilesIn(path) == QStringList{"a"}; }, 10000));
 
   QueueFileWriter refused(dir.filePath(QStringLiteral("no-such-folder/queue.json")));
-  QSignalSpy failed(&refused, &QueueFileWriter::WriteFailed);
+  QStringList errors;  // heard on this thread
+  QObject::connect(&refused, &QueueFileWriter::WriteFailed, &refused, [&](const QString& error) { errors << error; });
   refused.Write(Items(QStringLiteral("a")));
-  ASSERT_TRUE(failed.wait(10000));
-  EXPECT_TRUE(failed.at(0).at(0).toString().contains(QStringLiteral("no-such-folder/queue.json")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }, 10000));
+  EXPECT_TRUE(errors.at(0).contains(QStringLiteral("no-such-folder/queue.json")));
 }
