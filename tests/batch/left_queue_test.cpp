@@ -111,8 +111,9 @@ TEST(LeftQueue, ABatchThatNeverEndedIsOfferedAtTheNextStart) {
       ASSERT_TRUE(crashed.Form().AddVideoFile(sources.second));
       crashed.Form().StoreCutRange(sources.second, CutRange{1, 2});
       crashed.Form().ConvertAll();
-      ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(crashed.Dir(), 1); }, 20000));
       QFile file(crashed.Dir() + QueueFileName());
+      // The file is written in the background, whole or not at all.
+      ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(crashed.Dir(), 1) && file.exists(); }, 20000));
       ASSERT_TRUE(file.open(QIODevice::ReadOnly));
       left = file.readAll();
     }
