@@ -154,14 +154,12 @@ void TForm1::AnalyseFile(const QString& file) {
   const int index = IndexOfVideoFile(file);
   FileSettings settings = ReadPanel();
   if (index >= 0) settings.Cut = VideoAt(index).Settings.Cut;
-  AnalysingFile = file;
   lbVideoFiles->viewport()->setCursor(Qt::BusyCursor);
   Batch->Analyse(VideoItem{file, settings}, CurrentPlanContext());
 }
 
 void TForm1::ShowAnalysis(const JobPlan& plan, const MediaFacts& facts, bool logSaved, bool latest) {
   if (!latest) return;
-  AnalysingFile.clear();
   lbVideoFiles->viewport()->unsetCursor();
   SelectedFile = plan.File;
   SelectedFacts = facts;

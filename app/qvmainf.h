@@ -177,7 +177,7 @@ class TForm1 : public QWidget {
   // Probes the file in the background; once ready, what was found and the
   // output it would get are logged, and the widths it offers shown.
   void AnalyseFile(const QString& file);
-  bool AnalysisPending() const { return !AnalysingFile.isEmpty(); }
+  bool AnalysisPending() const { return Batch->AnalysisPending(); }
   // The latest analysis asked for is shown; earlier ones were only logged.
   void ShowAnalysis(const JobPlan& plan, const MediaFacts& facts, bool logSaved, bool latest);
   // The cut window for the selected file, on its own range.
@@ -232,9 +232,8 @@ class TForm1 : public QWidget {
   QString SelectedFile;
   std::optional<MediaFacts> SelectedFacts;
   QString SelectedLength;
-  // The file of the analysis under way (empty when none is), and what a
-  // double click or the sample button asked to do once it is ready.
-  QString AnalysingFile;
+  // What a double click or the sample button asked to do once the analysis
+  // under way is ready.
   enum class AfterAnalysis { Nothing, OpenCutWindow, MakeSample } ThenDo = AfterAnalysis::Nothing;
   QString LastBatchFile;  // the file the last batch came to
   QString ConvertingFile;  // the batch file under way; its line shows the percent

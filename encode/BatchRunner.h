@@ -51,6 +51,8 @@ class BatchRunner : public QObject {
   // Probes a file in the background, then logs what was found and the
   // output it would get, and sends AnalysisReady. Works beside a batch.
   void Analyse(const VideoItem& item, const PlanContext& context);
+  // An analysis asked for has not been sent yet.
+  bool AnalysisPending() const { return !analyses_.empty(); }
 
   // The user's Stop: ends this file and the batch.
   void StopBatch();
@@ -139,7 +141,6 @@ class BatchRunner : public QObject {
   int ticket_ = 0;       // of the probe the runner waits for
   RunKind probeKind_ = RunKind::Full;
   VideoItem current_;
-  std::optional<MediaFacts> currentFacts_;
   std::optional<JobPlan> running_;  // the running job, kept for its end-of-run check
   struct RunCheck {
     JobPlan Plan;

@@ -4,7 +4,7 @@
 
 #include <QObject>
 #include <QString>
-#include <QThread>
+#include <QThreadPool>
 
 #include "probe/MediaFacts.h"
 
@@ -12,7 +12,8 @@ class MediaProber : public QObject {
   Q_OBJECT
  public:
   explicit MediaProber(QObject* parent = nullptr);
-  // Waits for a read in progress; answers not yet delivered are dropped.
+  // Waits for a read in progress; requests not yet read and answers not yet
+  // delivered are dropped.
   ~MediaProber() override;
 
   // Answered by Read with the same ticket.
@@ -25,6 +26,5 @@ class MediaProber : public QObject {
   void DurationRead(int ticket, const QString& path, double seconds);
 
  private:
-  QThread thread_;
-  QObject* worker_;  // lives on thread_
+  QThreadPool thread_;  // of one thread, so requests are read in order
 };

@@ -1,26 +1,16 @@
 #include "queue/QueueFileWriter.h"
 
 #include <QFile>
-#include <QMetaObject>
 #include <QMutexLocker>
 #include <utility>
 
 #include "queue/QueueFile.h"
 
-QueueFileWriter::QueueFileWriter(QString path, QObject* parent)
-    : QObject(parent), path_(std::move(path)), worker_(new QObject) {
-  worker_->moveToThread(&thread_);
-  thread_.start();
+QueueFileWriter::QueueFileWriter(QString path, QObject* parent) : QObject(parent), path_(std::move(path)) {
+  thread_.setMaxThreadCount(1);
 }
 
-QueueFileWriter::~QueueFileWriter() {
-  thread_.quit();
-  thread_.wait();
-  delete worker_;  // its thread has ended
-  // What the thread had not come to yet; nobody is left to hear of a failure.
-  blockSignals(true);
-  Settle();
-}
+QueueFileWriter::~QueueFileWriter() { thread_.waitForDone(); }
 
 void QueueFileWriter::Write(std::vector<VideoItem> items) { Ask(std::move(items)); }
 
@@ -31,7 +21,7 @@ void QueueFileWriter::Ask(Wanted wanted) {
     const QMutexLocker lock(&mutex_);
     asked_ = std::move(wanted);
   }
-  QMetaObject::invokeMethod(worker_, [this] { Settle(); }, Qt::QueuedConnection);
+  thread_.start([this] { Settle(); });
 }
 
 void QueueFileWriter::Settle() {

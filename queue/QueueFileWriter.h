@@ -2,13 +2,13 @@
 // Keeps the queue file on a thread of its own, so a slow disk never holds
 // the caller. Each call asks for a state of the file (this list, or no
 // file); the thread brings the file to the latest state asked for, so
-// states passed over on a busy disk are skipped. The destructor brings it
-// there before it returns.
+// states passed over on a busy disk are skipped. The destructor waits until
+// the file is there.
 
 #include <QMutex>
 #include <QObject>
 #include <QString>
-#include <QThread>
+#include <QThreadPool>
 #include <optional>
 #include <vector>
 
@@ -37,6 +37,5 @@ class QueueFileWriter : public QObject {
   const QString path_;
   QMutex mutex_;
   std::optional<Wanted> asked_;  // empty once settled
-  QThread thread_;
-  QObject* worker_;  // lives on thread_
+  QThreadPool thread_;           // of one thread, so the last state asked for is the last written
 };
