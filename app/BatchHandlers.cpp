@@ -1,16 +1,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QSignalBlocker>
 #include <utility>
 
 #include "app/BatchSummary.h"
 #include "app/CutForm.h"
-#include "app/ListLines.h"
 #include "app/Platform.h"
 #include "app/QueueKeeper.h"
 #include "app/StatusWindow.h"
 #include "app/qvmainf.h"
-#include "app/widgets/TimeEdit.h"
 #include "encode/BatchRunner.h"
 #include "probe/ResizeChoices.h"
 #include "queue/StartFolder.h"
@@ -60,10 +59,12 @@ void TForm1::ConnectRunner() {
   connect(runner, &BatchRunner::AnalysisReady, this, &TForm1::ShowAnalysis);
   connect(runner, &BatchRunner::SourceRead, this, [this](const JobPlan& plan) { ShowSource(plan, true); });
   connect(runner, &BatchRunner::Planned, this, [this](const JobPlan& plan) {
-    // Shown as the run decided them; the spin's own handler stores its value.
-    for (int value : plan.SpinWrites) VBitrateSpin->setValue(value);
+    // Shown as the run decided them, for this file only: nothing is stored.
+    FileSettings shown = Shown;
+    if (!plan.SpinWrites.isEmpty()) shown.VideoBitrate = plan.SpinWrites.last();
+    if (plan.KeepAllAudioForced) shown.KeepAllAudio = true;
+    ShowOnPanel(shown);
     VideoBitrateArg = plan.Fragments.VideoBitrateArg;
-    if (plan.KeepAllAudioForced) KeepAllAudioBox->setChecked(true);
   });
   connect(runner, &BatchRunner::LaunchRefused, this, [this] {
     ConvertBtn->setEnabled(true);
@@ -93,31 +94,45 @@ void TForm1::ConnectRunner() {
   connect(Status.get(), &StatusWindow::StopRequested, runner, &BatchRunner::StopBatch);
   connect(Status.get(), &StatusWindow::SkipRequested, runner, &BatchRunner::SkipFile);
   connect(runner, &BatchRunner::BatchStopped, this, [this] {
-    showNormal();
-    ConvertBtn->setEnabled(true);
-    RefreshFileList();
-    EndBatchStates();
+    FinishBatch();
     Tally = BatchTally();
   });
   connect(runner, &BatchRunner::RunEnded, this, &TForm1::FinishRun);
-  connect(runner, &BatchRunner::BatchEnded, this, [this](bool lastLaunched) {
-    if (!lastLaunched) FinishWithoutRun();
+  connect(runner, &BatchRunner::BatchEnded, this, [this] {
+    FinishBatch();
     ReportBatchEnd();
   });
 }
 
 void TForm1::ConvertBtnClick() {
-  if (Videos.empty()) OpenVideoFiles();
-  if (!Videos.empty()) ConvertAll();
+  if (List.Count() == 0) OpenVideoFiles();
+  if (List.Count() > 0) ConvertAll();
 }
 
+// Every line not converted yet; a line converted leaves the list when its
+// batch ends, so no press of Convert converts a file twice.
 void TForm1::ConvertAll() {
-  // Files added while a batch runs wait for the next batch.
-  if (Batch->IsBusy()) return;
+  if (Batch->IsBusy() || (CutWindow && CutWindow->isVisible())) return;
+  const QList<VideoItem> items = List.ItemsToConvert();
+  if (items.isEmpty()) return;
   showMinimized();
-  KeptQueue->BatchStarting(Videos);
-  for (int i = 0; i < lbVideoFiles->count(); ++i) ShowLineState(*lbVideoFiles->item(i), LineState::Waiting);
-  Batch->StartBatch(QList<VideoItem>(Videos.begin(), Videos.end()), CurrentPlanContext());
+  KeptQueue->BatchStarting(items);
+  for (const VideoItem& item : items) ShowFileState(item.FileName, LineState::Waiting);
+  Batch->StartBatch(items, CurrentPlanContext());
+}
+
+// Files added to the list since the batch started join it at its end.
+void TForm1::AddToBatch(const QStringList& files) {
+  QList<VideoItem> items;
+  for (const QString& file : files) {
+    const int row = IndexOfVideoFile(file);
+    if (row < 0 || List.StateAt(row) != LineState::Listed) continue;
+    items << List.At(row);
+    ShowFileState(file, LineState::Waiting);
+  }
+  if (items.isEmpty()) return;
+  KeptQueue->FilesAdded(items);
+  Batch->AddToBatch(items);
 }
 
 void TForm1::MakeSampleBtnClick() {
@@ -135,8 +150,8 @@ void TForm1::MakeSampleBtnClick() {
 
 void TForm1::StartSampleOfSelected() {
   const int index = IndexOfVideoFile(SelectedFile);
-  FileSettings settings = ReadPanel();
-  if (index >= 0) settings.Cut = VideoAt(index).Settings.Cut;
+  FileSettings settings = Settings;
+  if (index >= 0) settings.Cut = List.At(index).Settings.Cut;
   Batch->StartSample(VideoItem{SelectedFile, settings}, CurrentPlanContext(), SelectedFacts);
 }
 
@@ -147,13 +162,13 @@ void TForm1::ProbeSelectedFile() {
   const QStringList chosen = Ui->ChooseVideoFiles(this, OpenDialogFilter, OpenDialogStartFolder(LastChosenFolder));
   if (chosen.isEmpty() || chosen.first().isEmpty()) return;
   LastChosenFolder = QFileInfo(chosen.first()).absolutePath();
-  Batch->StartSample(VideoItem{chosen.first(), ReadPanel()}, CurrentPlanContext(), std::nullopt);
+  Batch->StartSample(VideoItem{chosen.first(), Settings}, CurrentPlanContext(), std::nullopt);
 }
 
 void TForm1::AnalyseFile(const QString& file) {
   const int index = IndexOfVideoFile(file);
-  FileSettings settings = ReadPanel();
-  if (index >= 0) settings.Cut = VideoAt(index).Settings.Cut;
+  FileSettings settings = Settings;
+  if (index >= 0) settings.Cut = List.At(index).Settings.Cut;
   lbVideoFiles->viewport()->setCursor(Qt::BusyCursor);
   Batch->Analyse(VideoItem{file, settings}, CurrentPlanContext());
 }
@@ -196,42 +211,42 @@ void TForm1::FillResizeChoices(int width) {
   ResizeBox->SetItemIndex(0);
 }
 
-void TForm1::FinishRun(const QString& file, const QString& folder, bool logSaved) {
+// The end of one run: the cut window and the width choices reset, the
+// folder opened.
+void TForm1::FinishRun(const QString&, const QString& folder, bool logSaved) {
   showNormal();
-  ConvertBtn->setEnabled(true);
+  if (!Batch->IsBusy()) ConvertBtn->setEnabled(true);
   SelectedFile.clear();
   SelectedFacts.reset();
-  if (CutWindow) {
-    CutWindow->SelFileLabel->clear();
-    CutWindow->StartEdit->SetText(TimeEdit::EmptyText());
-    CutWindow->StopEdit->SetText(TimeEdit::EmptyText());
-  }
+  if (CutWindow) CutWindow->Clear();
   if (logSaved) {
     AddFileBtn->setEnabled(true);
-    RefreshFileList();
     ResizeBox->clear();
     ResizeBox->addItem(SpanelText(9));
     ResizeBox->SetItemIndex(0);
-    if (IndexOfVideoFile(file) == VideoCount() - 1) ClearVideoList();
     Ui->OpenLocation(folder);
   }
   emit RunFinished();
 }
 
-void TForm1::FinishWithoutRun() {
+// A batch is over, whether its files ended, were skipped or it was stopped:
+// the window is back, converted lines leave the list, the panel shows the
+// person's settings again.
+void TForm1::FinishBatch() {
   showNormal();
   ConvertBtn->setEnabled(true);
-  if (!Videos.empty()) {
-    const int last = IndexOfVideoFile(LastBatchFile);
-    if (last == VideoCount() - 1) ClearVideoList();
+  ConvertingFile.clear();
+  {
+    const QSignalBlocker block(lbVideoFiles->selectionModel());
+    List.EndBatch();
   }
+  ShowOnPanel(Settings);
   RefreshFileList();
 }
 
 // A batch of several files ends with its tally in the status window, after
 // the last file's errors when it failed; a lone file's own end says it all.
 void TForm1::ReportBatchEnd() {
-  EndBatchStates();
   const BatchTally tally = Tally;
   Tally = BatchTally();
   if (tally.Files() == 0) return;

@@ -5,7 +5,6 @@
 
 #include "app/HintPause.h"
 #include "app/WindowPictures.h"
-#include "app/qvmainf.h"
 #include "app/widgets/TimeEdit.h"
 #include "encode/JobPlan.h"
 #include "queue/FileCaption.h"
@@ -36,7 +35,7 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 
 }  // namespace
 
-TCutWindow::TCutWindow(TForm1* mainWindow, QWidget* parent) : QDialog(parent), Main(mainWindow) {
+TCutWindow::TCutWindow(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(349, 185);
   const QFont base = font();
@@ -80,9 +79,16 @@ TCutWindow::TCutWindow(TForm1* mainWindow, QWidget* parent) : QDialog(parent), M
   SetHintPause(this);
 }
 
-void TCutWindow::FormCreate() {
-  if (Main) Main->SetCutFormResourcesText();
+void TCutWindow::SetCaption(const QString& caption) {
+  CutPanelCapLbl->setText(caption);
   CentreCaption();
+}
+
+void TCutWindow::Clear() {
+  File.clear();
+  SelFileLabel->clear();
+  StartEdit->SetText(TimeEdit::EmptyText());
+  StopEdit->SetText(TimeEdit::EmptyText());
 }
 
 void TCutWindow::CentreCaption() {
@@ -102,13 +108,12 @@ void TCutWindow::ShowRange(const QString& file, const QString& start, const QStr
 // The range goes to the item of this file only; a range that is the whole
 // file is none.
 void TCutWindow::OkBtnClick() {
-  if (Main && !File.isEmpty()) {
-    Main->GeneralUpdateVideoSettings();
+  if (!File.isEmpty()) {
     const QString start = BlanksAsZeros(StartEdit->Text());
     const QString stop = BlanksAsZeros(StopEdit->Text());
     std::optional<CutRange> range;
     if (CutRangeDiffersFromWhole(start, stop, VideoLength)) range = CutRange{SecondsOfTime(start), SecondsOfTime(stop)};
-    Main->StoreCutRange(File, range);
+    emit RangeChosen(File, range);
   }
   accept();
 }

@@ -3,22 +3,34 @@
 // conversion list.
 
 #include <QDialog>
+#include <optional>
+
+#include "queue/FileSettings.h"
 
 class QLabel;
 class QPushButton;
 class TimeEdit;
-class TForm1;
 
 class TCutWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit TCutWindow(TForm1* mainWindow, QWidget* parent = nullptr);
+  explicit TCutWindow(QWidget* parent = nullptr);
 
-  void FormCreate();
+  // The caption under the times, in the interface language.
+  void SetCaption(const QString& caption);
   // Shows the file's range: its own, or the whole file (from "00:00:00" to
   // its length).
   void ShowRange(const QString& file, const QString& start, const QString& stop, const QString& videoLength);
   void OkBtnClick();
+  // No file: the label says so and the times are empty.
+  void Clear();
+
+ signals:
+  // OK for the file the window was opened for: its range, or none for the
+  // whole file.
+  void RangeChosen(const QString& file, const std::optional<CutRange>& range);
+
+ public:
   // Centres the caption label horizontally in the window.
   void CentreCaption();
 
@@ -31,7 +43,6 @@ class TCutWindow : public QDialog {
   QLabel* CutPanelCapLbl = nullptr;
 
  private:
-  TForm1* Main;
   QString File;         // the file the window was opened for
   QString VideoLength;  // its length, "hh:mm:ss"
 };

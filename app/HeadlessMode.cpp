@@ -1,16 +1,24 @@
 #include "app/HeadlessMode.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
 #include <unistd.h>
 
+#include "app/ActivityLog.h"
 #include "app/Platform.h"
-#include "app/qvmainf.h"
 #include "encode/BatchRunner.h"
+#include "encode/OutputArgs.h"
+#include "i18n/InterfaceLanguage.h"
+#include "i18n/ProfileCaptions.h"
+#include "probe/MediaInfoDll.h"
+#include "queue/VideoListModel.h"
 #include "queue/VideoPaths.h"
+#include "settings/IniFile.h"
 #include "settings/ProfileSettings.h"
+#include "settings/SettingsFile.h"
+#include "settings/StoredSettings.h"
 
 namespace {
 
@@ -35,18 +43,6 @@ int Usage(const QString& problem) {
   std::fputs(kUsage, stderr);
   return kUsageError;
 }
-
-// Messages go to standard error; nothing waits for a person.
-class ConsoleUserInterface : public UserInterface {
- public:
-  void ShowMessage(QWidget*, const QString& text) override { Say(text); }
-  void ShowError(QWidget*, const QString& text) override { Say(text); }
-  void ShowNotice(QWidget*, const QString& text) override { Say(text); }
-  bool AskYesNo(QWidget*, const QString&) override { return false; }
-  QStringList ChooseVideoFiles(QWidget*, const QString&, const QString&) override { return {}; }
-  void ShowModal(QWidget*) override {}
-  void OpenLocation(const QString&) override {}
-};
 
 struct Options {
   QStringList paths;
@@ -100,43 +96,63 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   for (const QString& path : options.paths)
     if (!QFileInfo::exists(path)) return Usage(QStringLiteral("no such file or folder: ") + path);
 
-  // The window's own start-up reads the stored settings, on a display of
-  // its own that shows nothing.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // No window and no display: the stored settings are read, never written.
   int appArgc = 1;
-  QApplication app(appArgc, argv);
+  QCoreApplication app(appArgc, argv);
   Platform::EnsureUtf8FileNames();
-  QApplication::setApplicationName(QStringLiteral("quillvane"));
-  ConsoleUserInterface console;
-  TForm1 form(QString(), &console);
-  if (!form.FormCreate()) return 1;
+  QCoreApplication::setApplicationName(QStringLiteral("quillvane"));
+  QString appDir = Platform::ApplicationDir();
+  if (!appDir.endsWith(Platform::Separator())) appDir += Platform::Separator();
+  const QString dataDir = Platform::DataDir(appDir);
+  ActivityLog log;
+  for (const QString& line : LogBanner()) log.Add(line);
 
-  FileSettings settings = form.ReadPanel();
+  const QByteArray iniText = StoredSettingsText(dataDir + SettingsFile::FileName());
+  const QString languageName = InterfaceLanguageName(
+      Ini::Lookup(iniText, SettingsFile::Section(), QStringLiteral("Lang")).value_or(QString()),
+      Platform::UserLanguageName().left(128));
+  const InterfaceLanguage language = LoadInterfaceLanguage(appDir + QStringLiteral("languages/"), languageName, Say);
+  FileSettings settings = LoadSettings(iniText, TrackLanguageNames(), languageName);
   if (!options.profile.isEmpty()) {
+    const QStringList captions = ProfileCaptions(language.Table);
     int profile = -1;
-    for (int i = 0; i < form.PresetsBox->count(); ++i)
-      if (form.PresetsBox->itemText(i).compare(options.profile, Qt::CaseInsensitive) == 0) profile = i;
-    if (profile < 0) {
-      QStringList names;
-      for (int i = 0; i < form.PresetsBox->count(); ++i) names << form.PresetsBox->itemText(i);
-      return Usage(QStringLiteral("unknown profile \"%1\"; one of: %2").arg(options.profile, names.join(", ")));
-    }
+    for (int i = 0; i < captions.size(); ++i)
+      if (captions.at(i).compare(options.profile, Qt::CaseInsensitive) == 0) profile = i;
+    if (profile < 0)
+      return Usage(QStringLiteral("unknown profile \"%1\"; one of: %2").arg(options.profile, captions.join(", ")));
     settings = WithProfile(settings, profile);
   }
   if (!options.format.isEmpty()) settings.FileFormat = options.format == QStringLiteral("mp4") ? 1 : 0;
   if (options.sample) settings.AlwaysMakeASample = true;
 
-  QList<VideoItem> items;
+  const QString mediaLibrary = Platform::MediaInfoLibrary(appDir);
+  if (!LoadMediaInfo(mediaLibrary)) {
+    log.Add(QStringLiteral(" ERROR while loading ") + mediaLibrary);
+    Say(QStringLiteral("ERROR while loading %1. The program abort.").arg(mediaLibrary));
+    return 1;
+  }
+
+  VideoListModel list;
   const QStringList files = ExpandVideoPaths(options.paths);
   for (const QString& file : files)
-    if (form.AddVideoFile(file)) items << VideoItem{file, settings};
+    if (list.Add(file, settings) == VideoListModel::Added::UndecodableName) {
+      log.Add(TimeOfDay() + QStringLiteral(": ERROR - the name is not UTF-8 text, the file is left out: ") + file);
+      Say(QStringLiteral("quillvane: the name is not UTF-8 text, the file is left out: ") + file);
+    }
+  const QList<VideoItem> items = list.Items();
   int failed = static_cast<int>(files.size() - items.size());
   if (items.isEmpty()) {
     Say(QStringLiteral("quillvane: no supported video file given"));
     return 1;
   }
 
-  BatchRunner& runner = form.Runner();
+  BatchRunner runner(log, dataDir + QStringLiteral("log.txt"), [appDir] { return FindEncoder(appDir); },
+                     [&list](const QString& file) { return list.IndexOf(file); });
+  PlanContext context;
+  context.OriginalText = TextAt(language.Table, language.Table.SpanelStart, 9).value_or(QString());
+  context.ProgramName = Platform::EncoderExecutableName();
+  context.PresetFile = Platform::PresetFile(appDir);
+  context.Exists = NameTaken;
   const int count = static_cast<int>(items.size());
   int number = 0;
   bool fileFailed = false;
@@ -153,7 +169,11 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
     fileFailed = false;
     Say(QStringLiteral("[%1/%2] %3").arg(number).arg(count).arg(item.FileName));
   });
-  QObject::connect(&runner, &BatchRunner::Message, &app, [&](const QString&) { fileFailed = true; });
+  QObject::connect(&runner, &BatchRunner::Message, &app, [&](const QString& text) {
+    fileFailed = true;
+    Say(text);
+  });
+  QObject::connect(&runner, &BatchRunner::Error, &app, [&](const QString& text) { Say(text); });
   QObject::connect(&runner, &BatchRunner::RunFailed, &app, [&](const QString& text) {
     fileFailed = true;
     Say(text);
@@ -169,13 +189,13 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
     Say(QStringLiteral("%1 of %2 files converted, %3 failed").arg(count - failed > 0 ? count - failed : 0).arg(count).arg(failed));
     app.exit(failed == 0 ? 0 : 1);
   };
-  QObject::connect(&runner, &BatchRunner::BatchEnded, &app, [&](bool) { finish(false); });
+  QObject::connect(&runner, &BatchRunner::BatchEnded, &app, [&] { finish(false); });
   QObject::connect(&runner, &BatchRunner::BatchStopped, &app, [&] { finish(true); });
   Platform::OnTerminationRequest(&app, [&] {
     runner.Abort();
     Say(QStringLiteral("quillvane: stopped"));
     app.exit(1);
   });
-  runner.StartBatch(items, form.CurrentPlanContext());
+  runner.StartBatch(items, context);
   return app.exec();
 }

@@ -1,4 +1,5 @@
 #include "app/qvmainf.h"
+#include "i18n/InterfaceLanguage.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 
@@ -11,21 +12,18 @@ void TForm1::ApplyInterfaceLanguage() {
   ApplyLanguageTexts();
 
   const QString languagesDir = AppDir + QStringLiteral("languages/");
-  cbLanguage->clear();
+  LanguageMenu.clear();
   LanguageList.clear();
   for (const LanguageEntry& language : ListLanguages(languagesDir)) {
-    cbLanguage->addItem(language.Name);
+    LanguageMenu.append(language.Name);
     LanguageList.append(language.FileName);
   }
-  if (cbLanguage->count() > 0) cbLanguage->SetItemIndex(0);
 
-  QString name = LocaleInfo();
-  const QString stored = IniFile->ReadString(SettingsFile::Section(), QStringLiteral("Lang"), QString());
-  if (!stored.isEmpty() && stored != name) name = TitleCase(stored);
+  const QString name =
+      InterfaceLanguageName(IniFile->ReadString(SettingsFile::Section(), QStringLiteral("Lang"), QString()), LocaleInfo());
   InterfaceLanguage = name;
-  for (int i = 0; i < cbLanguage->count(); ++i) {
-    if (cbLanguage->itemText(i) != name) continue;
-    cbLanguage->SetItemIndex(i);
+  for (int i = 0; i < LanguageMenu.size(); ++i) {
+    if (LanguageMenu.at(i) != name) continue;
     LoadLanguageFile(Language, languagesDir + LanguageList.at(i), showError);
     ApplyLanguageTexts();
   }

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "app/qvmainf.h"
-#include "encode/BuiltInPresets.h"
+#include "i18n/ProfileCaptions.h"
 #include "i18n/ShownText.h"
 #include "app/CutForm.h"
 
@@ -88,17 +88,8 @@ void TForm1::ApplyLanguageTexts() {
   SetChoice(SubtitleGroup, 1, spanel(23));
   SetChoice(SubtitleGroup, 2, spanel(24));
   SetCaption(ProfilesLbl, spanel(25));
-  SetChoice(PresetsBox, 0, spanel(26));
-  SetChoice(PresetsBox, 1, spanel(27));
-  SetChoice(PresetsBox, 4, spanel(28));
-  SetChoice(PresetsBox, 7, spanel(29));
-  SetChoice(PresetsBox, 8, spanel(30));
-  SetChoice(PresetsBox, 12, spanel(31));
-  const int presetCaptions = std::min<int>(table.ProfileTexts.size(), Profiles::kBuiltInPresets.size());
-  for (int n = 0; n < presetCaptions; ++n) {
-    const QString& caption = table.ProfileTexts.at(n);
-    if (!caption.isEmpty()) SetChoice(PresetsBox, Profiles::kFirstBuiltInPreset + n, caption);
-  }
+  const QStringList profiles = ProfileCaptions(table);
+  for (int i = 0; i < profiles.size() && i < PresetsBox->count(); ++i) PresetsBox->setItemText(i, profiles.at(i));
   SetHint(HomeBtn, spanel(32));
   SetHint(ShareBtn, spanel(34));
   SetHint(AutoBitrateBox, spanel(35));
@@ -123,8 +114,10 @@ void TForm1::ApplyLanguageTexts() {
 }
 
 void TForm1::SetCutFormResourcesText() {
-  if (!CutWindow || Language.Texts.size() < LanguageTable::kCompleteCount) return;
-  SetCaption(CutWindow->CutPanelCapLbl, TextAt(Language, Language.VcpanelStart, 1));
+  if (!CutWindow) return;
+  if (Language.Texts.size() >= LanguageTable::kCompleteCount)
+    if (const Text caption = TextAt(Language, Language.VcpanelStart, 1)) CutWindow->SetCaption(ShownText(*caption));
+  CutWindow->CentreCaption();
 }
 
 QString TForm1::SpanelText(int n) const { return TextAt(Language, Language.SpanelStart, n).value_or(QString()); }

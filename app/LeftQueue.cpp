@@ -1,5 +1,6 @@
 #include <QFile>
 
+#include "app/ActivityLog.h"
 #include "app/qvmainf.h"
 #include "queue/QueueFile.h"
 
@@ -30,12 +31,18 @@ void TForm1::OfferLeftQueue() {
   const QString path = DataDir + QueueFileName();
   if (!QFile::exists(path)) return;
   const std::vector<VideoItem> items = ReadQueueFile(path);
-  // Asked once: put back or not, the file has done its work.
+  // An output the crash left unfinished was created by this program under a
+  // name that was free: it goes, so the file's next conversion gets it.
+  for (const VideoItem& item : items)
+    if (!item.PartialOutput.isEmpty() && QFile::remove(item.PartialOutput))
+      Log(TimeOfDay() + QStringLiteral(": Removed the unfinished output ") + item.PartialOutput);
+  // Asked once: put back or not, the file has done its work. The files put
+  // back wait for Convert.
   if (!items.empty() && Ui->AskYesNo(this, Question(items))) {
     // Each file as the list takes any file (one that is gone is left out),
     // then with the settings and cut range it had.
     for (const VideoItem& item : items)
-      if (AddVideoFile(item.FileName)) VideoAt(IndexOfVideoFile(item.FileName)).Settings = item.Settings;
+      if (AddVideoFile(item.FileName)) List.SetSettings(item.FileName, item.Settings);
     RefreshFileList();
   }
   QFile::remove(path);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMimeData>
+#include <QItemSelectionModel>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
@@ -20,40 +21,13 @@
 #include "queue/VideoItem.h"
 #include "queue/VideoPaths.h"
 
-// The conversion list: line i of lbVideoFiles and item i of Videos
-// always describe the same file. Changes made here by code never count as a
-// user's change of the selection, so the list's signals are blocked while
-// lines are added, removed or moved.
+// The conversion list panel: a view of the list model. Changes made here by
+// code never count as a user's change of the selection, so the selection's
+// signals are blocked while lines are removed.
 
 namespace {
 
 constexpr int kScrollMargin = 10;
-
-std::vector<bool> SelectedLines(const QListWidget& list) {
-  std::vector<bool> selected(static_cast<size_t>(list.count()));
-  for (int i = 0; i < list.count(); ++i) selected[static_cast<size_t>(i)] = list.item(i)->isSelected();
-  return selected;
-}
-
-QString FileOfSelectedLine(const QListWidget& list, const std::vector<VideoItem>& items) {
-  const QList<QListWidgetItem*> selected = list.selectedItems();
-  return selected.isEmpty() ? QString() : items.at(static_cast<size_t>(list.row(selected.first()))).FileName;
-}
-
-// Puts lines and items into the new order, both alike.
-void Rearrange(QListWidget& list, std::vector<VideoItem>& items, const ListArrangement& arrangement) {
-  const QSignalBlocker block(&list);
-  std::vector<QListWidgetItem*> lines;
-  while (list.count() > 0) lines.push_back(list.takeItem(0));
-  std::vector<VideoItem> reordered;
-  for (int former : arrangement.order) {
-    list.addItem(lines[static_cast<size_t>(former)]);
-    reordered.push_back(std::move(items[static_cast<size_t>(former)]));
-  }
-  items = std::move(reordered);
-  list.clearSelection();
-  for (int i = 0; i < list.count(); ++i) list.item(i)->setSelected(arrangement.selected[static_cast<size_t>(i)]);
-}
 
 // The local files of a drop; anything else is refused like an unsupported file.
 QStringList DroppedLocalFiles(const QMimeData* data) {
@@ -69,16 +43,19 @@ QStringList DroppedLocalFiles(const QMimeData* data) {
 // Names differing only in case are different files here; two names of one
 // file (a link, a path through a linked folder) are one.
 bool TForm1::AddVideoFile(const QString& path) {
-  if (RefuseUndecodableName(path)) return false;
-  const QFileInfo info(path);
-  if (!info.isFile()) return false;
-  if (!HasSupportedExtension(path)) return false;
-  const QString identity = info.canonicalFilePath();
-  if (ListedFiles.contains(identity)) return false;
-  ListedFiles.insert(identity);
-  Videos.push_back(VideoItem{path, ReadPanel()});
-  AddListLine(path, identity);
-  return true;
+  switch (List.Add(path, Settings)) {
+    case VideoListModel::Added::Yes:
+      WidenList(path);
+      return true;
+    case VideoListModel::Added::UndecodableName:
+      RefuseUndecodableName(path);
+      return false;
+    case VideoListModel::Added::NotAFile:
+    case VideoListModel::Added::Unsupported:
+    case VideoListModel::Added::AlreadyListed:
+      return false;
+  }
+  return false;
 }
 
 int TForm1::AddVideoPaths(const QStringList& paths) {
@@ -106,28 +83,13 @@ void TForm1::OpenVideoFolder() {
 // The extent only grows, so the list scrolls over the widest line it has
 // held, as a list box with a set horizontal extent does; the lines take
 // their width from it (ListLineDelegate).
-void TForm1::AddListLine(const QString& path, const QString& identity) {
-  QListWidgetItem* line = NewListLine(path, identity);
+void TForm1::WidenList(const QString& path) {
   const QString widest = WidestListLineText(QFileInfo(path).fileName());
   const int width = QFontMetrics(lbVideoFiles->font()).horizontalAdvance(widest);
   if (width + kScrollMargin > ListScrollExtent) ListScrollExtent = width + kScrollMargin;
-  const QSignalBlocker block(lbVideoFiles);
-  lbVideoFiles->addItem(line);
 }
 
-void TForm1::ShowFileState(const QString& file, LineState state, int percent) {
-  const int index = IndexOfVideoFile(file);
-  if (index >= 0) ShowLineState(*lbVideoFiles->item(index), state, percent);
-}
-
-void TForm1::EndBatchStates() {
-  ConvertingFile.clear();
-  for (int i = 0; i < lbVideoFiles->count(); ++i) {
-    QListWidgetItem& line = *lbVideoFiles->item(i);
-    if (StateOfLine(line) == LineState::Waiting || StateOfLine(line) == LineState::Converting)
-      ShowLineState(line, LineState::Listed);
-  }
-}
+void TForm1::ShowFileState(const QString& file, LineState state, int percent) { List.SetState(file, state, percent); }
 
 void TForm1::RefreshFileList() {
   const int count = VideoCount();
@@ -137,19 +99,24 @@ void TForm1::RefreshFileList() {
 
 void TForm1::ClearVideoList() {
   {
-    const QSignalBlocker block(lbVideoFiles);
-    Videos.clear();
-    ListedFiles.clear();
-    lbVideoFiles->clear();
+    const QSignalBlocker block(lbVideoFiles->selectionModel());
+    List.Clear();
   }
   RefreshFileList();
   ListScrollExtent = kScrollMargin;
 }
 
 void TForm1::DropFiles(const QStringList& paths, bool overList) {
+  const int before = List.Count();
   if (AddVideoPaths(paths) == 0) return;
   RefreshFileList();
   if (overList) return;
+  if (Batch->IsBusy()) {
+    QStringList added;
+    for (int row = before; row < List.Count(); ++row) added << List.At(row).FileName;
+    AddToBatch(added);
+    return;
+  }
   // The batch starts once the drop has been handed back to the file manager,
   // which waits for it to finish.
   emit DropStartsBatch();
@@ -166,37 +133,53 @@ void TForm1::AddFolderClick() {
   OpenVideoFolder();
 }
 
+// Exactly the selected lines go; the selection does not move on to the
+// lines after them.
 void TForm1::DeleteFileFromTheListBtnClick() {
+  QList<int> rows;
+  for (const QModelIndex& index : lbVideoFiles->selectionModel()->selectedRows()) rows << index.row();
   {
-    const QSignalBlocker block(lbVideoFiles);
-    int i = 0;
-    while (i < VideoCount()) {
-      if (lbVideoFiles->item(i)->isSelected()) {
-        QListWidgetItem* line = lbVideoFiles->takeItem(i);
-        ListedFiles.remove(LineIdentity(*line));
-        delete line;
-        Videos.erase(Videos.begin() + i);
-      } else {
-        ++i;
-      }
-    }
+    const QSignalBlocker block(lbVideoFiles->selectionModel());
+    List.Remove(rows);
+    lbVideoFiles->selectionModel()->clearSelection();
   }
   RefreshFileList();
 }
 
 void TForm1::DeleteAllFileFromTheListBtnClick() { ClearVideoList(); }
 
-void TForm1::btFirstClick() { Rearrange(*lbVideoFiles, Videos, MoveSelectedFirst(SelectedLines(*lbVideoFiles))); }
-void TForm1::btUpClick() { Rearrange(*lbVideoFiles, Videos, MoveSelectedUp(SelectedLines(*lbVideoFiles))); }
-void TForm1::btDownClick() { Rearrange(*lbVideoFiles, Videos, MoveSelectedDown(SelectedLines(*lbVideoFiles))); }
-void TForm1::btLastClick() { Rearrange(*lbVideoFiles, Videos, MoveSelectedLast(SelectedLines(*lbVideoFiles))); }
+void TForm1::MoveSelected(ListArrangement (*move)(const std::vector<bool>&)) {
+  QItemSelectionModel& selection = *lbVideoFiles->selectionModel();
+  std::vector<bool> selected(static_cast<size_t>(List.Count()));
+  for (int i = 0; i < List.Count(); ++i) selected[static_cast<size_t>(i)] = selection.isRowSelected(i, QModelIndex());
+  const ListArrangement arrangement = move(selected);
+  const QSignalBlocker block(&selection);
+  List.Rearrange(arrangement.order);
+  selection.clearSelection();
+  for (int i = 0; i < List.Count(); ++i)
+    if (arrangement.selected[static_cast<size_t>(i)]) selection.select(List.index(i), QItemSelectionModel::Select);
+}
+
+void TForm1::btFirstClick() { MoveSelected(MoveSelectedFirst); }
+void TForm1::btUpClick() { MoveSelected(MoveSelectedUp); }
+void TForm1::btDownClick() { MoveSelected(MoveSelectedDown); }
+void TForm1::btLastClick() { MoveSelected(MoveSelectedLast); }
+
+QString TForm1::FileOfSelectedLine() const {
+  const QModelIndexList selected = lbVideoFiles->selectionModel()->selectedRows();
+  return selected.isEmpty() ? QString() : List.At(selected.first().row()).FileName;
+}
+
+void TForm1::SelectLine(int row) {
+  lbVideoFiles->selectionModel()->select(List.index(row), QItemSelectionModel::ClearAndSelect);
+}
 
 void TForm1::lbVideoFilesClick() {
   WidthChosen = false;
   SelectedFile.clear();
   SelectedFacts.reset();
   ThenDo = AfterAnalysis::Nothing;
-  const QString file = FileOfSelectedLine(*lbVideoFiles, Videos);
+  const QString file = FileOfSelectedLine();
   if (!file.isEmpty()) AnalyseFile(file);
 }
 
@@ -205,7 +188,7 @@ void TForm1::lbVideoFilesDblClick() {
   SelectedFile.clear();
   SelectedFacts.reset();
   ThenDo = AfterAnalysis::Nothing;
-  const QString file = FileOfSelectedLine(*lbVideoFiles, Videos);
+  const QString file = FileOfSelectedLine();
   if (file.isEmpty()) return;
   AnalyseFile(file);
   ThenDo = AfterAnalysis::OpenCutWindow;
@@ -214,21 +197,14 @@ void TForm1::lbVideoFilesDblClick() {
 void TForm1::OpenCutWindow() {
   if (!CutWindow || SelectedFile.isEmpty()) return;
   const int index = IndexOfVideoFile(SelectedFile);
-  const FileSettings settings = index >= 0 ? VideoAt(index).Settings : FileSettings();
+  const FileSettings settings = index >= 0 ? List.At(index).Settings : FileSettings();
   CutWindow->ShowRange(SelectedFile, CutStartText(settings), CutStopText(settings, SelectedLength), SelectedLength);
   Ui->ShowModal(CutWindow);
 }
 
-int TForm1::IndexOfVideoFile(const QString& fileName) const {
-  for (size_t i = 0; i < Videos.size(); ++i)
-    if (Videos.at(i).FileName == fileName) return static_cast<int>(i);
-  return -1;
-}
+int TForm1::IndexOfVideoFile(const QString& fileName) const { return List.IndexOf(fileName); }
 
-void TForm1::StoreCutRange(const QString& file, const std::optional<CutRange>& range) {
-  for (VideoItem& item : Videos)
-    if (item.FileName == file) item.Settings.Cut = range;
-}
+void TForm1::StoreCutRange(const QString& file, const std::optional<CutRange>& range) { List.SetCut(file, range); }
 
 void TForm1::ConnectListHandlers() {
   connect(AddFileBtn, &QPushButton::clicked, this, &TForm1::AddFileBtnClick);
@@ -238,8 +214,9 @@ void TForm1::ConnectListHandlers() {
   connect(btUp, &QPushButton::clicked, this, &TForm1::btUpClick);
   connect(btDown, &QPushButton::clicked, this, &TForm1::btDownClick);
   connect(btLast, &QPushButton::clicked, this, &TForm1::btLastClick);
-  connect(lbVideoFiles, &QListWidget::itemSelectionChanged, this, &TForm1::lbVideoFilesClick);
-  connect(lbVideoFiles, &QListWidget::itemDoubleClicked, this, &TForm1::lbVideoFilesDblClick);
+  lbVideoFiles->setModel(&List);
+  connect(lbVideoFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TForm1::lbVideoFilesClick);
+  connect(lbVideoFiles, &QListView::doubleClicked, this, &TForm1::lbVideoFilesDblClick);
   lbVideoFiles->setItemDelegate(new ListLineDelegate([this] { return ListScrollExtent; }, lbVideoFiles));
   lbVideoFiles->setUniformItemSizes(true);
   // Files or a whole folder, from the list's context menu.

@@ -7,6 +7,8 @@
 #include "app/MainAreaColours.h"
 #include "app/ProfileBox.h"
 #include "app/WindowPictures.h"
+#include "i18n/InterfaceLanguage.h"
+#include "i18n/ProfileCaptions.h"
 
 // Creates the controls with their designed texts, choices and positions, and
 // gives them the window's look: our pictures, white texts on the dark panels,
@@ -88,12 +90,10 @@ void TForm1::CreateControls() {
   font.setPixelSize(11);
   setFont(font);
   // The language names offered by both language boxes, in code order.
-  QFile names(QStringLiteral(":/resources/language-names.txt"));
-  if (names.open(QIODevice::ReadOnly)) LanguageNames = QString::fromUtf8(names.readAll()).split('\n', Qt::SkipEmptyParts);
+  LanguageNames = TrackLanguageNames();
   CreateTitleAndMainArea();
   CreateSettingsPanel();
   CreateListPanel();
-  CreateWorkingControls();
   // The window buttons travel over the settings panel's background.
   MinimizeBtn->raise();
   CloseBtn->raise();
@@ -149,12 +149,12 @@ void TForm1::CreateListPanel() {
                       392, 122, 27, 30);
   btLast = MakeButton(FileListPanel, QStringLiteral("list-last"),
                       QStringLiteral("Move one or several files to the bottom of the list"), 392, 158, 27, 30);
-  lbVideoFiles = new QListWidget(FileListPanel);
+  lbVideoFiles = new QListView(FileListPanel);
   lbVideoFiles->setGeometry(0, 45, 385, 160);
   lbVideoFiles->setFrameShape(QFrame::NoFrame);
-  lbVideoFiles->setStyleSheet(QStringLiteral("QListWidget { background: palette(base); padding: 3px 0px 0px 4px; }"
-                                             "QListWidget::item { padding: 2px 4px; color: palette(text); }"
-                                             "QListWidget::item:selected { background: #5E9600; color: white; }"));
+  lbVideoFiles->setStyleSheet(QStringLiteral("QListView { background: palette(base); padding: 3px 0px 0px 4px; }"
+                                             "QListView::item { padding: 2px 4px; color: palette(text); }"
+                                             "QListView::item:selected { background: #5E9600; color: white; }"));
   lbVideoFiles->setSelectionMode(QAbstractItemView::SingleSelection);
   lbVideoFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   QFont listFont = lbVideoFiles->font();
@@ -250,13 +250,7 @@ void TForm1::CreateSettingsPanel() {
       "1. Keep my own language subtitle\r\n2. Keep every subtitles\r\n3. Disable every subtitles"));
   bevel(s, 190, 152, 2);  // Bevel6
   ProfilesLbl = MakeLabel(this, QStringLiteral("Profiles"), s, 198);
-  PresetsBox = MakeDrop(this,
-                        {QStringLiteral("Normal profile"), QStringLiteral("High profile"), QStringLiteral("iPod"),
-                         QStringLiteral("iPod touch"), QStringLiteral("iPhone (old series)"), QStringLiteral("iPhone4"),
-                         QStringLiteral("iPad"), QStringLiteral("Android Mid"), QStringLiteral("Android High"),
-                         QStringLiteral("Apple TV"), QStringLiteral("Apple TV 2"), QStringLiteral("Apple TV 3"),
-                         QStringLiteral("Custom profile")},
-                        s, 214, 152);
+  PresetsBox = MakeDrop(this, {}, s, 214, 152);
   AddBuiltInPresetItems(PresetsBox);
 
   bevel(439, 463, 496, 2);  // Bevel7
@@ -284,16 +278,6 @@ void TForm1::CreateSettingsPanel() {
 
   for (QWidget* widget : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     if (!before.contains(widget)) SettingsPanelWidgets.push_back(widget);
-}
-
-// Controls that hold state for the code and are never shown.
-void TForm1::CreateWorkingControls() {
-  cbLanguage = new DropDown(this);
-  cbLanguage->hide();
-  MakeItDefaultBox = new QCheckBox(this);
-  MakeItDefaultBox->hide();
-  BurnDefaultSubBox = new QCheckBox(this);
-  BurnDefaultSubBox->hide();
 }
 
 void TForm1::ShowSettingsPanel(bool shown) {

@@ -1,50 +1,31 @@
+#include <QSignalBlocker>
+
 #include "app/qvmainf.h"
 #include "queue/ItemSettings.h"
+#include "settings/PanelRules.h"
 #include "settings/Profiles.h"
+#include "settings/StoredSettings.h"
 
-// The one place where the settings panel and a file's settings value meet.
+// The one place where the settings panel and a settings value meet. Showing
+// a value runs no handler and writes nothing; what depends on a value's
+// change (the bitrate spin locked by "Auto", the audio language by "Keep
+// every audio", the controls a profile locks) follows the change as shown.
 
-FileSettings TForm1::ReadPanel() const {
-  FileSettings s;
-  s.Presets = PresetsBox->ItemIndex();
-  s.FileFormat = FormatGroupBox->ItemIndex();
-  s.VideoBitrate = VBitrateSpin->value();
-  s.AutoBitrate = AutoBitrateBox->isChecked() && !OriginalBitrateBox->isChecked();
-  s.OriginalBitrate = OriginalBitrateBox->isChecked() && !AutoBitrateBox->isChecked();
-  s.TwoPass = TWOpassGroupBox->ItemIndex() == 1;
-  s.Resize = ResizeWidthFromText(ResizeBox->Text()).value_or(0);
-  s.ResizeBoxCount = ResizeBox->count();
-  s.Decomb = DecombBox->isChecked();
-  s.NoCrop = NoCropBox->isChecked();
-  s.Tune = TuneBox->ItemIndex();
-  s.AlwaysMakeASample = AlwaysMakeASampleBox->isChecked();
-  s.AudioBitrate = AudioBitrateForIndex(ABitrateBox->ItemIndex()).value_or(0);
-  s.AudioCodec = AudioCodecBox->ItemIndex();
-  s.AudioLang = AudioLang->Text();
-  s.KeepAllAudio = KeepAllAudioBox->isChecked();
-  s.SubtitleLang = SubtitleLang->Text();
-  s.SubSettings = SubtitleGroup->ItemIndex() + 1;
-  s.Mixdown = MixdownBox->ItemIndex();
-  s.Gain = GainSpin->value();
-  return s;
-}
+FileSettings TForm1::ReadPanel() const { return Shown; }
 
-void TForm1::GeneralUpdateVideoSettings() {
-  const FileSettings panel = ReadPanel();
-  for (VideoItem& item : Videos) {
-    FileSettings copy = panel;
-    // A width or audio bitrate the box does not show now stays as it was.
-    if (!ResizeWidthFromText(ResizeBox->Text())) copy.Resize = item.Settings.Resize;
-    if (!AudioBitrateForIndex(ABitrateBox->ItemIndex())) copy.AudioBitrate = item.Settings.AudioBitrate;
-    copy.Cut = item.Settings.Cut;
-    item.Settings = copy;
-  }
-}
-
-// The controls' handlers run as for a user's change, and some of them copy
-// the panel into the items; the value shown is a copy, so they cannot change
-// what is being shown.
 void TForm1::ShowOnPanel(const FileSettings& s) {
+  std::vector<QSignalBlocker> blocked;
+  for (QObject* control : std::initializer_list<QObject*>{
+           PresetsBox, FormatGroupBox, VBitrateSpin, AutoBitrateBox, OriginalBitrateBox, TWOpassGroupBox, ResizeBox,
+           DecombBox, NoCropBox, TuneBox, AlwaysMakeASampleBox, AudioCodecBox, ABitrateBox, AudioLang,
+           KeepAllAudioBox, SubtitleLang, SubtitleGroup, MixdownBox, GainSpin})
+    blocked.emplace_back(control);
+  const FileSettings before = Shown;
+  const bool first = !PanelShown;
+  PanelShown = true;
+  Shown = s;
+  Shown.Cut.reset();
+
   PresetsBox->SetItemIndex(s.Presets >= 0 && s.Presets < Profiles::kProfileCount ? s.Presets : Profiles::kCustomProfile);
   FormatGroupBox->SetItemIndex(s.FileFormat);
   VBitrateSpin->setValue(s.VideoBitrate);
@@ -57,13 +38,37 @@ void TForm1::ShowOnPanel(const FileSettings& s) {
   NoCropBox->setChecked(s.NoCrop);
   TuneBox->SetItemIndex(s.Tune);
   AlwaysMakeASampleBox->setChecked(s.AlwaysMakeASample);
-  AudioCodecBox->SetItemIndex(s.AudioCodec >= 0 && s.AudioCodec <= 2 ? s.AudioCodec : 0);
-  FillAudioBitrateChoices();
-  if (const int index = AudioBitrateIndex(s.AudioBitrate); index >= 0) ABitrateBox->SetItemIndex(index);
+  AudioCodecBox->SetItemIndex(s.AudioCodec >= 0 && s.AudioCodec <= 2 ? s.AudioCodec : -1);
+  if (first || before.AudioCodec != s.AudioCodec) FillAudioBitrateChoices();
+  const int bitrate = AudioBitrateIndex(s.AudioBitrate);
+  ABitrateBox->SetItemIndex(bitrate < ABitrateBox->count() ? bitrate : -1);
   AudioLang->SetText(s.AudioLang);
   KeepAllAudioBox->setChecked(s.KeepAllAudio);
   SubtitleLang->SetText(s.SubtitleLang);
-  if (s.SubSettings >= 1 && s.SubSettings <= 3) SubtitleGroup->SetItemIndex(s.SubSettings - 1);
+  SubtitleGroup->SetItemIndex(s.SubSettings >= 1 && s.SubSettings <= 3 ? s.SubSettings - 1 : -1);
   if (s.Mixdown >= 0 && s.Mixdown < MixdownBox->count()) MixdownBox->SetItemIndex(s.Mixdown);
   GainSpin->setValue(s.Gain);
+
+  if (first || before.AutoBitrate != s.AutoBitrate) VBitrateSpin->setEnabled(!s.AutoBitrate);
+  if (first || before.KeepAllAudio != s.KeepAllAudio) AudioLang->setEnabled(!s.KeepAllAudio);
+  if (first || before.Presets != s.Presets) ApplyProfileEnabling(s.Presets);
 }
+
+// A person's edit of the panel: the panel shows its consequences, the
+// person's settings take what the edit changed, the keys that changed are
+// written, and (for most controls) every listed file takes the settings.
+void TForm1::ApplyEdit(const FileSettings& edited, bool copyToFiles) {
+  const FileSettings before = Settings;
+  Settings = TakeEdit(Settings, Shown, edited);
+  ShowOnPanel(edited);
+  if (IniFile) {
+    QString error;
+    // The control keeps its new state; the user learns once per start that
+    // the file is not written, rather than at every change.
+    if (!SaveChangedSettings(*IniFile, before, Settings, &error) && SettingsWriteReports.ShouldReport())
+      Ui->ShowNotice(this, error);
+  }
+  if (copyToFiles) GeneralUpdateVideoSettings();
+}
+
+void TForm1::GeneralUpdateVideoSettings() { List.SetAllSettings(Settings); }

@@ -3,9 +3,10 @@
 #include "app/widgets/DropDown.h"
 #include "encode/BuiltInPresets.h"
 #include "encode/EncoderCapabilities.h"
+#include "i18n/ProfileCaptions.h"
 
 void AddBuiltInPresetItems(DropDown* box) {
-  box->addItems(Profiles::BuiltInPresetCaptions());
+  box->addItems(ProfileCaptions(LanguageTable()));
   ShowUsableProfiles(box, QStringList());
 }
 

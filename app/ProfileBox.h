@@ -7,8 +7,8 @@
 
 class DropDown;
 
-// Appends the built-in preset profiles after the classic items, the
-// hardware ones hidden until the encoder is known to offer them.
+// Fills the box with every profile's English caption, the hardware ones
+// hidden until the encoder is known to offer them.
 void AddBuiltInPresetItems(DropDown* box);
 
 // Shows the profiles of VisibleProfiles(encoders) and hides the others.

@@ -12,22 +12,38 @@ QueueKeeper::QueueKeeper(BatchRunner& runner, QString path, QObject* parent)
     failureSent_ = true;
     emit WriteFailed(error);
   });
-  connect(&runner, &BatchRunner::FileStarting, this, [this](int, const VideoItem& item) { FileStarting(item); });
+  connect(&runner, &BatchRunner::Planned, this, &QueueKeeper::Planned);
+  connect(&runner, &BatchRunner::FileEnded, this, [this](const QString& file) { FileEnded(file); });
   connect(&runner, &BatchRunner::BatchEnded, this, &QueueKeeper::BatchOver);
   connect(&runner, &BatchRunner::BatchStopped, this, &QueueKeeper::BatchOver);
 }
 
-void QueueKeeper::BatchStarting(const std::vector<VideoItem>& items) {
-  left_ = items;
+void QueueKeeper::BatchStarting(const QList<VideoItem>& items) {
+  left_.assign(items.begin(), items.end());
   Write();
 }
 
-// The files before this one are done, skipped or removed from the list.
-void QueueKeeper::FileStarting(const VideoItem& item) {
-  const auto at = std::find_if(left_.begin(), left_.end(),
-                               [&item](const VideoItem& left) { return left.FileName == item.FileName; });
-  if (at == left_.end() || at == left_.begin()) return;
-  left_.erase(left_.begin(), at);
+void QueueKeeper::FilesAdded(const QList<VideoItem>& items) {
+  if (!written_) return;
+  left_.insert(left_.end(), items.begin(), items.end());
+  Write();
+}
+
+// The output about to be written is recorded before the encoder starts.
+void QueueKeeper::Planned(const JobPlan& plan) {
+  if (!written_) return;
+  for (VideoItem& item : left_)
+    if (item.FileName == plan.File) item.PartialOutput = plan.OutputPath;
+  Write();
+}
+
+// Converted, failed or skipped: in any case not to be offered again.
+void QueueKeeper::FileEnded(const QString& file) {
+  if (!written_) return;
+  const auto at =
+      std::find_if(left_.begin(), left_.end(), [&file](const VideoItem& left) { return left.FileName == file; });
+  if (at == left_.end()) return;
+  left_.erase(at);
   Write();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Keeps the queue file (queue/QueueFile.h) while a batch of the window runs:
-// written when the batch starts and again as each file starts, with the
-// files from that one on, and removed when the batch ends or is stopped. A
-// program that goes away during the batch (a crash, a power cut, the window
-// closed) leaves it behind for the next start. The file is written in the
-// background: a slow disk never holds the window.
+// written when the batch starts, when files join it, when a file's output
+// starts being written and when a file ends, with the files not finished
+// yet; removed when the batch ends or is stopped. A program that goes away
+// during the batch (a crash, a power cut, the window closed) leaves it
+// behind for the next start. The file is written in the background: a slow
+// disk never holds the window.
 
 #include <QObject>
 #include <QString>
@@ -14,6 +15,7 @@
 #include "queue/VideoItem.h"
 
 class BatchRunner;
+struct JobPlan;
 
 class QueueKeeper : public QObject {
   Q_OBJECT
@@ -21,7 +23,9 @@ class QueueKeeper : public QObject {
   QueueKeeper(BatchRunner& runner, QString path, QObject* parent = nullptr);
 
   // The batch about to start, with each file's settings and cut range.
-  void BatchStarting(const std::vector<VideoItem>& items);
+  void BatchStarting(const QList<VideoItem>& items);
+  // Files that join the batch under way.
+  void FilesAdded(const QList<VideoItem>& items);
 
  signals:
   // The file could not be written, sent for the first such failure only;
@@ -29,7 +33,8 @@ class QueueKeeper : public QObject {
   void WriteFailed(const QString& error);
 
  private:
-  void FileStarting(const VideoItem& item);
+  void Planned(const JobPlan& plan);
+  void FileEnded(const QString& file);
   void Write();
   void BatchOver();
 

@@ -1,4 +1,3 @@
-#include <QFileInfo>
 #include <QTimer>
 
 #include "app/qvmainf.h"
@@ -9,14 +8,12 @@
 // can be neither opened nor handed to the encoder. Such a source is refused
 // and named as well as it can be, with the replacement character.
 
-bool TForm1::RefuseUndecodableName(const QString& path) {
-  if (!path.contains(QChar::ReplacementCharacter) || QFileInfo::exists(path)) return false;
+void TForm1::RefuseUndecodableName(const QString& path) {
   Log(TimeOfDay() + QStringLiteral(": ERROR - the name is not UTF-8 text, the file is left out: ") + path);
   // One notice for every name of a drop or a command line, and no wait
   // while a drop is handed back.
   if (RefusedNames.isEmpty()) QTimer::singleShot(0, this, &TForm1::ShowRefusedNames);
   RefusedNames << path;
-  return true;
 }
 
 void TForm1::ShowRefusedNames() {

@@ -96,7 +96,7 @@ void PlayBatchToItsEnd(TForm1& form) {
                        BatchStatusText(BatchPosition{5, 5, kVideoNames.at(4)}, 0));
   emit runner.EncoderEnded();
   emit runner.FileEnded(form.VideoAt(4).FileName, FileOutcome::Converted);
-  emit runner.BatchEnded(true);
+  emit runner.BatchEnded();
 }
 
 }  // namespace

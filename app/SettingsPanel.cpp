@@ -1,19 +1,14 @@
-// The settings panel's handlers: each writes its key to qv.ini, adjusts the
-// controls that depend on it and, for most controls, copies the panel into
-// the video items.
+// The settings panel's handlers: each runs on a person's edit of its
+// control only, works out what the edit means for the settings value and
+// hands it to ApplyEdit, which writes the keys that changed.
 
 #include "app/qvmainf.h"
-#include "encode/OutputArgs.h"
-#include "settings/IniFile.h"
+#include "queue/ItemSettings.h"
 #include "settings/PanelRules.h"
-#include "settings/SettingsFile.h"
-#include "settings/StoredValues.h"
-
-using namespace StoredValues;
 
 void TForm1::ConnectSettingsHandlers() {
-  // Check boxes, radio groups and spins also report changes made by code;
-  // drop-down boxes only the user's picks and typing.
+  // Check boxes and spins report their changes by code too, but the panel
+  // shows values with their signals blocked, so each of these is a person's.
   const std::pair<QCheckBox*, void (TForm1::*)()> checks[] = {
       {DecombBox, &TForm1::DecombBoxClick},
       {NoCropBox, &TForm1::NoCropBoxClick},
@@ -40,136 +35,143 @@ void TForm1::ConnectSettingsHandlers() {
   for (const auto& [box, handler] : drops) connect(box, &DropDown::UserChanged, this, handler);
 }
 
-void TForm1::WriteSetting(const QString& key, const QString& value) {
-  if (!IniFile) return;  // a control changed before start-up opened the file
-  QString error;
-  // The control keeps its new state; the user learns once per start that the
-  // file is not written, rather than at every change, and without a wait: a
-  // batch shows each file's settings on the panel, which writes them.
-  if (!IniFile->WriteString(SettingsFile::Section(), key, value, &error) && SettingsWriteReports.ShouldReport())
-    Ui->ShowNotice(this, error);
-}
-
 void TForm1::FormatGroupBoxClick() {
-  WriteSetting(kFormat.name, FormatValue(FormatGroupBox->ItemIndex()));
-  GeneralUpdateVideoSettings();
+  FileSettings s = Shown;
+  s.FileFormat = FormatGroupBox->ItemIndex();
+  ApplyEdit(s);
 }
 
 void TForm1::TWOpassGroupBoxClick() {
-  WriteSetting(kTwopass.name, TwopassValue(TWOpassGroupBox->ItemIndex()));
-  GeneralUpdateVideoSettings();
+  FileSettings s = Shown;
+  s.TwoPass = TWOpassGroupBox->ItemIndex() == 1;
+  ApplyEdit(s);
 }
 
-void TForm1::DecombBoxClick() { WriteSetting(kDecomb.name, FlagValue(DecombBox->isChecked())); }
+// Decomb, "Keep every audio" and the subtitle mode are stored for the next
+// files; the files listed keep theirs.
+void TForm1::DecombBoxClick() {
+  FileSettings s = Shown;
+  s.Decomb = DecombBox->isChecked();
+  ApplyEdit(s, false);
+}
 
 void TForm1::NoCropBoxClick() {
-  WriteSetting(kNoautocrop.name, FlagValue(NoCropBox->isChecked()));
-  GeneralUpdateVideoSettings();
+  FileSettings s = Shown;
+  s.NoCrop = NoCropBox->isChecked();
+  ApplyEdit(s);
 }
 
 void TForm1::AlwaysMakeASampleBoxClick() {
-  WriteSetting(kAlwaysMakeASample.name, FlagValue(AlwaysMakeASampleBox->isChecked()));
-  GeneralUpdateVideoSettings();
+  FileSettings s = Shown;
+  s.AlwaysMakeASample = AlwaysMakeASampleBox->isChecked();
+  ApplyEdit(s);
 }
 
 // "Auto" and "Original bitrate" exclude each other: ticking one unticks the
-// other (whose handler then runs); unticking leaves the other alone.
+// other. Unticking "Original" puts back the bitrate the last probe planned.
 void TForm1::AutoBitrateBoxClick() {
-  if (AutoBitrateBox->isChecked()) {
-    OriginalBitrateBox->setChecked(false);
-    VBitrateSpin->setEnabled(false);
-    WriteSetting(kAutoBitrate.name, FlagValue(true));
-  } else {
-    WriteSetting(kAutoBitrate.name, FlagValue(false));
-    VBitrateSpin->setEnabled(true);
+  FileSettings s = Shown;
+  s.AutoBitrate = AutoBitrateBox->isChecked();
+  if (s.AutoBitrate && s.OriginalBitrate) {
+    s.OriginalBitrate = false;
+    if (const auto bitrate = PanelRules::BitrateOnOriginalUnticked(VideoBitrateArg)) s.VideoBitrate = *bitrate;
   }
-  GeneralUpdateVideoSettings();
+  ApplyEdit(s);
 }
 
 void TForm1::OriginalBitrateBoxClick() {
-  if (OriginalBitrateBox->isChecked()) {
-    WriteSetting(kOriginalBitrate.name, FlagValue(true));
-    if (const auto bitrate = PanelRules::BitrateOnOriginalTicked(StreamBitrate, VideoBitrateArg))
-      VBitrateSpin->setValue(*bitrate);
-    AutoBitrateBox->setChecked(false);
-  } else {
-    WriteSetting(kOriginalBitrate.name, FlagValue(false));
-    if (const auto bitrate = PanelRules::BitrateOnOriginalUnticked(VideoBitrateArg))
-      VBitrateSpin->setValue(*bitrate);
-  }
-  GeneralUpdateVideoSettings();
+  FileSettings s = Shown;
+  s.OriginalBitrate = OriginalBitrateBox->isChecked();
+  const auto bitrate = s.OriginalBitrate ? PanelRules::BitrateOnOriginalTicked(StreamBitrate, VideoBitrateArg)
+                                         : PanelRules::BitrateOnOriginalUnticked(VideoBitrateArg);
+  if (bitrate) s.VideoBitrate = *bitrate;
+  if (s.OriginalBitrate) s.AutoBitrate = false;
+  ApplyEdit(s);
 }
 
 void TForm1::VBitrateSpinChange() {
-  WriteSetting(kVBitrate.name, QString::number(VBitrateSpin->value()));
-  GeneralUpdateVideoSettings();
+  FileSettings s = Shown;
+  s.VideoBitrate = VBitrateSpin->value();
+  ApplyEdit(s);
 }
 
 // A step of the bitrate by hand means the user chooses the bitrate.
 void TForm1::VBitrateSpinTopClick() {
-  AutoBitrateBox->setChecked(false);
-  GeneralUpdateVideoSettings();
+  FileSettings s = Shown;
+  s.AutoBitrate = false;
+  ApplyEdit(s);
 }
 
-void TForm1::VBitrateSpinBottomClick() {
-  AutoBitrateBox->setChecked(false);
-  GeneralUpdateVideoSettings();
-}
+void TForm1::VBitrateSpinBottomClick() { VBitrateSpinTopClick(); }
 
 void TForm1::GainSpinChange() {
-  WriteSetting(kGain.name, QString::number(GainSpin->value()));
-  GeneralUpdateVideoSettings();
+  FileSettings s = Shown;
+  s.Gain = GainSpin->value();
+  ApplyEdit(s);
 }
 
 void TForm1::KeepAllAudioBoxClick() {
-  WriteSetting(kKeepAllAudio.name, FlagValue(KeepAllAudioBox->isChecked()));
-  AudioLang->setEnabled(!KeepAllAudioBox->isChecked());
+  FileSettings s = Shown;
+  s.KeepAllAudio = KeepAllAudioBox->isChecked();
+  ApplyEdit(s, false);
 }
 
+// A switch of codec selects "192 Kbps" for AAC and MP3 and no bitrate for
+// AC3, whose choice the user then makes.
 void TForm1::AudioCodecBoxChange() {
-  FillAudioBitrateChoices();
-  const int codec = AudioCodecBox->ItemIndex();
-  if (codec >= 0) {
-    WriteSetting(kACodec.name, QString::number(codec));
-    ABitrateBox->SetItemIndex(PanelRules::AudioBitrateAfterCodecSwitch(codec));
-  }
-  ABitrateBoxChange();
+  FileSettings s = Shown;
+  s.AudioCodec = AudioCodecBox->ItemIndex();
+  if (s.AudioCodec < 0) return;
+  s.AudioBitrate = AudioBitrateForIndex(PanelRules::AudioBitrateAfterCodecSwitch(s.AudioCodec)).value_or(0);
+  ApplyEdit(s);
 }
 
-// With no choice selected (after a switch to AC3, or typed text) nothing is
-// stored until the user picks a bitrate.
 void TForm1::ABitrateBoxChange() {
-  const int bitrate = ABitrateBox->ItemIndex();
-  if (bitrate < 0) return;
-  WriteSetting(kABitrate.name, QString::number(bitrate));
-  GeneralUpdateVideoSettings();
+  const auto bitrate = AudioBitrateForIndex(ABitrateBox->ItemIndex());
+  if (!bitrate) return;
+  FileSettings s = Shown;
+  s.AudioBitrate = *bitrate;
+  ApplyEdit(s);
 }
 
 void TForm1::TuneBoxChange() {
-  const int tune = TuneBox->ItemIndex();
-  if (TuneArgFor(tune)) WriteSetting(kTune.name, QString::number(tune));
-  GeneralUpdateVideoSettings();
+  FileSettings s = Shown;
+  s.Tune = TuneBox->ItemIndex();
+  ApplyEdit(s);
 }
 
 // A width chosen by the user is kept when the next source is probed.
 void TForm1::ResizeBoxChange() {
   WidthChosen = true;
-  GeneralUpdateVideoSettings();
+  FileSettings s = Shown;
+  s.Resize = ResizeWidthFromText(ResizeBox->Text()).value_or(s.Resize);
+  s.ResizeBoxCount = ResizeBox->count();
+  ApplyEdit(s);
 }
 
-void TForm1::MixdownBoxChange() { GeneralUpdateVideoSettings(); }
+void TForm1::MixdownBoxChange() {
+  FileSettings s = Shown;
+  s.Mixdown = MixdownBox->ItemIndex();
+  ApplyEdit(s);
+}
 
 void TForm1::AudioLangChange() {
-  WriteSetting(kDefaultAudioLang.name, AudioLang->Text());
-  GeneralUpdateVideoSettings();
+  FileSettings s = Shown;
+  s.AudioLang = AudioLang->Text();
+  ApplyEdit(s);
 }
 
 void TForm1::SubtitleLangChange() {
-  WriteSetting(kDefaultSubLang.name, SubtitleLang->Text());
-  GeneralUpdateVideoSettings();
+  FileSettings s = Shown;
+  s.SubtitleLang = SubtitleLang->Text();
+  ApplyEdit(s);
 }
 
-void TForm1::SubtitleGroupClick() { WriteSetting(kKeepSub.name, SubtitleModeValue(SubtitleGroup->ItemIndex())); }
+void TForm1::SubtitleGroupClick() {
+  FileSettings s = Shown;
+  s.SubSettings = SubtitleGroup->ItemIndex() + 1;
+  ApplyEdit(s, false);
+}
 
 void TForm1::FillAudioBitrateChoices() {
   ABitrateBox->clear();

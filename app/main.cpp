@@ -42,9 +42,8 @@ int main(int argc, char* argv[]) {
 
   TForm1 form;
   if (!form.FormCreate(QApplication::arguments())) return 1;
-  TCutWindow cutWindow(&form, &form);
+  TCutWindow cutWindow(&form);
   form.SetCutWindow(&cutWindow);
-  cutWindow.FormCreate();
   form.show();
   // A request to end (SIGTERM, SIGINT, SIGHUP) closes the window as its close
   // button does: the encoder is ended and its unfinished output removed.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <utility>
 
 #include "app/CutForm.h"
 #include "app/HintPause.h"
@@ -19,6 +20,7 @@
 #include "settings/IniFile.h"
 #include "settings/SafeWrite.h"
 #include "settings/SettingsFile.h"
+#include "settings/StoredSettings.h"
 #include "settings/StoredValues.h"
 
 namespace {
@@ -34,11 +36,7 @@ TForm1::TForm1(const QString& appDir, UserInterface* ui, QWidget* parent) : QWid
   const QString programDir = AppDir;
   Batch = std::make_unique<BatchRunner>(
       ActivityLines, DataDir + QStringLiteral("log.txt"),
-      [programDir] {
-        return EncoderSetup{Platform::EncoderProgram(programDir), Platform::EncoderWorkingDir(programDir),
-                            programDir + QStringLiteral("lib/") + Platform::EncoderExecutableName() +
-                                QStringLiteral(" and on the PATH")};
-      },
+      [programDir] { return FindEncoder(programDir); },
       [this](const QString& file) { return IndexOfVideoFile(file); });
   Status = std::make_unique<StatusWindow>();
   Capabilities = std::make_unique<EncoderCapabilities>();
@@ -91,8 +89,6 @@ bool TForm1::FormCreate(const QStringList& arguments) {
   for (const QString& line : LogBanner()) ActivityLines.Add(line);
   // 9. Settings file. 10. The conversion list exists as a member.
   IniFile = std::make_unique<TIniFile>(iniPath);
-  // 11. Stored settings onto the panel.
-  ApplyStoredSettings();
   // 13. The open dialogs start where the user keeps videos (StartFolder.h).
   // 14.
   DeleteFileFromTheListBtn->setEnabled(true);
@@ -101,15 +97,14 @@ bool TForm1::FormCreate(const QStringList& arguments) {
   ApplyInterfaceLanguage();
   // 19.
   ResizeBox->SetItemIndex(0);
-  TuneBox->SetItemIndex(0);
   // 20. The open dialog's filter.
   OpenDialogFilter = FilterDescription + SupportedTypesText();
   // 21. Centre the list caption.
   CListLbl->adjustSize();
   CListLbl->move(FileListImg->width() / 2 - CListLbl->width() / 2, CListLbl->y());
-  // 22, 23. Stored tune and profile, default languages.
-  ApplyStoredTuneAndProfile();
-  ApplyDefaultLanguages();
+  // 11, 22, 23. The stored settings, shown on the panel; showing writes nothing.
+  Settings = LoadSettings(StoredSettingsText(iniPath), LanguageNames, InterfaceLanguage);
+  ShowOnPanel(Settings);
   // 24. The media library.
   const QString mediaLibrary = Platform::MediaInfoLibrary(AppDir);
   if (!LoadMediaInfo(mediaLibrary)) {
@@ -121,18 +116,32 @@ bool TForm1::FormCreate(const QStringList& arguments) {
   // 26. Files and folders named on the command line; step 27 runs once the
   // cut window exists. A relative path is made absolute: the encoder runs in
   // another folder.
-  AddVideoPaths(arguments.mid(1));
+  CommandLineNamedFiles = AddVideoPaths(arguments.mid(1)) > 0;
   RefreshFileList();
   return true;
 }
 
+// Files put back from a batch that never ended wait for Convert.
 void TForm1::ConvertCommandLineFiles() {
-  if (!Videos.empty()) ConvertAll();
+  if (CommandLineNamedFiles) ConvertAll();
+}
+
+void TForm1::SetCutWindow(TCutWindow* cutWindow) {
+  CutWindow = cutWindow;
+  connect(CutWindow, &TCutWindow::RangeChosen, this, &TForm1::StoreCutRange);
+  connect(CutWindow, &QDialog::finished, this, [this] {
+    if (!HandedOver.isEmpty()) DropFiles(std::exchange(HandedOver, {}), false);
+  });
+  SetCutFormResourcesText();
 }
 
 void TForm1::FilesFromAnotherStart(const QStringList& files) {
   if (!files.isEmpty()) {
-    DropFiles(files, false);
+    // A range being typed is not cut short: the files wait for the window.
+    if (CutWindow && CutWindow->isVisible())
+      HandedOver << files;
+    else
+      DropFiles(files, false);
     return;
   }
   showNormal();
@@ -142,25 +151,12 @@ void TForm1::FilesFromAnotherStart(const QStringList& files) {
 
 void TForm1::FormDestroy() {
   IniFile.reset();
-  if (!Videos.empty() && lbVideoFiles) ClearVideoList();
-  Videos.clear();
+  List.Clear();
   LanguageList.clear();
   Language = LanguageTable();
 }
 
 QString TForm1::LocaleInfo() { return Platform::UserLanguageName().left(128); }
-
-QString TForm1::TitleCase(const QString& text) {
-  QString result = text;
-  for (QChar& c : result)
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
-  for (int i = 0; i < result.size(); ++i) {
-    const QChar c = result.at(i);
-    if (c >= QLatin1Char('a') && c <= QLatin1Char('z') && (i == 0 || result.at(i - 1) == QLatin1Char(' ')))
-      result[i] = QChar(c.unicode() - 32);
-  }
-  return result;
-}
 
 bool TForm1::SaveLog() { return Batch->SaveLog(); }
 
@@ -168,5 +164,5 @@ void TForm1::ShowUsableProfiles(const QStringList& encoders) {
   ::ShowUsableProfiles(PresetsBox, encoders);
   if (PresetsBox->IsItemShown(PresetsBox->ItemIndex())) return;
   PresetsBox->SetItemIndex(StoredValues::kFallbackProfile);
-  PresetsBoxChange();
+  PresetsBoxChange();  // stored: the next start offers the same profiles
 }

@@ -6,7 +6,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QSet>
 #include <QStringList>
@@ -25,7 +25,9 @@
 #include "encode/JobPlan.h"
 #include "i18n/ULanguage.h"
 #include "queue/LineState.h"
+#include "queue/ListMoves.h"
 #include "queue/VideoItem.h"
+#include "queue/VideoListModel.h"
 #include "settings/SettingsWriteReporter.h"
 
 class TIniFile;
@@ -49,8 +51,9 @@ class TForm1 : public QWidget {
   bool FormCreate(const QStringList& arguments = QStringList());
   void FormDestroy();
   static QString LocaleInfo();
-  static QString TitleCase(const QString& text);
-  void SetCutWindow(TCutWindow* cutWindow) { CutWindow = cutWindow; }
+  // The cut window of this window's files; files handed over while it is
+  // open wait until it closes.
+  void SetCutWindow(TCutWindow* cutWindow);
   // Start-up's last act, once both windows exist: converts the files of the
   // command line.
   void ConvertCommandLineFiles();
@@ -59,7 +62,8 @@ class TForm1 : public QWidget {
   // the list with their settings and cut ranges. It is removed either way.
   void OfferLeftQueue();
   // Files a later start of the program handed over: added and converted as
-  // a drop outside the list is; none brings the window forward.
+  // a drop outside the list is (joining a batch under way); none brings the
+  // window forward.
   void FilesFromAnotherStart(const QStringList& files);
 
   // ---- app: activity log -------------------------------------------------
@@ -114,10 +118,13 @@ class TForm1 : public QWidget {
   void SubtitleGroupClick();
   void PresetsBoxChange();
   void FillAudioBitrateChoices();
-  void ApplyProfileControls(int profile);
-  // Writes one key of qv.ini; the first failure of a start is shown as a
-  // notice naming the file.
-  void WriteSetting(const QString& key, const QString& value);
+  // Locks and frees the controls a profile decides.
+  void ApplyProfileEnabling(int profile);
+  // A person's edit of the panel, as the value it made of the one shown:
+  // shown, taken into Settings, its changed keys written to qv.ini (the
+  // first failure of a start is shown as a notice naming the file) and, when
+  // copyToFiles, given to every listed file.
+  void ApplyEdit(const FileSettings& edited, bool copyToFiles = true);
 
   // ---- queue: video items, list and cut window --------------------------
   int ListScrollExtent = 10;  // lbVideoFiles' horizontal scroll extent in pixels
@@ -126,31 +133,29 @@ class TForm1 : public QWidget {
   void DropStartsBatch();
 
  public:
-  // The panel as the settings value of a file (without a cut range), and a
-  // value shown on the panel. Showing runs the controls' handlers as a
-  // user's change would.
+  // The value the panel shows (without a cut range), and a value shown on
+  // the panel; showing runs no handler and writes nothing.
   FileSettings ReadPanel() const;
   void ShowOnPanel(const FileSettings& settings);
-  // Copies the panel into every item; each keeps its own cut range.
+  // Gives the person's settings to every listed file; each keeps its own
+  // cut range.
   void GeneralUpdateVideoSettings();
   // Adds a supported existing file unless that same file is listed (under
   // this or another name).
   bool AddVideoFile(const QString& path);
-  // True for a source whose name was not UTF-8 (see RefusedNames.cpp): it
-  // is logged and named in a notice once the adding is over.
-  bool RefuseUndecodableName(const QString& path);
+  // A source whose name was not UTF-8 (see RefusedNames.cpp) is logged and
+  // named in a notice once the adding is over.
+  void RefuseUndecodableName(const QString& path);
   // Adds the files, and the supported files inside the folders and their
   // subfolders in name order; returns how many were added.
   int AddVideoPaths(const QStringList& paths);
   void OpenVideoFiles();
   // The folder dialog: adds the supported files inside the chosen folder.
   void OpenVideoFolder();
-  void AddListLine(const QString& path, const QString& identity);
+  // The list's scroll extent grows to the widest line this file can show.
+  void WidenList(const QString& path);
   // The file's line shows its state in the batch; nothing when not listed.
   void ShowFileState(const QString& file, LineState state, int percent = -1);
-  // The batch is over: no file is converting, and lines still waiting or
-  // converting show no state.
-  void EndBatchStates();
   void RefreshFileList();
   void ClearVideoList();
   // Files dropped on the window; overList: the pointer was over the list box.
@@ -166,8 +171,10 @@ class TForm1 : public QWidget {
   void btLastClick();
   void lbVideoFilesClick();
   void lbVideoFilesDblClick();
-  int VideoCount() const { return static_cast<int>(Videos.size()); }
-  VideoItem& VideoAt(int index) { return Videos.at(static_cast<size_t>(index)); }
+  // Selects one line as a click does (-1: none).
+  void SelectLine(int row);
+  int VideoCount() const { return List.Count(); }
+  const VideoItem& VideoAt(int index) const { return List.At(index); }
   int IndexOfVideoFile(const QString& fileName) const;
   // The cut window's OK for the file it was opened for: its range, or none
   // for the whole file.
@@ -189,7 +196,11 @@ class TForm1 : public QWidget {
 
   // ---- conversion -------------------------------------------------------------
   void ConvertBtnClick();
+  // Converts every listed file not converted yet; nothing while a batch runs
+  // or the cut window is open.
   void ConvertAll();
+  // Listed files that join the batch under way.
+  void AddToBatch(const QStringList& files);
   void MakeSampleBtnClick();
   void ProbeSelectedFile();
   void StartSampleOfSelected();
@@ -211,10 +222,17 @@ class TForm1 : public QWidget {
   UserInterface* Ui = nullptr;
   TCutWindow* CutWindow = nullptr;
   std::unique_ptr<TIniFile> IniFile;
-  std::vector<VideoItem> Videos;  // line i of lbVideoFiles is Videos[i]
-  QSet<QString> ListedFiles;      // the canonical paths of Videos' files
+  // The person's settings: what a file added now converts with; changed only
+  // by a person's edit of the panel.
+  FileSettings Settings;
+  FileSettings Shown;        // what the panel shows: Settings, or a batch file's
+  bool PanelShown = false;   // nothing was shown yet
+  VideoListModel List;       // the conversion list; lbVideoFiles shows it
+  bool CommandLineNamedFiles = false;  // the files of the command line convert at start
+  QStringList HandedOver;    // files of another start waiting for the cut window to close
   LanguageTable Language;  // the interface texts and their section starts
-  QStringList LanguageList;
+  QStringList LanguageList;   // the language files found ("" for English)
+  QStringList LanguageMenu;   // their languages' names, in the same order
   QStringList LanguageNames;  // the 186 names of AudioLang and SubtitleLang
   QString AppDir;   // the program folder, ending with "/"
   QString DataDir;  // the folder of qv.ini and log.txt
@@ -267,7 +285,7 @@ class TForm1 : public QWidget {
   QPushButton* btUp = nullptr;
   QPushButton* btDown = nullptr;
   QPushButton* btLast = nullptr;
-  QListWidget* lbVideoFiles = nullptr;
+  QListView* lbVideoFiles = nullptr;
   // Settings panel
   QLabel* SettingsPanelPicture = nullptr;
   QLabel* VersionLbl = nullptr;
@@ -310,10 +328,6 @@ class TForm1 : public QWidget {
   std::vector<QWidget*> Bevels;  // Bevel1 .. Bevel9
   // Every control of the settings panel; hidden while the panel is closed.
   std::vector<QWidget*> SettingsPanelWidgets;
-  // Hidden working controls
-  DropDown* cbLanguage = nullptr;
-  QCheckBox* MakeItDefaultBox = nullptr;
-  QCheckBox* BurnDefaultSubBox = nullptr;
   // Slide timers
   QTimer SettingsOpenTimer, SettingsCloseTimer, ListCloseTimer, ListOpenTimer;
 
@@ -343,7 +357,6 @@ class TForm1 : public QWidget {
   void CreateTitleAndMainArea();
   void CreateListPanel();
   void CreateSettingsPanel();
-  void CreateWorkingControls();
   void ShowSettingsPanel(bool shown);
   // Focus order and shortcuts.
   void SetUpKeyboard();
@@ -352,10 +365,6 @@ class TForm1 : public QWidget {
   void ConnectSettingsHandlers();
   void ConnectListHandlers();
 
-  // Start-up steps that put stored settings on the panel.
-  void ApplyStoredSettings();
-  void ApplyStoredTuneAndProfile();
-  void ApplyDefaultLanguages();
   // Start-up steps of the interface language.
   void ApplyInterfaceLanguage();
 
@@ -368,11 +377,10 @@ class TForm1 : public QWidget {
   // Lists the profiles the encoder can run; a stored profile it cannot run
   // gives way to the custom profile.
   void ShowUsableProfiles(const QStringList& encoders);
-  // The end of a run: window restored, cut window and width choices reset,
-  // the list emptied after its last item, the folder opened.
   void FinishRun(const QString& file, const QString& folder, bool logSaved);
-  // Restores the window when the batch's last item launched nothing.
-  void FinishWithoutRun();
+  void FinishBatch();
+  void MoveSelected(ListArrangement (*move)(const std::vector<bool>&));
+  QString FileOfSelectedLine() const;
   void ShowRefusedNames();
   // Tells the desktop and the status window what the batch came to.
   void ReportBatchEnd();

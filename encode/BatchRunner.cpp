@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/Platform.h"
 #include "encode/OutputCheck.h"
 #include "queue/ItemSettings.h"
 
@@ -15,6 +16,12 @@ void AddLines(ActivityLog& log, const QStringList& lines) {
   for (const QString& line : lines) log.Add(line);
 }
 }  // namespace
+
+EncoderSetup FindEncoder(const QString& programDir) {
+  return EncoderSetup{Platform::EncoderProgram(programDir), Platform::EncoderWorkingDir(programDir),
+                      programDir + QStringLiteral("lib/") + Platform::EncoderExecutableName() +
+                          QStringLiteral(" and on the PATH")};
+}
 
 BatchRunner::BatchRunner(ActivityLog& log, QString logPath, std::function<EncoderSetup()> encoder,
                          std::function<int(const QString&)> indexOf, QObject* parent)
@@ -45,7 +52,6 @@ void BatchRunner::StartBatch(const QList<VideoItem>& items, const PlanContext& c
   busy_ = true;
   inBatch_ = true;
   logSaveFailed_ = false;
-  lastLaunched_ = false;
   batch_ = items;
   context_ = context;
   position_ = -1;
@@ -53,6 +59,10 @@ void BatchRunner::StartBatch(const QList<VideoItem>& items, const PlanContext& c
   durations_.clear();
   estimateStarted_ = false;
   NextFile();
+}
+
+void BatchRunner::AddToBatch(const QList<VideoItem>& items) {
+  if (inBatch_ && !aborted_) batch_ << items;
 }
 
 void BatchRunner::StartSample(const VideoItem& item, const PlanContext& context, const std::optional<MediaFacts>& facts) {
@@ -114,7 +124,7 @@ void BatchRunner::EndBatch() {
   const bool wasBatch = inBatch_;
   inBatch_ = false;
   busy_ = false;
-  if (wasBatch && !aborted_) emit BatchEnded(lastLaunched_);
+  if (wasBatch && !aborted_) emit BatchEnded();
 }
 
 void BatchRunner::EndFile(FileOutcome outcome) {
@@ -123,8 +133,7 @@ void BatchRunner::EndFile(FileOutcome outcome) {
 
 void BatchRunner::Probed(int ticket, const QString&, const MediaFacts& facts) {
   if (ticket != ticket_ || aborted_ || !busy_) return;
-  lastLaunched_ = Run(current_, facts, probeKind_, true);
-  if (lastLaunched_) return;
+  if (Run(current_, facts, probeKind_, true)) return;
   EndFile(FileOutcome::Failed);
   if (!inBatch_)
     busy_ = false;

@@ -32,6 +32,9 @@ struct EncoderSetup {
   QString Searched;  // where the encoder was looked for, for a message
 };
 
+// The encoder of the program in programDir (ending with "/"), as it is now.
+EncoderSetup FindEncoder(const QString& programDir);
+
 class BatchRunner : public QObject {
   Q_OBJECT
  public:
@@ -45,6 +48,8 @@ class BatchRunner : public QObject {
 
   // Converts these files with their settings; nothing when already busy.
   void StartBatch(const QList<VideoItem>& items, const PlanContext& context);
+  // Files that join the batch under way, after its last file.
+  void AddToBatch(const QList<VideoItem>& items);
   // A sample of one file. With facts the file was probed already and its
   // probe lines are in the log; without, it is probed first.
   void StartSample(const VideoItem& item, const PlanContext& context, const std::optional<MediaFacts>& facts);
@@ -90,8 +95,8 @@ class BatchRunner : public QObject {
   void FileEnded(const QString& file, FileOutcome outcome);
   // One run has ended and been logged; folder is the source's.
   void RunEnded(const QString& file, const QString& folder, bool logSaved);
-  // The batch is over; lastLaunched tells whether its last file ran.
-  void BatchEnded(bool lastLaunched);
+  // The batch is over: every file ended (converted, failed or skipped).
+  void BatchEnded();
   // The batch ended before its end: stopped by the user, or the encoder
   // could not be started. The files not converted stay listed.
   void BatchStopped();
@@ -133,7 +138,6 @@ class BatchRunner : public QObject {
   bool inBatch_ = false;
   bool aborted_ = false;
   bool logSaveFailed_ = false;
-  bool lastLaunched_ = false;
   enum class UserStop { None, Skip, Stop } userStop_ = UserStop::None;
   PlanContext context_;
   QList<VideoItem> batch_;

@@ -78,6 +78,7 @@ QByteArray QueueFileText(const std::vector<VideoItem>& items) {
     if (item.Settings.Cut)
       entry.insert(QStringLiteral("cut"), QJsonObject{{QStringLiteral("start"), item.Settings.Cut->StartSeconds},
                                                       {QStringLiteral("stop"), item.Settings.Cut->StopSeconds}});
+    if (!item.PartialOutput.isEmpty()) entry.insert(QStringLiteral("writing"), item.PartialOutput);
     files.append(entry);
   }
   const QJsonObject root{{kMarker, kVersion}, {QStringLiteral("files"), files}};
@@ -92,7 +93,8 @@ std::vector<VideoItem> ReadQueueFileText(const QByteArray& text) {
     const QJsonObject entry = value.toObject();
     const QString file = entry.value(QStringLiteral("file")).toString();
     if (file.isEmpty()) continue;
-    VideoItem item{file, SettingsOf(entry.value(QStringLiteral("settings")).toObject())};
+    VideoItem item{file, SettingsOf(entry.value(QStringLiteral("settings")).toObject()),
+                   entry.value(QStringLiteral("writing")).toString()};
     if (entry.contains(QStringLiteral("cut"))) {
       const QJsonObject cut = entry.value(QStringLiteral("cut")).toObject();
       const int start = Seconds(cut.value(QStringLiteral("start"))), stop = Seconds(cut.value(QStringLiteral("stop")));

@@ -8,4 +8,7 @@
 struct VideoItem {
   QString FileName;
   FileSettings Settings;
+  // The output the encoder was writing for this file, kept in the queue file
+  // so that a start after a crash removes the unfinished file.
+  QString PartialOutput;
 };

@@ -1,0 +1,131 @@
+#include "settings/StoredSettings.h"
+
+#include <QFile>
+
+#include "queue/ItemSettings.h"
+#include "settings/DefaultLanguages.h"
+#include "settings/IniFile.h"
+#include "settings/PanelRules.h"
+#include "settings/ProfileSettings.h"
+#include "settings/SettingsFile.h"
+#include "settings/StoredValues.h"
+
+using namespace StoredValues;
+
+namespace {
+
+// The value written on first start, for the keys whose missing value would
+// leave the audio without a codec or bitrate.
+const char kDefaultCodec[] = "0";
+const char kDefaultAudioBitrate[] = "2";
+
+struct Reader {
+  const QByteArray& text;
+  QString operator()(const Key& key, const char* missing = nullptr) const {
+    return Ini::Lookup(text, SettingsFile::Section(), QLatin1String(key.name))
+        .value_or(QLatin1String(missing ? missing : key.missing));
+  }
+};
+
+// The stored text of each key a person can change, in the file's table order.
+QList<QPair<const char*, QString>> StoredTexts(const FileSettings& s) {
+  QList<QPair<const char*, QString>> texts{
+      {kFormat.name, FormatValue(s.FileFormat)},
+      {kTwopass.name, TwopassValue(s.TwoPass ? 1 : 0)},
+      {kDecomb.name, FlagValue(s.Decomb)},
+      {kNoautocrop.name, FlagValue(s.NoCrop)},
+      {kAlwaysMakeASample.name, FlagValue(s.AlwaysMakeASample)},
+      {kAutoBitrate.name, FlagValue(s.AutoBitrate)},
+      {kOriginalBitrate.name, FlagValue(s.OriginalBitrate)},
+      {kVBitrate.name, QString::number(s.VideoBitrate)},
+      {kGain.name, QString::number(s.Gain)},
+      {kKeepAllAudio.name, FlagValue(s.KeepAllAudio)},
+      // A codec, bitrate, subtitle mode or tune that is none is not stored.
+      {kACodec.name, s.AudioCodec >= 0 && s.AudioCodec <= 2 ? QString::number(s.AudioCodec) : QString()},
+      {kABitrate.name, AudioBitrateIndex(s.AudioBitrate) >= 0 ? QString::number(AudioBitrateIndex(s.AudioBitrate))
+                                                              : QString()},
+      {kKeepSub.name, s.SubSettings >= 1 && s.SubSettings <= 3 ? SubtitleModeValue(s.SubSettings - 1) : QString()},
+      {kTune.name, s.Tune >= 0 && s.Tune <= 2 ? QString::number(s.Tune) : QString()},
+      {kPresets.name, s.Presets >= 0 && s.Presets < Profiles::kProfileCount ? QString::number(s.Presets) : QString()},
+      {kDefaultAudioLang.name, s.AudioLang},
+      {kDefaultSubLang.name, s.SubtitleLang}};
+  return texts;
+}
+
+}  // namespace
+
+FileSettings LoadSettings(const QByteArray& iniText, const QStringList& languageNames,
+                          const QString& interfaceLanguage) {
+  const Reader stored{iniText};
+  FileSettings s;
+  s.FileFormat = FormatIndex(stored(kFormat));
+  s.TwoPass = TwopassIndex(stored(kTwopass)) == 1;
+  s.Decomb = TickedOnlyByOne(stored(kDecomb));
+  s.NoCrop = TickedUnlessZero(stored(kNoautocrop));
+  s.AlwaysMakeASample = TickedUnlessZero(stored(kAlwaysMakeASample));
+  // "Auto" and "Original bitrate" exclude each other; a ticked "Original" wins.
+  s.OriginalBitrate = TickedUnlessZero(stored(kOriginalBitrate));
+  s.AutoBitrate = TickedOnlyByOne(stored(kAutoBitrate)) && !s.OriginalBitrate;
+  s.VideoBitrate = VideoBitrate(stored(kVBitrate));
+  s.Gain = Gain(stored(kGain));
+  s.KeepAllAudio = TickedUnlessZero(stored(kKeepAllAudio));
+  s.AudioCodec = AudioCodecIndex(stored(kACodec, kDefaultCodec));
+  const int bitrateChoices = static_cast<int>(PanelRules::AudioBitrateChoices(s.AudioCodec).size());
+  s.AudioBitrate =
+      AudioBitrateForIndex(AudioBitrateIndex(stored(kABitrate, kDefaultAudioBitrate), bitrateChoices)).value_or(0);
+  s.SubSettings = SubtitleModeIndex(stored(kKeepSub)) + 1;
+  s.Tune = TuneIndex(stored(kTune));
+  s.Resize = 0;
+  s.ResizeBoxCount = 1;
+  s.Mixdown = 4;
+  const DefaultLanguages::Choice languages = DefaultLanguages::Choose(
+      languageNames, interfaceLanguage, stored(kDefaultAudioLang), stored(kDefaultSubLang), {-1, -1});
+  s.AudioLang = languages.audio >= 0 ? languageNames.at(languages.audio) : QString();
+  s.SubtitleLang = languages.subtitle >= 0 ? languageNames.at(languages.subtitle) : QString();
+  return WithProfile(s, ProfileIndex(stored(kPresets)));
+}
+
+QByteArray StoredSettingsText(const QString& iniPath) {
+  QFile file(iniPath);
+  if (file.open(QIODevice::ReadOnly)) return file.readAll();
+  if (file.exists()) return QByteArray();  // unreadable: every key takes its missing value
+  return Ini::JoinLines(SettingsFile::DefaultLines());
+}
+
+bool SaveChangedSettings(TIniFile& ini, const FileSettings& before, const FileSettings& after, QString* error) {
+  const auto old = StoredTexts(before);
+  const auto now = StoredTexts(after);
+  for (int i = 0; i < now.size(); ++i) {
+    if (now.at(i).second == old.at(i).second || now.at(i).second.isEmpty()) continue;
+    if (!ini.WriteString(SettingsFile::Section(), QLatin1String(now.at(i).first), now.at(i).second, error))
+      return false;
+  }
+  return true;
+}
+
+FileSettings TakeEdit(FileSettings current, const FileSettings& shown, const FileSettings& edited) {
+  const auto take = [&](auto member) {
+    if (!(shown.*member == edited.*member)) current.*member = edited.*member;
+  };
+  take(&FileSettings::Presets);
+  take(&FileSettings::FileFormat);
+  take(&FileSettings::VideoBitrate);
+  take(&FileSettings::AutoBitrate);
+  take(&FileSettings::OriginalBitrate);
+  take(&FileSettings::TwoPass);
+  take(&FileSettings::Resize);
+  take(&FileSettings::ResizeBoxCount);
+  take(&FileSettings::Decomb);
+  take(&FileSettings::NoCrop);
+  take(&FileSettings::AlwaysMakeASample);
+  take(&FileSettings::AudioBitrate);
+  take(&FileSettings::AudioCodec);
+  take(&FileSettings::AudioLang);
+  take(&FileSettings::KeepAllAudio);
+  take(&FileSettings::SubtitleLang);
+  take(&FileSettings::SubSettings);
+  take(&FileSettings::Tune);
+  take(&FileSettings::Mixdown);
+  take(&FileSettings::Gain);
+  return current;
+}
