@@ -60,10 +60,12 @@ void TForm1::ConnectRunner() {
   connect(runner, &BatchRunner::SourceRead, this, [this](const JobPlan& plan) { ShowSource(plan, true); });
   connect(runner, &BatchRunner::Planned, this, [this](const JobPlan& plan) {
     // Shown as the run decided them, for this file only: nothing is stored.
-    FileSettings shown = Shown;
-    if (!plan.SpinWrites.isEmpty()) shown.VideoBitrate = plan.SpinWrites.last();
-    if (plan.KeepAllAudioForced) shown.KeepAllAudio = true;
-    ShowOnPanel(shown);
+    const QSignalBlocker spin(VBitrateSpin), keepAll(KeepAllAudioBox);
+    if (!plan.SpinWrites.isEmpty()) VBitrateSpin->setValue(Shown.VideoBitrate = plan.SpinWrites.last());
+    if (plan.KeepAllAudioForced) {
+      KeepAllAudioBox->setChecked(Shown.KeepAllAudio = true);
+      AudioLang->setEnabled(false);
+    }
     VideoBitrateArg = plan.Fragments.VideoBitrateArg;
   });
   connect(runner, &BatchRunner::LaunchRefused, this, [this] {

@@ -11,7 +11,30 @@
 // change (the bitrate spin locked by "Auto", the audio language by "Keep
 // every audio", the controls a profile locks) follows the change as shown.
 
-FileSettings TForm1::ReadPanel() const { return Shown; }
+FileSettings TForm1::ReadPanel() const {
+  FileSettings s;
+  s.Presets = PresetsBox->ItemIndex();
+  s.FileFormat = FormatGroupBox->ItemIndex();
+  s.VideoBitrate = VBitrateSpin->value();
+  s.AutoBitrate = AutoBitrateBox->isChecked() && !OriginalBitrateBox->isChecked();
+  s.OriginalBitrate = OriginalBitrateBox->isChecked() && !AutoBitrateBox->isChecked();
+  s.TwoPass = TWOpassGroupBox->ItemIndex() == 1;
+  s.Resize = ResizeWidthFromText(ResizeBox->Text()).value_or(0);
+  s.ResizeBoxCount = ResizeBox->count();
+  s.Decomb = DecombBox->isChecked();
+  s.NoCrop = NoCropBox->isChecked();
+  s.Tune = TuneBox->ItemIndex();
+  s.AlwaysMakeASample = AlwaysMakeASampleBox->isChecked();
+  s.AudioBitrate = AudioBitrateForIndex(ABitrateBox->ItemIndex()).value_or(0);
+  s.AudioCodec = AudioCodecBox->ItemIndex();
+  s.AudioLang = AudioLang->Text();
+  s.KeepAllAudio = KeepAllAudioBox->isChecked();
+  s.SubtitleLang = SubtitleLang->Text();
+  s.SubSettings = SubtitleGroup->ItemIndex() + 1;
+  s.Mixdown = MixdownBox->ItemIndex();
+  s.Gain = GainSpin->value();
+  return s;
+}
 
 void TForm1::ShowOnPanel(const FileSettings& s) {
   std::vector<QSignalBlocker> blocked;
@@ -57,15 +80,20 @@ void TForm1::ShowOnPanel(const FileSettings& s) {
 // A person's edit of the panel: the panel shows its consequences, the
 // person's settings take what the edit changed, the keys that changed are
 // written, and (for most controls) every listed file takes the settings.
-void TForm1::ApplyEdit(const FileSettings& edited, bool copyToFiles) {
+void TForm1::ApplyEdit(const FileSettings& edited, bool copyToFiles, bool storeAudio) {
   const FileSettings before = Settings;
   Settings = TakeEdit(Settings, Shown, edited);
   ShowOnPanel(edited);
   if (IniFile) {
+    FileSettings stored = Settings;
+    if (!storeAudio) {
+      stored.AudioCodec = before.AudioCodec;
+      stored.AudioBitrate = before.AudioBitrate;
+    }
     QString error;
     // The control keeps its new state; the user learns once per start that
     // the file is not written, rather than at every change.
-    if (!SaveChangedSettings(*IniFile, before, Settings, &error) && SettingsWriteReports.ShouldReport())
+    if (!SaveChangedSettings(*IniFile, before, stored, &error) && SettingsWriteReports.ShouldReport())
       Ui->ShowNotice(this, error);
   }
   if (copyToFiles) GeneralUpdateVideoSettings();

@@ -6,7 +6,7 @@
 #include "i18n/ProfileCaptions.h"
 
 void AddBuiltInPresetItems(DropDown* box) {
-  box->addItems(ProfileCaptions(LanguageTable()));
+  box->addItems(ProfileCaptions(LanguageTable()).mid(box->count()));
   ShowUsableProfiles(box, QStringList());
 }
 

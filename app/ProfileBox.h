@@ -7,8 +7,8 @@
 
 class DropDown;
 
-// Fills the box with every profile's English caption, the hardware ones
-// hidden until the encoder is known to offer them.
+// Adds the English captions of the profiles the box does not hold yet, the
+// hardware ones hidden until the encoder is known to offer them.
 void AddBuiltInPresetItems(DropDown* box);
 
 // Shows the profiles of VisibleProfiles(encoders) and hides the others.

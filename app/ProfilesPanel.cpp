@@ -8,7 +8,7 @@
 void TForm1::PresetsBoxChange() {
   const int profile = PresetsBox->ItemIndex();
   if (profile < 0 || profile >= Profiles::kProfileCount) return;
-  ApplyEdit(WithProfile(Shown, profile));
+  ApplyEdit(WithProfile(Shown, profile), true, false);
   ApplyProfileEnabling(profile);  // also when the profile shown is picked again
 }
 

@@ -121,7 +121,10 @@ void TForm1::KeepAllAudioBoxClick() {
 void TForm1::AudioCodecBoxChange() {
   FileSettings s = Shown;
   s.AudioCodec = AudioCodecBox->ItemIndex();
-  if (s.AudioCodec < 0) return;
+  if (s.AudioCodec < 0) {  // typed text: no bitrate until a codec is picked
+    FillAudioBitrateChoices();
+    return;
+  }
   s.AudioBitrate = AudioBitrateForIndex(PanelRules::AudioBitrateAfterCodecSwitch(s.AudioCodec)).value_or(0);
   ApplyEdit(s);
 }

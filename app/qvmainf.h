@@ -93,9 +93,6 @@ class TForm1 : public QWidget {
   void AddFilesFromKeyboard();
 
   // ---- settings: panel handlers and profiles ----------------------------
- private:
-  friend struct SettingsTestAccess;  // tests set InterfaceLanguage and rerun ApplyDefaultLanguages
- public:
   void FormatGroupBoxClick();
   void TWOpassGroupBoxClick();
   void DecombBoxClick();
@@ -123,8 +120,9 @@ class TForm1 : public QWidget {
   // A person's edit of the panel, as the value it made of the one shown:
   // shown, taken into Settings, its changed keys written to qv.ini (the
   // first failure of a start is shown as a notice naming the file) and, when
-  // copyToFiles, given to every listed file.
-  void ApplyEdit(const FileSettings& edited, bool copyToFiles = true);
+  // copyToFiles, given to every listed file. A profile's codec and audio
+  // bitrate are not stored (storeAudio false): the stored profile gives them.
+  void ApplyEdit(const FileSettings& edited, bool copyToFiles = true, bool storeAudio = true);
 
   // ---- queue: video items, list and cut window --------------------------
   int ListScrollExtent = 10;  // lbVideoFiles' horizontal scroll extent in pixels
@@ -133,8 +131,8 @@ class TForm1 : public QWidget {
   void DropStartsBatch();
 
  public:
-  // The value the panel shows (without a cut range), and a value shown on
-  // the panel; showing runs no handler and writes nothing.
+  // The panel's controls read as a value (without a cut range), and a value
+  // shown on the panel; showing runs no handler and writes nothing.
   FileSettings ReadPanel() const;
   void ShowOnPanel(const FileSettings& settings);
   // Gives the person's settings to every listed file; each keeps its own

@@ -173,7 +173,7 @@ TEST_F(KeyboardTest, EachShortcutDoesItsAction) {
       {"Return on a line opens its cut window",
        [&] {
          f.lbVideoFiles->setFocus(Qt::TabFocusReason);
-         f.lbVideoFiles->item(0)->setSelected(true);
+         f.SelectLine(0);
        },
        Qt::Key_Return, Qt::NoModifier,
        [&] {
@@ -186,7 +186,7 @@ TEST_F(KeyboardTest, EachShortcutDoesItsAction) {
        Qt::Key_Delete, Qt::NoModifier,
        [&] {
          EXPECT_EQ(f.VideoCount(), 0);
-         EXPECT_EQ(f.lbVideoFiles->count(), 0);
+         EXPECT_EQ(f.lbVideoFiles->model()->rowCount(), 0);
        }},
       {"Escape closes the list first", [] {}, Qt::Key_Escape, Qt::NoModifier,
        [&] {

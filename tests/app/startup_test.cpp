@@ -6,14 +6,15 @@
 #include <QFile>
 
 #include "app/qvmainf.h"
+#include "i18n/InterfaceLanguage.h"
 #include "tests/common/TestApp.h"
 
 TEST(TitleCase, CapitalisesWordStartsOnly) {
-  EXPECT_EQ(TForm1::TitleCase(QStringLiteral("german")), QStringLiteral("German"));
-  EXPECT_EQ(TForm1::TitleCase(QStringLiteral("GERMAN")), QStringLiteral("German"));
-  EXPECT_EQ(TForm1::TitleCase(QStringLiteral("norwegian bOKMAL")), QStringLiteral("Norwegian Bokmal"));
-  EXPECT_EQ(TForm1::TitleCase(QStringLiteral("serbo-croatian")), QStringLiteral("Serbo-croatian"));
-  EXPECT_EQ(TForm1::TitleCase(QString()), QString());
+  EXPECT_EQ(TitleCase(QStringLiteral("german")), QStringLiteral("German"));
+  EXPECT_EQ(TitleCase(QStringLiteral("GERMAN")), QStringLiteral("German"));
+  EXPECT_EQ(TitleCase(QStringLiteral("norwegian bOKMAL")), QStringLiteral("Norwegian Bokmal"));
+  EXPECT_EQ(TitleCase(QStringLiteral("serbo-croatian")), QStringLiteral("Serbo-croatian"));
+  EXPECT_EQ(TitleCase(QString()), QString());
 }
 
 TEST(Startup, LogHoldsTheBannerAndNoFileIsWritten) {

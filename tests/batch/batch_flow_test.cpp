@@ -139,17 +139,19 @@ TEST_F(BatchFlow, RejectedFileInTheMiddleLaunchesNothingAndTheBatchGoesOn) {
   EXPECT_EQ(RunOption(runs.at(0), "-i"), BatchMedia::Path("one.mkv"));
   EXPECT_EQ(RunOption(runs.at(1), "-i"), BatchMedia::Path("two.mp4"));
   EXPECT_EQ(app.Ui.Messages.count("Error: the extension is not supported."), 1);
-  EXPECT_EQ(app.Form().VideoCount(), 0);
+  // The converted lines leave the list; the refused one stays, marked.
+  ASSERT_EQ(app.Form().VideoCount(), 1);
+  EXPECT_EQ(app.Form().lbVideoFiles->model()->index(0, 0).data().toString(), QStringLiteral("voice.mp4 — failed"));
 }
 
-TEST_F(BatchFlow, RejectedLastFileStillRestoresTheWindowAndEmptiesTheList) {
+TEST_F(BatchFlow, RejectedLastFileStillRestoresTheWindowAndStaysListed) {
   StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("voice.mp4")});
   app.Form().ConvertAll();
   ASSERT_TRUE(app.WaitForBatch());
 
   EXPECT_EQ(Runs().size(), 1);
   EXPECT_FALSE(app.Form().isMinimized());
-  EXPECT_EQ(app.Form().VideoCount(), 0);
+  EXPECT_EQ(app.Form().VideoCount(), 1);
   EXPECT_TRUE(app.Form().ConvertBtn->isEnabled());
 }
 
@@ -173,7 +175,7 @@ TEST_F(BatchFlow, AnotherProgramsEncoderDoesNotHoldTheBatch) {
 
 TEST_F(BatchFlow, SampleButtonAfterAClickInTheList) {
   StartWithFiles({BatchMedia::Path("long.mkv")});
-  app.Form().lbVideoFiles->setCurrentRow(0);
+  app.Form().SelectLine(0);
   app.Form().lbVideoFilesClick();
   QSignalSpy finished(&app.Form(), &TForm1::RunFinished);
   app.Form().MakeSampleBtnClick();
@@ -184,8 +186,8 @@ TEST_F(BatchFlow, SampleButtonAfterAClickInTheList) {
   EXPECT_TRUE(IsSampleOfLong(RunOption(runs.at(0), "-o")));
   EXPECT_EQ(RunOption(runs.at(0), "--stop-at"), "duration:60");
   EXPECT_EQ(app.Ui.Opened.size(), 1);
-  // One file listed and no batch before: the finish empties the list.
-  EXPECT_EQ(app.Form().VideoCount(), 0);
+  // A sample converts no line: the file stays listed, with its settings.
+  EXPECT_EQ(app.Form().VideoCount(), 1);
 }
 
 TEST_F(BatchFlow, SampleButtonWithoutCurrentFileAsksForOne) {

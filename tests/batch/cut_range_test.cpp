@@ -95,7 +95,7 @@ TEST(CutRange, EachFileKeepsItsOwnRange) {
         cut->StopEdit->SetText(visit.stop);
         cut->OkBtnClick();
       };
-      app.Form().lbVideoFiles->setCurrentRow(visit.line);
+      app.Form().SelectLine(visit.line);
       app.Form().lbVideoFilesDblClick();
       ASSERT_TRUE(app.WaitForAnalysis());
     }

@@ -139,7 +139,7 @@ TEST(LeftQueue, ABatchThatNeverEndedIsOfferedAtTheNextStart) {
     EXPECT_FALSE(next.Form().VideoAt(0).Settings.Cut);
     EXPECT_EQ(next.Form().VideoAt(1).FileName, sources.second);
     EXPECT_EQ(next.Form().VideoAt(1).Settings.Cut, (CutRange{1, 2}));
-    EXPECT_EQ(next.Form().lbVideoFiles->count(), 2);
+    EXPECT_EQ(next.Form().lbVideoFiles->model()->rowCount(), 2);
   }
 }
 

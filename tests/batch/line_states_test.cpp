@@ -44,9 +44,9 @@ void WriteCopyingEncoder(const QString& libDir) {
   file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-QString LineTexts(const QListWidget& list) {
+QString LineTexts(const QAbstractItemModel& list) {
   QStringList texts;
-  for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
+  for (int i = 0; i < list.rowCount(); ++i) texts << list.index(i, 0).data().toString();
   return texts.join(QStringLiteral(" | "));
 }
 
@@ -94,7 +94,7 @@ TEST(LineStates, EachLineShowsWhereItsFileStandsAndTheEndIsSummed) {
     for (const QString& file : c.files) ASSERT_TRUE(form.AddVideoFile(LineStateMedia::Path(file)));
     QStringList seen;
     const auto look = [&] {
-      const QString texts = LineTexts(*form.lbVideoFiles);
+      const QString texts = LineTexts(*form.lbVideoFiles->model());
       if (seen.isEmpty() || seen.last() != texts) seen << texts;
     };
     QObject::connect(&form.Runner(), &BatchRunner::FileStarting, &form, look);
@@ -104,7 +104,9 @@ TEST(LineStates, EachLineShowsWhereItsFileStandsAndTheEndIsSummed) {
     ASSERT_TRUE(app.WaitForBatch());
 
     EXPECT_EQ(seen, c.seen);
-    EXPECT_EQ(form.VideoCount(), 0);  // the batch came to the list's end
+    // Converted lines leave the list; the failed one stays, marked.
+    ASSERT_EQ(form.VideoCount(), 1);
+    EXPECT_TRUE(LineTexts(*form.lbVideoFiles->model()).endsWith(QStringLiteral(" — failed")));
     EXPECT_EQ(app.Ui.Notifications, QStringList{QStringLiteral("2 files converted, 1 failed\n") + folder});
     EXPECT_TRUE(form.Status->isVisible());
     EXPECT_EQ(form.Status->StatusLbl->text(), c.status);

@@ -78,7 +78,7 @@ TEST(RunIsolation, ALineClickedDuringARunDoesNotChangeItsOutputCheck) {
   app.Form().ConvertAll();
   ASSERT_TRUE(QTest::qWaitFor([&] { return app.Form().Runner().EncoderRunning(); }, 20000));
   // The other, longer file is probed while the first one converts.
-  app.Form().lbVideoFiles->setCurrentRow(1);
+  app.Form().SelectLine(1);
   app.Form().lbVideoFilesClick();
   ASSERT_TRUE(app.WaitForAnalysis());
   ASSERT_TRUE(app.WaitForBatch());

@@ -14,15 +14,19 @@ void WriteFakeEncoder(const QString& libDir, int exitCode, int sleepMs) {
                              "here=$(dirname \"$0\")\n"
                              "echo --run-- >> \"$here/args.txt\"\n"
                              "out=\n"
+                             "in=\n"
                              "prev=\n"
                              "for a in \"$@\"; do\n"
                              "  printf '%s\\n' \"$a\" >> \"$here/args.txt\"\n"
                              "  if [ \"$prev\" = \"-o\" ]; then out=$a; fi\n"
+                             "  if [ \"$prev\" = \"-i\" ]; then in=$a; fi\n"
                              "  prev=$a\n"
                              "done\n"
                              "printf 'Encoding: task 1 of 1, 50.00 %% (10.00 fps, avg 10.00 fps, ETA 00h00m01s)\\r'\n"
                              "sleep %1\n"
-                             "if [ -n \"$out\" ]; then echo fake > \"$out\"; fi\n"
+                             "if [ -n \"$out\" ]; then\n"
+                             "  if [ %2 -eq 0 ]; then cp \"$in\" \"$out\"; else echo fake > \"$out\"; fi\n"
+                             "fi\n"
                              "exit %2\n")
                              .arg(QString::number(sleepMs / 1000.0, 'f', 3))
                              .arg(exitCode);

@@ -1,8 +1,8 @@
 #pragma once
 // A stand-in for HandBrakeCLI: a shell script that records its arguments (one
 // per line, in args.txt beside itself, appended per run with a "--run--"
-// separator), prints a progress line, sleeps, writes the file named after
-// "-o" and exits with the given code. Asked "--help", it lists the software
+// separator), prints a progress line, sleeps, copies the file named after "-i"
+// to the one named after "-o" (a failing one writes a stub there) and exits with the given code. Asked "--help", it lists the software
 // video encoders only and records nothing.
 
 #include <QString>

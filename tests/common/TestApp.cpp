@@ -29,9 +29,8 @@ bool TestApp::Start(const QStringList& commandLine) {
   QStringList arguments{appDir_ + QStringLiteral("quillvane")};
   arguments << commandLine;
   const bool ok = form_->FormCreate(arguments);
-  cut_ = new TCutWindow(form_.get(), form_.get());
+  cut_ = new TCutWindow(form_.get());
   form_->SetCutWindow(cut_);
-  cut_->FormCreate();
   return ok;
 }
 

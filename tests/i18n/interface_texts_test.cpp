@@ -48,7 +48,7 @@ TEST(InterfaceTexts, BuiltInTableKeepsTheDesignedTexts) {
   EXPECT_TRUE(form.OpenDialogFilter.startsWith("|*.3g2;*.3gp;")) << form.OpenDialogFilter.toStdString();
   EXPECT_EQ(form.SpanelText(9), "Original");
   EXPECT_EQ(form.SpanelText(60), "");
-  EXPECT_EQ(Items(form.cbLanguage), "English");
+  EXPECT_EQ(form.LanguageMenu, QStringList{"English"});
   EXPECT_EQ(form.LanguageList, QStringList{""});
   EXPECT_TRUE(app.Ui.Errors.isEmpty());
 }
@@ -59,7 +59,7 @@ void StartWith(TestApp& app, const QString& name, const QStringList& lines) {
   app.WriteIni({"[Quillvane]", "Lang=" + name});
   ASSERT_TRUE(app.Start());
   ASSERT_TRUE(app.Ui.Errors.isEmpty()) << app.Ui.Errors.join('\n').toStdString();
-  ASSERT_EQ(app.Form().cbLanguage->currentText(), name);
+  ASSERT_EQ(app.Form().InterfaceLanguage, name);
 }
 
 TEST(InterfaceTexts, EveryTextReachesItsTarget) {
@@ -223,10 +223,9 @@ TEST_P(InterfaceLanguage, StoredLangChoosesTheFileByTitleCasedName) {
   EXPECT_EQ(f.InterfaceLanguage, name);
   EXPECT_EQ(f.TuneLbl->text(), c.tuneCaption);
   EXPECT_EQ(app.Ui.Errors, QStringList(c.errors, kLanguageErrorMessage));
-  EXPECT_EQ(f.cbLanguage->count(), 4);
+  EXPECT_EQ(f.LanguageMenu.size(), 4);
   EXPECT_EQ(f.LanguageList.size(), 4);
-  const int chosen = f.cbLanguage->findText(name);
-  EXPECT_EQ(f.cbLanguage->ItemIndex(), std::max(chosen, 0));
+  const auto chosen = f.LanguageMenu.indexOf(name);
   if (chosen > 0) {
     EXPECT_EQ(f.LanguageList.at(chosen), name + ".txt");
   }

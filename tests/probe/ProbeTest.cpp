@@ -31,6 +31,8 @@ class ProbeTest : public ::testing::Test {
   // could not be made.
   bool Probe(const QString& path) {
     if (path.isEmpty()) return false;
+    // The controls the tests set by code, as a person's choices.
+    Form().Settings = Form().ReadPanel();
     Form().AnalyseFile(path);
     return app.WaitForAnalysis() && Form().SelectedFacts.has_value();
   }
@@ -46,9 +48,9 @@ class ProbeTest : public ::testing::Test {
     Form().AddVideoFile(path);
     const int row = Form().IndexOfVideoFile(path);
     {
-      const QSignalBlocker block(Form().lbVideoFiles);
+      const QSignalBlocker block(Form().lbVideoFiles->selectionModel());
       Form().lbVideoFiles->clearSelection();
-      Form().lbVideoFiles->item(row)->setSelected(true);
+      Form().SelectLine(row);
     }
     QString shown;
     app.Ui.OnModal = [&](QWidget*) { shown = app.Cut().StartEdit->Text() + "-" + app.Cut().StopEdit->Text(); };

@@ -39,17 +39,17 @@ class QueueTest : public ::testing::Test {
 
   // Selects a line as code, without the selection handler (which probes).
   void SelectLine(int row) {
-    const QSignalBlocker block(Form().lbVideoFiles);
+    const QSignalBlocker block(Form().lbVideoFiles->selectionModel());
     Form().lbVideoFiles->clearSelection();
-    if (row >= 0) Form().lbVideoFiles->item(row)->setSelected(true);
+    if (row >= 0) Form().SelectLine(row);
   }
 
   // Each line's file as it shows it: its folder (the tooltip) and its name.
   QStringList Lines() {
     QStringList lines;
-    for (int i = 0; i < Form().lbVideoFiles->count(); ++i) {
-      const QListWidgetItem* line = Form().lbVideoFiles->item(i);
-      lines << line->toolTip() + QLatin1Char('/') + line->text();
+    for (int i = 0; i < Form().lbVideoFiles->model()->rowCount(); ++i) {
+      const QModelIndex line = Form().lbVideoFiles->model()->index(i, 0);
+      lines << line.data(Qt::ToolTipRole).toString() + QLatin1Char('/') + line.data().toString();
     }
     return lines;
   }
@@ -61,8 +61,8 @@ class QueueTest : public ::testing::Test {
   }
 
   int SelectedRow() {
-    const auto selected = Form().lbVideoFiles->selectedItems();
-    return selected.isEmpty() ? -1 : Form().lbVideoFiles->row(selected.first());
+    const auto selected = Form().lbVideoFiles->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
   }
 
   QTemporaryDir files;

@@ -30,7 +30,7 @@ TEST_F(QueueTest, OkStoresTheRangeOnlyIntoTheFileItWasOpenedFor) {
   TCutWindow& cut = app.Cut();
   const QString length = QStringLiteral("01:00:00");
   cut.ShowRange(paths.at(0), QStringLiteral("00:00:00"), length, length);
-  Form().DecombBox->setChecked(!Form().VideoAt(1).Settings.Decomb);  // its handler leaves the items alone
+  const FileSettings before = Form().VideoAt(1).Settings;
 
   cut.StartEdit->SetText(QStringLiteral("00:10:00"));
   cut.StopEdit->SetText(QStringLiteral("00:20:00"));
@@ -38,9 +38,8 @@ TEST_F(QueueTest, OkStoresTheRangeOnlyIntoTheFileItWasOpenedFor) {
   EXPECT_EQ(cut.result(), QDialog::Accepted);
   EXPECT_EQ(Form().VideoAt(0).Settings.Cut, (CutRange{600, 1200}));
   EXPECT_FALSE(Form().VideoAt(1).Settings.Cut.has_value());
-  // The panel went into every item first.
-  EXPECT_EQ(Form().VideoAt(1).Settings.Decomb, Form().DecombBox->isChecked());
-  EXPECT_EQ(Form().VideoAt(0).Settings.Decomb, Form().DecombBox->isChecked());
+  // Nothing but the range changes.
+  EXPECT_EQ(ItemSettingsSummary(Form().VideoAt(1).Settings), ItemSettingsSummary(before));
 
   // Minutes typed into an empty start edit: blanks read as "0".
   cut.StartEdit->SetText(TimeEdit::EmptyText());
@@ -96,7 +95,7 @@ TEST_F(QueueTest, ShowOnPanelPutsTheSettingsOnThePanel) {
   EXPECT_EQ(Form().ResizeBox->Text(), QStringLiteral("1280 px"));
   EXPECT_EQ(Form().PresetsBox->ItemIndex(), 12);
   EXPECT_EQ(Form().TWOpassGroupBox->ItemIndex(), 1);
-  EXPECT_EQ(Form().AudioCodecBox->ItemIndex(), 0);
+  EXPECT_EQ(Form().AudioCodecBox->ItemIndex(), -1);  // a value naming no codec shows none
   EXPECT_EQ(Form().ABitrateBox->Text(), QStringLiteral("256 Kbps"));
   EXPECT_EQ(Form().SubtitleGroup->ItemIndex(), 1);
   EXPECT_EQ(Form().AudioLang->Text(), QStringLiteral("Hungarian"));
@@ -105,15 +104,14 @@ TEST_F(QueueTest, ShowOnPanelPutsTheSettingsOnThePanel) {
   // Read back, the panel is the value shown, except what it cannot hold.
   const FileSettings read = Form().ReadPanel();
   EXPECT_EQ(read.Presets, 12);
-  EXPECT_EQ(read.AudioCodec, 0);
+  EXPECT_EQ(read.AudioCodec, -1);
   EXPECT_EQ(read.Resize, 1280);
   EXPECT_EQ(read.AudioBitrate, 256);
   EXPECT_EQ(read.Mixdown, 3);
   EXPECT_EQ(read.Gain, -4);
   EXPECT_FALSE(read.Cut.has_value());
-  // The panel's handlers copied it into the item, which keeps its own range.
-  EXPECT_EQ(ItemSettingsSummary(Form().VideoAt(0).Settings), ItemSettingsSummary(read));
-  EXPECT_FALSE(Form().VideoAt(0).Settings.Cut.has_value());
+  // Showing a value runs no handler: the listed file keeps its settings.
+  EXPECT_EQ(ItemSettingsSummary(Form().VideoAt(0).Settings), ItemSettingsSummary(Form().Settings));
 
   // A width the box does not offer, or an unknown audio bitrate, leaves the selection.
   settings.Resize = 3840;
@@ -123,20 +121,19 @@ TEST_F(QueueTest, ShowOnPanelPutsTheSettingsOnThePanel) {
   EXPECT_EQ(Form().ABitrateBox->ItemIndex(), -1);
 }
 
-TEST_F(QueueTest, PanelCopiesKeepEachItemsRangeAndWhatThePanelDoesNotShow) {
+TEST_F(QueueTest, SettingsGivenToTheListKeepEachItemsRangeAndAnAudioBitrateOfItsOwn) {
   const QStringList paths = AddFiles(2);
   Form().StoreCutRange(paths.at(0), CutRange{60, 120});
-  Form().VideoAt(0).Settings.Resize = 640;
-  Form().VideoAt(0).Settings.AudioBitrate = 448;
-  Form().ResizeBox->SetText(QStringLiteral("800 px"));  // no offered width
-  Form().ABitrateBox->SetItemIndex(-1);
-  Form().DecombBox->setChecked(!Form().VideoAt(0).Settings.Decomb);
+  FileSettings own = Form().VideoAt(0).Settings;
+  own.AudioBitrate = 448;
+  Form().List.SetSettings(paths.at(0), own);
+  Form().Settings.AudioBitrate = 0;  // a codec switch that selects no bitrate
+  Form().Settings.Decomb = !Form().Settings.Decomb;
 
   Form().GeneralUpdateVideoSettings();
 
-  EXPECT_EQ(Form().VideoAt(0).Settings.Resize, 640);
   EXPECT_EQ(Form().VideoAt(0).Settings.AudioBitrate, 448);
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(Form().VideoAt(i).Settings.Decomb, Form().DecombBox->isChecked()) << i;
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Form().VideoAt(i).Settings.Decomb, Form().Settings.Decomb) << i;
   EXPECT_EQ(Form().VideoAt(0).Settings.Cut, (CutRange{60, 120}));
   EXPECT_FALSE(Form().VideoAt(1).Settings.Cut.has_value());
 }

@@ -101,7 +101,7 @@ TEST_F(QueueTest, DeleteKeepsLinesAndItemsTogetherAndSetsTheButtons) {
 
   Form().DeleteAllFileFromTheListBtnClick();
   EXPECT_EQ(Form().VideoCount(), 0);
-  EXPECT_EQ(Form().lbVideoFiles->count(), 0);
+  EXPECT_EQ(Form().lbVideoFiles->model()->rowCount(), 0);
   EXPECT_EQ(buttons(), std::make_pair(false, false));
 
   // Removed files can be listed again.
@@ -116,15 +116,15 @@ TEST_F(QueueTest, EveryLineIsAsWideAsTheWidestLineAddedUntilCleared) {
   const QString wide = MakeFile(wideName);
   // Room for the name and the widest state it can show.
   const int wideExtent = QFontMetrics(Form().lbVideoFiles->font()).horizontalAdvance(WidestListLineText(wideName)) + 10;
-  QListWidget& list = *Form().lbVideoFiles;
+  QListView& list = *Form().lbVideoFiles;
   Form().AddVideoFile(narrow);
   Form().AddVideoFile(wide);
   EXPECT_EQ(Form().ListScrollExtent, wideExtent);
-  EXPECT_EQ(list.visualItemRect(list.item(0)).width(), wideExtent);
+  EXPECT_EQ(list.visualRect(list.model()->index(0, 0)).width(), wideExtent);
   SelectLine(1);
   Form().DeleteFileFromTheListBtnClick();  // not reduced by a deletion
   EXPECT_EQ(Form().ListScrollExtent, wideExtent);
-  EXPECT_EQ(list.visualItemRect(list.item(0)).width(), wideExtent);
+  EXPECT_EQ(list.visualRect(list.model()->index(0, 0)).width(), wideExtent);
   Form().ClearVideoList();
   EXPECT_EQ(Form().ListScrollExtent, 10);
 }
@@ -133,8 +133,8 @@ TEST_F(QueueTest, LinesShowTheNameWithTheFolderAsTooltip) {
   ASSERT_TRUE(QDir(files.path()).mkdir(QStringLiteral("Trip 2023")));
   const QString file = MakeFile(QStringLiteral("Trip 2023/beach.mp4"));
   ASSERT_TRUE(Form().AddVideoFile(file));
-  EXPECT_EQ(Form().lbVideoFiles->item(0)->text(), QStringLiteral("beach.mp4"));
-  EXPECT_EQ(Form().lbVideoFiles->item(0)->toolTip(), files.path() + QStringLiteral("/Trip 2023"));
+  EXPECT_EQ(Form().lbVideoFiles->model()->index(0, 0).data().toString(), QStringLiteral("beach.mp4"));
+  EXPECT_EQ(Form().lbVideoFiles->model()->index(0, 0).data(Qt::ToolTipRole).toString(), files.path() + QStringLiteral("/Trip 2023"));
 }
 
 TEST_F(QueueTest, OpenVideoFilesAddsTheChosenFilesInOrder) {
@@ -213,7 +213,7 @@ TEST_F(QueueTest, OpenDialogsStartInTheFolderLastChosenElseVideosElseHome) {
 TEST_F(QueueTest, ClickAndDoubleClickAnalyseTheSelectedFile) {
   const QStringList paths = AddFiles(2);
   Form().WidthChosen = true;
-  Form().lbVideoFiles->item(0)->setSelected(true);  // as a user's click: the handler runs
+  Form().SelectLine(0);  // as a user's click: the handler runs
   // The probe runs in the background: the click returns before it is in.
   EXPECT_TRUE(Form().AnalysisPending());
   EXPECT_TRUE(Form().SelectedFile.isEmpty());

@@ -40,7 +40,7 @@ TEST_F(ProfileBox, IPodLocksThePanel) {
   EXPECT_FALSE(f().OriginalBitrateBox->isChecked());
   EXPECT_FALSE(f().DecombBox->isChecked());
   EXPECT_FALSE(f().NoCropBox->isChecked());
-  // Changed check boxes, groups and the spin stored themselves; the drop-downs did not.
+  // What the profile changed is stored, except its codec and audio bitrate.
   EXPECT_EQ(Stored("Format"), QStringLiteral("mp4"));
   EXPECT_EQ(Stored("VBitrate"), QStringLiteral("700"));
   EXPECT_EQ(Stored("AutoBitrate"), QStringLiteral("0"));

@@ -102,7 +102,7 @@ TEST(ReadOnlySettings, ARefusedWriteIsShownAndChangesNothing) {
     file.Restore();
     folder.Restore();
     Click(f.NoCropBox);
-    QStringList expected{QStringLiteral("Noautocrop=1"), QStringLiteral("KeepAllAudio=1")};
+    QStringList expected{QStringLiteral("Noautocrop=1")};
     if (!c.refused) expected << QStringLiteral("Decomb=0");
     EXPECT_EQ(IniBytes(app), Ini::JoinLines(DefaultIniWith(expected)));
     EXPECT_EQ(app.Ui.Notices.size(), c.refused ? 1 : 0);
@@ -127,8 +127,11 @@ TEST(ReadOnlySettings, AReadOnlyFileDoesNotHoldUpABatch) {
   ASSERT_TRUE(f.AddVideoFile(first));
   ASSERT_TRUE(f.AddVideoFile(second));
   // Each file differs from the panel, and from the other.
-  f.VideoAt(0).Settings.Decomb = !f.DecombBox->isChecked();
-  f.VideoAt(1).Settings.NoCrop = !f.NoCropBox->isChecked();
+  FileSettings one = f.VideoAt(0).Settings, two = f.VideoAt(1).Settings;
+  one.Decomb = !f.DecombBox->isChecked();
+  two.NoCrop = !f.NoCropBox->isChecked();
+  f.List.SetSettings(first, one);
+  f.List.SetSettings(second, two);
   const QString path = app.Dir() + QStringLiteral("qv.ini");
   const QByteArray before = IniBytes(app);
   ReadOnly file(path, true);

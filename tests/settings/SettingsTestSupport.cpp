@@ -9,13 +9,6 @@
 #include "settings/SettingsFile.h"
 #include "tests/common/TestApp.h"
 
-void SettingsTestAccess::RestartDefaultLanguages(TForm1& form, const QString& interfaceLanguage) {
-  form.InterfaceLanguage = interfaceLanguage;
-  form.AudioLang->SetItemIndex(-1);
-  form.SubtitleLang->SetItemIndex(-1);
-  form.ApplyDefaultLanguages();
-}
-
 namespace SettingsTest {
 
 QStringList DefaultIniWith(const QStringList& changes) {

@@ -13,13 +13,6 @@
 
 class TestApp;
 
-// Sets the interface language name the window chose at start-up and runs the
-// default-language step again on both language boxes, emptied first. The step
-// reads only qv.ini and that name, so this is the start-up the window would
-// make with that interface language.
-struct SettingsTestAccess {
-  static void RestartDefaultLanguages(TForm1& form, const QString& interfaceLanguage);
-};
 
 namespace SettingsTest {
 

@@ -8,6 +8,8 @@
 
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
+#include "settings/StoredSettings.h"
+#include "i18n/InterfaceLanguage.h"
 #include "tests/common/TestApp.h"
 #include "tests/settings/SettingsTestSupport.h"
 
@@ -20,7 +22,8 @@ TEST(FirstStart, WritesTheDefaultFileAndSetsUpThePanel) {
   ASSERT_TRUE(app.Start());
   TForm1& f = app.Form();
 
-  EXPECT_EQ(IniBytes(app), Ini::JoinLines(SettingsFile::DefaultLines() << QStringLiteral("KeepAllAudio=1")));
+  // Start-up shows the stored settings and writes nothing beyond the new file.
+  EXPECT_EQ(IniBytes(app), Ini::JoinLines(SettingsFile::DefaultLines()));
   EXPECT_EQ(f.FormatGroupBox->ItemIndex(), 0);   // MKV
   EXPECT_EQ(f.TWOpassGroupBox->ItemIndex(), 1);  // "No"
   EXPECT_TRUE(f.DecombBox->isChecked());
@@ -53,7 +56,7 @@ TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
       {"Format in capitals gives MP4", DefaultIniWith({"Format=MKV"}),
        [](TForm1& f, TestApp& app) {
          EXPECT_EQ(f.FormatGroupBox->ItemIndex(), 1);
-         EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("mp4"));  // the group's handler ran
+         EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("MKV"));  // showing writes nothing
        }},
       {"two-pass \"yes\" gives No", DefaultIniWith({"Twopass=yes", "Presets=0"}),
        [](TForm1& f, TestApp&) { EXPECT_EQ(f.TWOpassGroupBox->ItemIndex(), 1); }},
@@ -61,8 +64,8 @@ TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
        [](TForm1& f, TestApp& app) {
          EXPECT_TRUE(f.OriginalBitrateBox->isChecked());
          EXPECT_FALSE(f.AutoBitrateBox->isChecked());
-         EXPECT_EQ(IniValue(app, "OriginalBitrate"), QStringLiteral("1"));
-         EXPECT_EQ(IniValue(app, "AutoBitrate"), QStringLiteral("0"));
+         EXPECT_FALSE(IniValue(app, "OriginalBitrate"));
+         EXPECT_EQ(IniValue(app, "AutoBitrate"), QStringLiteral("1"));
        }},
       {"AC3 at 640", DefaultIniWith({"ACodec=1", "ABitrate=7"}),
        [](TForm1& f, TestApp&) {
@@ -85,12 +88,12 @@ TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
       {"bitrate that is no number", DefaultIniWith({"VBitrate=abc"}),
        [](TForm1& f, TestApp& app) {
          EXPECT_EQ(f.VBitrateSpin->value(), 2500);
-         EXPECT_EQ(IniValue(app, "VBitrate"), QStringLiteral("2500"));
+         EXPECT_EQ(IniValue(app, "VBitrate"), QStringLiteral("abc"));
        }},
       {"bitrate below the range", DefaultIniWith({"VBitrate=100"}),
        [](TForm1& f, TestApp& app) {
          EXPECT_EQ(f.VBitrateSpin->value(), 700);
-         EXPECT_EQ(IniValue(app, "VBitrate"), QStringLiteral("700"));
+         EXPECT_EQ(IniValue(app, "VBitrate"), QStringLiteral("100"));
        }},
       {"bitrate above the range", DefaultIniWith({"VBitrate=999999"}),
        [](TForm1& f, TestApp&) { EXPECT_EQ(f.VBitrateSpin->value(), 300000); }},
@@ -122,7 +125,8 @@ TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
          EXPECT_EQ(f.PresetsBox->ItemIndex(), 2);
          EXPECT_EQ(f.VBitrateSpin->value(), 700);
          EXPECT_FALSE(f.FormatGroupBox->isEnabled());
-         EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("mp4"));
+         EXPECT_EQ(f.FormatGroupBox->ItemIndex(), 1);
+         EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("mkv"));  // showing writes nothing
        }},
       {"unknown profile: box and set-up agree on Custom", DefaultIniWith({"Presets=26", "Decomb=0"}),
        [](TForm1& f, TestApp& app) {
@@ -136,7 +140,7 @@ TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
          EXPECT_EQ(f.PresetsBox->currentText(), QStringLiteral("H.265 MKV (archive)"));
          EXPECT_FALSE(f.TuneBox->isEnabled());
          EXPECT_EQ(f.FormatGroupBox->ItemIndex(), 0);  // the preset allows MKV only
-         EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("mkv"));
+         EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("mp4"));
        }},
       {"keys found ignoring case", {"[QUILLVANE]", "format=mp4", "TUNE=1", "keepsub=2"},
        [](TForm1& f, TestApp&) {
@@ -153,13 +157,14 @@ TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
          EXPECT_FALSE(f.AutoBitrateBox->isChecked());
          EXPECT_EQ(f.VBitrateSpin->value(), 2500);
          EXPECT_TRUE(f.KeepAllAudioBox->isChecked());
-         EXPECT_EQ(f.AudioCodecBox->ItemIndex(), -1);
-         EXPECT_EQ(f.ABitrateBox->ItemIndex(), -1);
+         // A missing codec and audio bitrate are those of a new file: AAC at
+         // 192 kbit/s, never an empty encoder option.
+         EXPECT_EQ(f.AudioCodecBox->ItemIndex(), 0);
+         EXPECT_EQ(f.ABitrateBox->Text(), QStringLiteral("192 Kbps"));
          EXPECT_EQ(f.SubtitleGroup->ItemIndex(), 0);
          EXPECT_EQ(f.TuneBox->ItemIndex(), 0);
          EXPECT_EQ(f.PresetsBox->ItemIndex(), 12);
-         EXPECT_EQ(IniValue(app, "Twopass"), QStringLiteral("0"));
-         EXPECT_EQ(IniValue(app, "KeepAllAudio"), QStringLiteral("1"));
+         EXPECT_TRUE(IniBytes(app).isEmpty());  // showing writes nothing
        }},
   };
   for (const StoredCase& c : cases) {
@@ -194,12 +199,10 @@ TEST(StoredSettings, DefaultLanguagesFollowTheInterfaceLanguage) {
   };
   for (const LanguageCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TestApp app;
-    app.WriteIni(DefaultIniWith(c.stored));
-    ASSERT_TRUE(app.Start());
-    SettingsTestAccess::RestartDefaultLanguages(app.Form(), c.interfaceLanguage);
-    EXPECT_EQ(app.Form().AudioLang->Text(), c.audio);
-    EXPECT_EQ(app.Form().SubtitleLang->Text(), c.subtitle);
+    const FileSettings s =
+        LoadSettings(Ini::JoinLines(DefaultIniWith(c.stored)), TrackLanguageNames(), c.interfaceLanguage);
+    EXPECT_EQ(s.AudioLang, c.audio);
+    EXPECT_EQ(s.SubtitleLang, c.subtitle);
   }
 }
 
@@ -218,9 +221,12 @@ TEST(StoredSettings, ValuesChosenOnThePanelAreReadBackAtTheNextStart) {
 
   TestApp next;
   ASSERT_TRUE(QFile::copy(first.Dir() + QStringLiteral("qv.ini"), next.Dir() + QStringLiteral("qv.ini")));
+  // The default languages follow an interface language the language list has.
+  QString error;
+  ASSERT_TRUE(TIniFile(next.Dir() + QStringLiteral("qv.ini"))
+                  .WriteString(SettingsFile::Section(), QStringLiteral("Lang"), QStringLiteral("English"), &error));
   ASSERT_TRUE(next.Start());
   TForm1& g = next.Form();
-  SettingsTestAccess::RestartDefaultLanguages(g, QStringLiteral("English"));
   EXPECT_EQ(g.FormatGroupBox->ItemIndex(), 1);
   EXPECT_EQ(g.SubtitleGroup->ItemIndex(), 2);
   EXPECT_EQ(g.TuneBox->Text(), QStringLiteral("Film"));
