@@ -45,11 +45,11 @@ class Headless : public ::testing::Test {
 
 TEST_F(Headless, ConvertsEveryFileAndLeavesTheSettingsAlone) {
   for (const char* name : {"one.mp4", "two.mp4"}) ASSERT_TRUE(MakeClip(media.path() + "/" + name, 2, 160, 90));
-  // A first run writes the settings file as a first start of the window does.
+  // A run without a settings file uses the default settings and creates none.
   ASSERT_EQ(Run({"--headless", media.path() + "/one.mp4"}).exitCode, 0);
   QFile::remove(media.path() + "/one.mkv");
   const QByteArray ini = Ini();
-  ASSERT_FALSE(ini.isEmpty());
+  ASSERT_TRUE(ini.isEmpty());
 
   const Result result = Run({"--headless", "--format", "mkv", media.path()});
   EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();

@@ -139,8 +139,8 @@ TEST(ReadOnlySettings, AReadOnlyFileDoesNotHoldUpABatch) {
   f.ConvertAll();
   ASSERT_TRUE(app.WaitForBatch());
   EXPECT_EQ(FakeEncoderRuns(app.Dir() + QStringLiteral("lib/")).size(), 2);
-  ASSERT_EQ(app.Ui.Notices.size(), 1);
-  EXPECT_TRUE(app.Ui.Notices.at(0).contains(path)) << app.Ui.Notices.at(0).toStdString();
+  // Showing each file's settings writes nothing, so nothing is refused.
+  EXPECT_TRUE(app.Ui.Notices.isEmpty());
   EXPECT_TRUE(app.Ui.Errors.isEmpty());
   EXPECT_TRUE(app.Ui.Messages.isEmpty());
   EXPECT_EQ(IniBytes(app), before);
