@@ -42,20 +42,22 @@ FileSettings PlainSettings(int profile, int format) {
 }
 
 void SetPanel(TForm1& form, int profile, int format) {
-  form.PresetsBox->SetItemIndex(profile);
-  form.FormatGroupBox->SetItemIndex(format);
-  form.TWOpassGroupBox->SetItemIndex(1);
-  form.AutoBitrateBox->setChecked(false);
-  form.OriginalBitrateBox->setChecked(false);
-  form.VBitrateSpin->setValue(700);
-  form.AudioCodecBox->SetItemIndex(0);
-  form.ABitrateBox->SetItemIndex(1);
-  form.AudioLang->SetText(QStringLiteral("English"));
-  form.MixdownBox->SetItemIndex(4);
-  form.GainSpin->setValue(0);
-  form.TuneBox->SetItemIndex(0);
-  form.DecombBox->setChecked(false);
-  form.NoCropBox->setChecked(false);
+  FileSettings s = form.Settings;
+  s.Presets = profile;
+  s.FileFormat = format;
+  s.TwoPass = true;
+  s.AutoBitrate = false;
+  s.OriginalBitrate = false;
+  s.VideoBitrate = 700;
+  s.AudioCodec = 0;
+  s.AudioBitrate = 160;
+  s.AudioLang = QStringLiteral("English");
+  s.Mixdown = 4;
+  s.Gain = 0;
+  s.Tune = 0;
+  s.Decomb = false;
+  s.NoCrop = false;
+  form.ApplyEdit(s);
 }
 
 QString MediaInfoField(const QString& file, MediaInfoDll::StreamKind kind, const QString& parameter) {

@@ -20,7 +20,7 @@ MediaFacts OneAudioFacts(const QString& length = QStringLiteral("00:00:03"),
 // English audio, no cut range.
 FileSettings PlainSettings(int profile, int format);
 
-// The same choices on the panel of a started program.
+// The same choices on the panel of a started program, as a person made them.
 void SetPanel(TForm1& form, int profile, int format);
 
 // One MediaInfo parameter of a file, read through the program's binding of

@@ -43,11 +43,13 @@ MediaFacts Source(const char* width, const char* bitrate) {
 
 TEST_F(WindowArgs, AutoBitrateGoesThroughTheSpinAndTheCapOnlyIntoTheRun) {
   form().AutoBitrateBox->setChecked(true);
-  QSignalSpy changes(form().VBitrateSpin, &QSpinBox::valueChanged);
+  const QString stored = app.ReadIni();
+  const int chosen = form().Settings.VideoBitrate;
   EXPECT_EQ(SampleBitrate(Source("1920", "4000")), QStringLiteral("4000"));
+  // The spin shows the bitrate planned for this source; qv.ini keeps the stored one.
   EXPECT_EQ(form().VBitrateSpin->value(), 6500);
-  EXPECT_EQ(changes.size(), 6);  // 800, 2000, 2500, 4500, 5500, 6500: it showed 700 already
-  EXPECT_TRUE(app.ReadIni().contains(QStringLiteral("VBitrate=6500\r\n")));
+  EXPECT_EQ(app.ReadIni(), stored);
+  EXPECT_EQ(form().Settings.VideoBitrate, chosen);
   const QStringList lines = form().ActivityLogLines().Lines();
   const int section = lines.indexOf(QStringLiteral(" ------------- Program Section -------------"));
   ASSERT_GE(section, 0);

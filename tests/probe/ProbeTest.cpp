@@ -370,8 +370,12 @@ TEST_F(ProbeTest, AudioSelectionOfAJob) {
   // short for a sample, which is refused only after the planning.
   Form().KeepAllAudioBox->setChecked(false);
   Form().AudioLang->SetText(QStringLiteral("French"));
+  Form().Settings = Form().ReadPanel();
+  const QByteArray ini = app.ReadIni().toUtf8();
   Form().MakeSampleBtnClick();
   EXPECT_TRUE(Form().KeepAllAudioBox->isChecked());
+  EXPECT_FALSE(Form().Settings.KeepAllAudio);  // shown for this run only
+  EXPECT_EQ(app.ReadIni().toUtf8(), ini);
   EXPECT_EQ(app.Ui.Messages,
             QStringList{"The minimum time of movie to make a sample is 120 seconds! Please choose another one."});
 }
