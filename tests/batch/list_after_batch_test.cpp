@@ -1,0 +1,141 @@
+// What the list and the window are after a batch: the end of a skipped last
+// file, a stop, files handed over by another start, a sample of one line.
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/CutForm.h"
+#include "app/StatusWindow.h"
+#include "app/qvmainf.h"
+#include "encode/BatchRunner.h"
+#include "tests/common/FakeEncoder.h"
+#include "tests/common/TestApp.h"
+#include "tests/common/TestMedia.h"
+
+namespace {
+
+class ListMedia : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"a.mkv", "b.mkv", "c.mkv"}) ASSERT_TRUE(MakeClip(Path(name), 2, 160, 90));
+    ASSERT_TRUE(MakeClip(Path("long.mkv"), 200, 160, 90));  // long enough for a sample
+  }
+  static QString Path(const char* name) { return dir.path() + QLatin1Char('/') + QLatin1String(name); }
+  static QTemporaryDir dir;
+};
+QTemporaryDir ListMedia::dir;
+const auto* const kListMedia = ::testing::AddGlobalTestEnvironment(new ListMedia);
+
+class ListAfterBatch : public ::testing::Test {
+ protected:
+  // The stand-in encoder runs long enough to be skipped or stopped.
+  void Start(const QStringList& files, int encoderMs = 1500) {
+    app.InstallFakeEncoder(0, encoderMs);
+    ASSERT_TRUE(app.Start());
+    for (const QString& file : files) ASSERT_TRUE(form().AddVideoFile(file));
+    form().RefreshFileList();
+  }
+  TForm1& form() { return app.Form(); }
+  // The encoder of the n-th run has started and recorded its arguments.
+  bool WaitForRun(int n) {
+    return QTest::qWaitFor([&] { return form().Runner().EncoderRunning() && Inputs().size() == n; }, 20000);
+  }
+  QStringList Inputs() const {
+    QStringList inputs;
+    for (const QStringList& run : FakeEncoderRuns(app.Dir() + QStringLiteral("lib/"))) inputs << RunOption(run, "-i");
+    return inputs;
+  }
+  QStringList LineTexts() {
+    QStringList texts;
+    for (int i = 0; i < form().VideoCount(); ++i) texts << form().lbVideoFiles->model()->index(i, 0).data().toString();
+    return texts;
+  }
+  TestApp app;
+};
+
+TEST_F(ListAfterBatch, SkippingTheLastFileEndsTheBatchAndTheWindowComesBack) {
+  Start({ListMedia::Path("a.mkv")});
+  form().ConvertAll();
+  ASSERT_TRUE(WaitForRun(1));
+  ASSERT_TRUE(form().isMinimized());
+  emit form().Status->SkipRequested();
+  ASSERT_TRUE(app.WaitForBatch());
+
+  EXPECT_FALSE(form().isMinimized());
+  EXPECT_TRUE(form().ConvertBtn->isEnabled());
+  EXPECT_EQ(LineTexts(), QStringList{QStringLiteral("a.mkv — skipped")});
+  // Convert works again: the skipped file is converted this time.
+  form().ConvertAll();
+  ASSERT_TRUE(form().Runner().IsBusy());
+  ASSERT_TRUE(app.WaitForBatch());
+  EXPECT_EQ(Inputs(), QStringList({ListMedia::Path("a.mkv"), ListMedia::Path("a.mkv")}));
+  EXPECT_EQ(form().VideoCount(), 0);
+}
+
+TEST_F(ListAfterBatch, AfterAStopTheNextConvertTakesOnlyTheFilesNotConverted) {
+  Start({ListMedia::Path("a.mkv"), ListMedia::Path("b.mkv"), ListMedia::Path("c.mkv")}, 1000);
+  QSignalSpy ended(&form().Runner(), &BatchRunner::FileEnded);
+  form().ConvertAll();
+  ASSERT_TRUE(ended.wait(20000));  // a.mkv converted
+  ASSERT_TRUE(WaitForRun(2));      // b.mkv under way
+  emit form().Status->StopRequested();
+  ASSERT_TRUE(app.WaitForBatch());
+  EXPECT_EQ(LineTexts(), QStringList({QStringLiteral("b.mkv — skipped"), QStringLiteral("c.mkv")}));
+
+  form().ConvertAll();
+  ASSERT_TRUE(app.WaitForBatch());
+  EXPECT_EQ(Inputs(), QStringList({ListMedia::Path("a.mkv"), ListMedia::Path("b.mkv"), ListMedia::Path("b.mkv"),
+                                   ListMedia::Path("c.mkv")}));
+  EXPECT_EQ(form().VideoCount(), 0);
+}
+
+TEST_F(ListAfterBatch, AFileHandedOverDuringABatchJoinsItOnce) {
+  Start({ListMedia::Path("a.mkv")});
+  form().ConvertAll();
+  ASSERT_TRUE(WaitForRun(1));
+  form().FilesFromAnotherStart({ListMedia::Path("b.mkv")});
+  ASSERT_TRUE(app.WaitForBatch());
+
+  EXPECT_EQ(Inputs(), QStringList({ListMedia::Path("a.mkv"), ListMedia::Path("b.mkv")}));
+  EXPECT_EQ(form().VideoCount(), 0);
+  ASSERT_EQ(app.Ui.Notifications.size(), 1);
+  EXPECT_TRUE(app.Ui.Notifications.first().startsWith(QStringLiteral("2 files converted"))) << app.Ui.Notifications.first().toStdString();
+  // A press of Convert after it converts nothing again.
+  form().ConvertAll();
+  EXPECT_FALSE(form().Runner().IsBusy());
+}
+
+TEST_F(ListAfterBatch, FilesHandedOverWhileTheCutWindowIsOpenWaitForItToClose) {
+  Start({}, 100);
+  app.Cut().show();
+  form().FilesFromAnotherStart({ListMedia::Path("a.mkv")});
+  QTest::qWait(200);
+  EXPECT_FALSE(form().Runner().IsBusy());
+  EXPECT_EQ(form().VideoCount(), 0);
+
+  app.Cut().reject();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return form().Runner().IsBusy(); }, 5000));
+  ASSERT_TRUE(app.WaitForBatch());
+  EXPECT_EQ(Inputs(), QStringList{ListMedia::Path("a.mkv")});
+}
+
+TEST_F(ListAfterBatch, ASampleOfTheLastLineLeavesTheListAsItWas) {
+  Start({ListMedia::Path("a.mkv"), ListMedia::Path("long.mkv")}, 100);
+  form().StoreCutRange(ListMedia::Path("a.mkv"), CutRange{0, 1});
+  form().SelectLine(1);
+  ASSERT_TRUE(app.WaitForAnalysis());
+  QSignalSpy finished(&form(), &TForm1::RunFinished);
+  form().MakeSampleBtnClick();
+  ASSERT_TRUE(finished.wait(20000));
+  EXPECT_EQ(Inputs(), QStringList{ListMedia::Path("long.mkv")});
+
+  ASSERT_EQ(form().VideoCount(), 2);
+  EXPECT_EQ(form().VideoAt(0).Settings.Cut, (CutRange{0, 1}));
+  EXPECT_EQ(LineTexts(), QStringList({QStringLiteral("a.mkv"), QStringLiteral("long.mkv")}));
+}
+
+}  // namespace
