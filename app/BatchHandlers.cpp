@@ -217,7 +217,7 @@ void TForm1::FillResizeChoices(int width) {
 // folder opened.
 void TForm1::FinishRun(const QString&, const QString& folder, bool logSaved) {
   showNormal();
-  if (!Batch->IsBusy()) ConvertBtn->setEnabled(true);
+  ConvertBtn->setEnabled(true);
   SelectedFile.clear();
   SelectedFacts.reset();
   if (CutWindow) CutWindow->Clear();

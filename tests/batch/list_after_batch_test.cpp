@@ -132,6 +132,7 @@ TEST_F(ListAfterBatch, ASampleOfTheLastLineLeavesTheListAsItWas) {
   form().MakeSampleBtnClick();
   ASSERT_TRUE(finished.wait(20000));
   EXPECT_EQ(Inputs(), QStringList{ListMedia::Path("long.mkv")});
+  EXPECT_TRUE(form().ConvertBtn->isEnabled());
 
   ASSERT_EQ(form().VideoCount(), 2);
   EXPECT_EQ(form().VideoAt(0).Settings.Cut, (CutRange{0, 1}));

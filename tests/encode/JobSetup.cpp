@@ -42,21 +42,15 @@ FileSettings PlainSettings(int profile, int format) {
 }
 
 void SetPanel(TForm1& form, int profile, int format) {
-  FileSettings s = form.Settings;
-  s.Presets = profile;
-  s.FileFormat = format;
-  s.TwoPass = true;
-  s.AutoBitrate = false;
-  s.OriginalBitrate = false;
-  s.VideoBitrate = 700;
-  s.AudioCodec = 0;
-  s.AudioBitrate = 160;
-  s.AudioLang = QStringLiteral("English");
-  s.Mixdown = 4;
-  s.Gain = 0;
-  s.Tune = 0;
-  s.Decomb = false;
-  s.NoCrop = false;
+  // What the plain settings leave open stays as the person had it.
+  const FileSettings& mine = form.Settings;
+  FileSettings s = PlainSettings(profile, format);
+  s.Resize = mine.Resize;
+  s.ResizeBoxCount = mine.ResizeBoxCount;
+  s.AlwaysMakeASample = mine.AlwaysMakeASample;
+  s.KeepAllAudio = mine.KeepAllAudio;
+  s.SubtitleLang = mine.SubtitleLang;
+  s.SubSettings = mine.SubSettings;
   form.ApplyEdit(s);
 }
 
