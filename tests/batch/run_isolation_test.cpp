@@ -40,27 +40,13 @@ const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new IsolationMedi
 
 // An encoder stand-in whose output is a copy of its input, so the output
 // check sees a complete file; it writes the output first, then waits.
-void WriteCopyingEncoder(const QString& libDir, double seconds) {
-  QDir().mkpath(libDir);
-  QFile file(libDir + QStringLiteral("HandBrakeCLI"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(QStringLiteral("#!/bin/sh\n"
-                            "[ \"$1\" = --help ] && exit 0\n"
-                            "here=$(dirname \"$0\")\n"
-                            "echo --run-- >> \"$here/args.txt\"\n"
-                            "in=; out=; prev=\n"
-                            "for a in \"$@\"; do\n"
-                            "  printf '%s\\n' \"$a\" >> \"$here/args.txt\"\n"
-                            "  [ \"$prev\" = -i ] && in=$a\n"
-                            "  [ \"$prev\" = -o ] && out=$a\n"
-                            "  prev=$a\n"
-                            "done\n"
-                            "cp \"$in\" \"$out\"\n"
-                            "sleep %1\n")
-                 .arg(seconds)
-                 .toUtf8());
-  file.close();
-  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+FakeEncoderOptions CopyingEncoder() {
+  FakeEncoderOptions options;
+  options.output = FakeEncoderOptions::Output::Copy;
+  options.outputFirst = true;
+  options.progress = false;
+  options.sleepMs = 0;
+  return options;
 }
 
 int Count(const QStringList& lines, const QString& text) {
@@ -71,7 +57,9 @@ int Count(const QStringList& lines, const QString& text) {
 
 TEST(RunIsolation, ALineClickedDuringARunDoesNotChangeItsOutputCheck) {
   TestApp app;
-  WriteCopyingEncoder(app.Dir() + "lib/", 1.5);
+  FakeEncoderOptions encoder = CopyingEncoder();
+  encoder.sleepMs = 1500;
+  app.InstallFakeEncoder(encoder);
   ASSERT_TRUE(app.Start());
   ASSERT_TRUE(app.Form().AddVideoFile(IsolationMedia::Path("short.mkv")));
   ASSERT_TRUE(app.Form().AddVideoFile(IsolationMedia::Path("other.mkv")));
@@ -116,7 +104,9 @@ TEST(RunIsolation, TheBitrateCapDecidesOneRunOnly) {
 
 TEST(RunIsolation, ClosingTheWindowDuringAConversionEndsIt) {
   TestApp app;
-  WriteCopyingEncoder(app.Dir() + "lib/", 30);
+  FakeEncoderOptions encoder = CopyingEncoder();
+  encoder.endless = true;
+  app.InstallFakeEncoder(encoder);
   ASSERT_TRUE(app.Start());
   QTemporaryDir work;
   const QString source = work.path() + "/clip.mkv";
