@@ -57,18 +57,34 @@ int Count(const QStringList& lines, const QString& text) {
 
 TEST(RunIsolation, ALineClickedDuringARunDoesNotChangeItsOutputCheck) {
   TestApp app;
+  // Each run holds its output until the test lets it end, so the first file's
+  // run is still going when the analysis comes in.
   FakeEncoderOptions encoder = CopyingEncoder();
-  encoder.sleepMs = 1500;
+  encoder.waitFor = QStringLiteral("go");
   app.InstallFakeEncoder(encoder);
   ASSERT_TRUE(app.Start());
   ASSERT_TRUE(app.Form().AddVideoFile(IsolationMedia::Path("short.mkv")));
   ASSERT_TRUE(app.Form().AddVideoFile(IsolationMedia::Path("other.mkv")));
+  QStringList analysed;    // the file of each analysis, as it came in
+  QList<bool> duringRun;  // whether the encoder was running then
+  QObject::connect(&app.Form().Runner(), &BatchRunner::AnalysisReady, &app.Form(), [&](const JobPlan& plan) {
+    analysed << plan.File;
+    duringRun << app.Form().Runner().EncoderRunning();
+  });
   app.Form().ConvertAll();
   ASSERT_TRUE(QTest::qWaitFor([&] { return app.Form().Runner().EncoderRunning(); }, 20000));
   // The other, longer file is probed while the first one converts.
   app.Form().lbVideoFiles->setCurrentRow(1);
   app.Form().lbVideoFilesClick();
   ASSERT_TRUE(app.WaitForAnalysis());
+  // Choosing the line and clicking it may each ask for it.
+  ASSERT_FALSE(analysed.isEmpty());
+  EXPECT_EQ(analysed.count(IsolationMedia::Path("other.mkv")), analysed.size()) << analysed.join(' ').toStdString();
+  EXPECT_FALSE(duringRun.contains(false));
+  EXPECT_EQ(FakeEncoderRuns(app.EncoderDir()).size(), 1);  // the first file's run
+  QFile go(app.EncoderDir() + "go");
+  ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+  go.close();
   ASSERT_TRUE(app.WaitForBatch());
 
   const QStringList lines = app.ReadLogFile().split("\r\n");
