@@ -4,8 +4,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <unistd.h>
 
 #include "app/qvmainf.h"
 #include "encode/BatchRunner.h"
@@ -156,21 +160,32 @@ TEST_F(BatchFlow, RejectedLastFileStillRestoresTheWindowAndStaysListed) {
 }
 
 TEST_F(BatchFlow, AnotherProgramsEncoderDoesNotHoldTheBatch) {
-  // A process named like the encoder, started elsewhere, runs for a while.
+  // A process named like the encoder, started elsewhere, runs for an hour:
+  // far past the two minutes the batch is given, so a batch that waited for
+  // it fails here, while a slow machine has time to spare. It is ended at
+  // the test's end with its sleep (its own process group), whatever the
+  // outcome.
   QTemporaryDir other;
-  WriteFakeEncoder(other.path() + "/", 0, 20000);
+  const QString otherLib = other.path() + "/";
+  WriteFakeEncoder(otherLib, 0, 3600 * 1000);
   QProcess foreign;
-  foreign.start(other.path() + "/HandBrakeCLI", {});
+  foreign.setChildProcessModifier([] { ::setpgid(0, 0); });
+  foreign.start(otherLib + "HandBrakeCLI", {});
   ASSERT_TRUE(foreign.waitForStarted());
+  const auto endForeign = qScopeGuard([&foreign] {
+    const auto group = static_cast<pid_t>(foreign.processId());
+    if (group > 0) ::kill(-group, SIGKILL);
+    foreign.waitForFinished();
+  });
+  // It is under way before the batch starts.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !FakeEncoderPids(otherLib).isEmpty(); }, 20000));
 
   StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("two.mp4")});
   app.Form().ConvertAll();
-  ASSERT_TRUE(app.WaitForBatch(15000));
+  ASSERT_TRUE(app.WaitForBatch(120000));
 
   EXPECT_EQ(Runs().size(), 2);
   EXPECT_EQ(foreign.state(), QProcess::Running);
-  foreign.kill();
-  foreign.waitForFinished();
 }
 
 TEST_F(BatchFlow, SampleButtonAfterAClickInTheList) {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingReply>
+#include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVariantMap>
 
@@ -30,38 +35,99 @@ class FakeNotifications : public QObject {
   }
 };
 
-TEST(DesktopNotification, SentWhenTheServiceIsThereInTheFormItReads) {
-  QProcess daemon;
-  daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address"});
-  if (!daemon.waitForStarted()) GTEST_SKIP() << "no dbus-daemon";
-  ASSERT_TRUE(daemon.waitForReadyRead(10000));
-  const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
-  {
-    QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("notification-test"));
-    ASSERT_TRUE(bus.isConnected());
-    FakeNotifications service;
-    const QString folder = QStringLiteral("/home/ann/Tom & Jerry");
-
-    // Nobody there: nothing is sent, nothing waits.
-    SendDesktopNotification(bus, QStringLiteral("nobody"), folder);
-
-    ASSERT_TRUE(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
-                                   QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
-    service.Capabilities = {"body"};
-    SendDesktopNotification(bus, QStringLiteral("3 files converted, 1 failed"), folder);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.Received.size() == 1; }, 10000));
-    service.Capabilities = {"body", "body-markup"};
-    SendDesktopNotification(bus, QStringLiteral("1 file converted"), folder);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.Received.size() == 2; }, 10000));
-
-    EXPECT_EQ(service.Received, (QStringList{"quillvane|quillvane|3 files converted, 1 failed|/home/ann/Tom & Jerry",
-                                             "quillvane|quillvane|1 file converted|/home/ann/Tom &amp; Jerry"}));
-    bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+// A message bus of the test's own. It starts no service on demand: with the
+// session bus's usual setup, a call to a name nobody holds waits while the
+// machine's own notification daemon (where one is installed) is started,
+// and reaches whoever holds the name next, the stand-in included.
+class TestBus {
+ public:
+  bool Start() {
+    QFile config(dir_.filePath(QStringLiteral("bus.conf")));
+    if (!dir_.isValid() || !config.open(QIODevice::WriteOnly)) return false;
+    config.write(QStringLiteral(
+                     "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                     " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                     "<busconfig>\n"
+                     "  <type>session</type>\n"
+                     "  <listen>unix:dir=%1</listen>\n"
+                     "  <auth>EXTERNAL</auth>\n"
+                     "  <policy context=\"default\">\n"
+                     "    <allow send_destination=\"*\"/>\n"
+                     "    <allow receive_sender=\"*\"/>\n"
+                     "    <allow own=\"*\"/>\n"
+                     "  </policy>\n"
+                     "</busconfig>\n")
+                     .arg(dir_.path().toHtmlEscaped())
+                     .toUtf8());
+    config.close();
+    daemon_.start(QStringLiteral("dbus-daemon"), {"--config-file=" + config.fileName(), "--nofork", "--print-address"});
+    return daemon_.waitForStarted();
   }
-  QDBusConnection::disconnectFromBus(QStringLiteral("notification-test"));
-  daemon.terminate();
-  daemon.waitForFinished();
+  // The address the daemon listens on; empty when it did not say.
+  QString Address() {
+    while (!daemon_.canReadLine())
+      if (!daemon_.waitForReadyRead(10000)) return QString();
+    return QString::fromUtf8(daemon_.readLine()).trimmed();
+  }
+  ~TestBus() {
+    daemon_.terminate();
+    daemon_.waitForFinished();
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QProcess daemon_;
+};
+
+const QString kName = QStringLiteral("org.freedesktop.Notifications");
+
+// Whether a name has an owner, asked in the order of the connection's other
+// asynchronous calls: once answered, every call sent before it on that
+// connection has reached the bus and been routed or refused.
+bool NameHasOwner(const QDBusConnection& bus, const QString& name) {
+  QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                    QStringLiteral("/org/freedesktop/DBus"),
+                                                    QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+  ask << name;
+  QDBusPendingReply<bool> reply = bus.asyncCall(ask);
+  reply.waitForFinished();
+  return reply.isValid() && reply.value();
+}
+
+TEST(DesktopNotification, SentWhenTheServiceIsThereInTheFormItReads) {
+  TestBus daemon;
+  if (!daemon.Start()) GTEST_SKIP() << "no dbus-daemon";
+  const QString address = daemon.Address();
+  ASSERT_FALSE(address.isEmpty());
+  // Closed before the daemon goes, also after a failed assertion.
+  const auto closeBus = qScopeGuard([] { QDBusConnection::disconnectFromBus(QStringLiteral("notification-test")); });
+  QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("notification-test"));
+  ASSERT_TRUE(bus.isConnected());
+  FakeNotifications service;
+  const QString folder = QStringLiteral("/home/ann/Tom & Jerry");
+
+  // Nobody there: nothing is sent, nothing waits. The bus has refused the
+  // call before the stand-in takes the name.
+  SendDesktopNotification(bus, QStringLiteral("nobody"), folder);
+  ASSERT_FALSE(NameHasOwner(bus, kName));
+
+  ASSERT_TRUE(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
+                                 QDBusConnection::ExportAllSlots));
+  ASSERT_TRUE(bus.registerService(kName));
+  ASSERT_TRUE(NameHasOwner(bus, kName));
+  // Each notification is waited for by itself; one too many shows in the
+  // list rather than as a wait that never ends.
+  service.Capabilities = {"body"};
+  SendDesktopNotification(bus, QStringLiteral("3 files converted, 1 failed"), folder);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !service.Received.isEmpty(); }, 10000));
+  EXPECT_EQ(service.Received, QStringList{"quillvane|quillvane|3 files converted, 1 failed|/home/ann/Tom & Jerry"});
+  service.Capabilities = {"body", "body-markup"};
+  SendDesktopNotification(bus, QStringLiteral("1 file converted"), folder);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return service.Received.size() >= 2; }, 10000));
+
+  EXPECT_EQ(service.Received, (QStringList{"quillvane|quillvane|3 files converted, 1 failed|/home/ann/Tom & Jerry",
+                                           "quillvane|quillvane|1 file converted|/home/ann/Tom &amp; Jerry"}));
+  bus.unregisterService(kName);
 }
 
 }  // namespace

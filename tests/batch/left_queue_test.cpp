@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +9,7 @@
 #include "app/qvmainf.h"
 #include "encode/BatchRunner.h"
 #include "queue/QueueFile.h"
+#include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
 
@@ -30,28 +30,18 @@ class QueueMedia : public ::testing::Environment {
 QTemporaryDir QueueMedia::dir;
 const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new QueueMedia);
 
-// A stand-in encoder that records its arguments as FakeEncoder.h does, adds
-// a line to "started" once it has, and then runs until it is ended.
-void WriteEndlessEncoder(const QString& libDir) {
-  QDir().mkpath(libDir);
-  QFile file(libDir + QStringLiteral("HandBrakeCLI"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write("#!/bin/sh\n"
-             "[ \"$1\" = --help ] && exit 0\n"
-             "here=$(dirname \"$0\")\n"
-             "echo --run-- >> \"$here/args.txt\"\n"
-             "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$here/args.txt\"; done\n"
-             "echo $$ >> \"$here/started\"\n"
-             "exec sleep 60\n");
-  file.close();
-  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+// A stand-in encoder that records its arguments and process id as
+// FakeEncoder.h says and then runs until it is ended.
+FakeEncoderOptions EndlessEncoder() {
+  FakeEncoderOptions options;
+  options.progress = false;
+  options.output = FakeEncoderOptions::Output::None;
+  options.endless = true;
+  return options;
 }
 
 // True once the endless encoder has started this many times.
-bool EncoderStarted(const QString& appDir, int times) {
-  QFile file(appDir + QStringLiteral("lib/started"));
-  return file.open(QIODevice::ReadOnly) && file.readAll().count('\n') == times;
-}
+bool EncoderStarted(const TestApp& app, int times) { return FakeEncoderPids(app.EncoderDir()).size() == times; }
 
 QStringList QueuedFiles(const QString& appDir) {
   QStringList files;
@@ -76,7 +66,7 @@ TEST(LeftQueue, TheFileHoldsTheFilesNotFinishedAndGoesWithTheBatch) {
     if (end == End::Finished)
       app.InstallFakeEncoder(0, 100);
     else
-      WriteEndlessEncoder(app.Dir() + QStringLiteral("lib/"));
+      app.InstallFakeEncoder(EndlessEncoder());
     ASSERT_TRUE(app.Start());
     ASSERT_TRUE(app.Form().AddVideoFile(sources.first));
     ASSERT_TRUE(app.Form().AddVideoFile(sources.second));
@@ -85,9 +75,9 @@ TEST(LeftQueue, TheFileHoldsTheFilesNotFinishedAndGoesWithTheBatch) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return QueuedFiles(app.Dir()) == QStringList{sources.first, sources.second}; }, 10000));
     if (end == End::Stopped) {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(app.Dir(), 1); }, 20000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(app, 1); }, 20000));
       app.Form().Status->SkipBtn->click();
-      ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(app.Dir(), 2); }, 20000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(app, 2); }, 20000));
       EXPECT_TRUE(QTest::qWaitFor([&] { return QueuedFiles(app.Dir()) == QStringList{sources.second}; }, 10000));
       app.Form().Status->StopBtn->click();
     }
@@ -105,7 +95,7 @@ TEST(LeftQueue, ABatchThatNeverEndedIsOfferedAtTheNextStart) {
     {
       // The program goes away in the middle of its batch, as in a crash.
       TestApp crashed;
-      WriteEndlessEncoder(crashed.Dir() + QStringLiteral("lib/"));
+      crashed.InstallFakeEncoder(EndlessEncoder());
       ASSERT_TRUE(crashed.Start());
       ASSERT_TRUE(crashed.Form().AddVideoFile(sources.first));
       ASSERT_TRUE(crashed.Form().AddVideoFile(sources.second));
@@ -113,7 +103,7 @@ TEST(LeftQueue, ABatchThatNeverEndedIsOfferedAtTheNextStart) {
       crashed.Form().ConvertAll();
       QFile file(crashed.Dir() + QueueFileName());
       // The file is written in the background, whole or not at all.
-      ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(crashed.Dir(), 1) && file.exists(); }, 20000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(crashed, 1) && file.exists(); }, 20000));
       ASSERT_TRUE(file.open(QIODevice::ReadOnly));
       left = file.readAll();
     }

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "app/StatusWindow.h"
 #include "encode/BatchRunner.h"
+#include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
 
@@ -29,19 +28,12 @@ const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new LineStateMedi
 
 // An encoder that reports half done, then copies its source to its output
 // (a complete conversion), except for sources named "bad", where it fails.
-void WriteCopyingEncoder(const QString& libDir) {
-  QDir().mkpath(libDir);
-  QFile file(libDir + QStringLiteral("HandBrakeCLI"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write("#!/bin/sh\n"
-             "in=; out=; prev=\n"
-             "for a in \"$@\"; do [ \"$prev\" = -i ] && in=$a; [ \"$prev\" = -o ] && out=$a; prev=$a; done\n"
-             "printf 'Encoding: task 1 of 1, 50.00 %% (10.00 fps, avg 10.00 fps, ETA 00h00m01s)\\r'\n"
-             "sleep 0.2\n"
-             "case \"$in\" in *bad*) exit 1;; esac\n"
-             "cp \"$in\" \"$out\"\n");
-  file.close();
-  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+FakeEncoderOptions CopyingEncoder() {
+  FakeEncoderOptions options;
+  options.output = FakeEncoderOptions::Output::Copy;
+  options.sleepMs = 200;
+  options.failFor = QStringLiteral("bad");
+  return options;
 }
 
 QString LineTexts(const QAbstractItemModel& list) {
@@ -88,7 +80,7 @@ TEST(LineStates, EachLineShowsWhereItsFileStandsAndTheEndIsSummed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.files.join(' ').toStdString());
     TestApp app;
-    WriteCopyingEncoder(app.Dir() + QStringLiteral("lib/"));
+    app.InstallFakeEncoder(CopyingEncoder());
     ASSERT_TRUE(app.Start());
     TForm1& form = app.Form();
     for (const QString& file : c.files) ASSERT_TRUE(form.AddVideoFile(LineStateMedia::Path(file)));

@@ -40,27 +40,13 @@ const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new IsolationMedi
 
 // An encoder stand-in whose output is a copy of its input, so the output
 // check sees a complete file; it writes the output first, then waits.
-void WriteCopyingEncoder(const QString& libDir, double seconds) {
-  QDir().mkpath(libDir);
-  QFile file(libDir + QStringLiteral("HandBrakeCLI"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(QStringLiteral("#!/bin/sh\n"
-                            "[ \"$1\" = --help ] && exit 0\n"
-                            "here=$(dirname \"$0\")\n"
-                            "echo --run-- >> \"$here/args.txt\"\n"
-                            "in=; out=; prev=\n"
-                            "for a in \"$@\"; do\n"
-                            "  printf '%s\\n' \"$a\" >> \"$here/args.txt\"\n"
-                            "  [ \"$prev\" = -i ] && in=$a\n"
-                            "  [ \"$prev\" = -o ] && out=$a\n"
-                            "  prev=$a\n"
-                            "done\n"
-                            "cp \"$in\" \"$out\"\n"
-                            "sleep %1\n")
-                 .arg(seconds)
-                 .toUtf8());
-  file.close();
-  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+FakeEncoderOptions CopyingEncoder() {
+  FakeEncoderOptions options;
+  options.output = FakeEncoderOptions::Output::Copy;
+  options.outputFirst = true;
+  options.progress = false;
+  options.sleepMs = 0;
+  return options;
 }
 
 int Count(const QStringList& lines, const QString& text) {
@@ -71,16 +57,34 @@ int Count(const QStringList& lines, const QString& text) {
 
 TEST(RunIsolation, ALineClickedDuringARunDoesNotChangeItsOutputCheck) {
   TestApp app;
-  WriteCopyingEncoder(app.Dir() + "lib/", 1.5);
+  // Each run holds its output until the test lets it end, so the first file's
+  // run is still going when the analysis comes in.
+  FakeEncoderOptions encoder = CopyingEncoder();
+  encoder.waitFor = QStringLiteral("go");
+  app.InstallFakeEncoder(encoder);
   ASSERT_TRUE(app.Start());
   ASSERT_TRUE(app.Form().AddVideoFile(IsolationMedia::Path("short.mkv")));
   ASSERT_TRUE(app.Form().AddVideoFile(IsolationMedia::Path("other.mkv")));
+  QStringList analysed;    // the file of each analysis, as it came in
+  QList<bool> duringRun;  // whether the encoder was running then
+  QObject::connect(&app.Form().Runner(), &BatchRunner::AnalysisReady, &app.Form(), [&](const JobPlan& plan) {
+    analysed << plan.File;
+    duringRun << app.Form().Runner().EncoderRunning();
+  });
   app.Form().ConvertAll();
   ASSERT_TRUE(QTest::qWaitFor([&] { return app.Form().Runner().EncoderRunning(); }, 20000));
   // The other, longer file is probed while the first one converts.
   app.Form().SelectLine(1);
   app.Form().lbVideoFilesClick();
   ASSERT_TRUE(app.WaitForAnalysis());
+  // Choosing the line and clicking it may each ask for it.
+  ASSERT_FALSE(analysed.isEmpty());
+  EXPECT_EQ(analysed.count(IsolationMedia::Path("other.mkv")), analysed.size()) << analysed.join(' ').toStdString();
+  EXPECT_FALSE(duringRun.contains(false));
+  EXPECT_EQ(FakeEncoderRuns(app.EncoderDir()).size(), 1);  // the first file's run
+  QFile go(app.EncoderDir() + "go");
+  ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+  go.close();
   ASSERT_TRUE(app.WaitForBatch());
 
   const QStringList lines = app.ReadLogFile().split("\r\n");
@@ -116,7 +120,9 @@ TEST(RunIsolation, TheBitrateCapDecidesOneRunOnly) {
 
 TEST(RunIsolation, ClosingTheWindowDuringAConversionEndsIt) {
   TestApp app;
-  WriteCopyingEncoder(app.Dir() + "lib/", 30);
+  FakeEncoderOptions encoder = CopyingEncoder();
+  encoder.endless = true;
+  app.InstallFakeEncoder(encoder);
   ASSERT_TRUE(app.Start());
   QTemporaryDir work;
   const QString source = work.path() + "/clip.mkv";

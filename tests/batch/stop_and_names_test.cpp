@@ -34,23 +34,14 @@ class StopMedia : public ::testing::Environment {
 QTemporaryDir StopMedia::dir;
 const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new StopMedia);
 
-// A stand-in encoder that writes its output at once, notes its process id
+// A stand-in encoder that writes its output at once, records its process id
 // beside itself, then runs until it is ended.
-void WriteSlowEncoder(const QString& libDir) {
-  QDir().mkpath(libDir);
-  QFile file(libDir + "HandBrakeCLI");
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write("#!/bin/sh\n"
-             "[ \"$1\" = --help ] && exit 0\n"
-             "here=$(dirname \"$0\")\n"
-             "echo --run-- >> \"$here/args.txt\"\n"
-             "out=; prev=\n"
-             "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$here/args.txt\"; [ \"$prev\" = -o ] && out=$a; prev=$a; done\n"
-             "echo partial > \"$out\"\n"
-             "echo $$ > \"$here/pid\"\n"
-             "exec sleep 60\n");
-  file.close();
-  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+FakeEncoderOptions SlowEncoder() {
+  FakeEncoderOptions options;
+  options.progress = false;
+  options.outputFirst = true;
+  options.endless = true;
+  return options;
 }
 
 TEST(OutputNames, ATakenSampleNameOrADanglingLinkIsNeverWrittenOver) {
@@ -110,7 +101,7 @@ TEST(UserStop, StopEndsTheBatchAndSkipGoesOn) {
     const QString first = work.path() + "/first.mkv";
     ASSERT_TRUE(QFile::copy(StopMedia::Path("clip.mkv"), first));
     TestApp app;
-    WriteSlowEncoder(app.Dir() + "lib/");
+    app.InstallFakeEncoder(SlowEncoder());
     ASSERT_TRUE(app.Start());
     ASSERT_TRUE(app.Form().AddVideoFile(first));
     ASSERT_TRUE(app.Form().AddVideoFile(StopMedia::Path("clip.mkv")));
@@ -141,7 +132,8 @@ TEST(UserStop, TerminationSignalsLeaveNoEncoderAndNoPartialOutput) {
     QTemporaryDir appDir, work;
     ASSERT_TRUE(QFile::copy(QV_PROGRAM, appDir.path() + "/quillvane"));
     QFile::setPermissions(appDir.path() + "/quillvane", QFile::ReadOwner | QFile::ExeOwner);
-    WriteSlowEncoder(appDir.path() + "/lib/");
+    const QString lib = appDir.path() + "/lib/";
+    WriteFakeEncoder(lib, SlowEncoder());
     const QString source = work.path() + "/clip.mkv";
     ASSERT_TRUE(QFile::copy(StopMedia::Path("clip.mkv"), source));
 
@@ -153,11 +145,8 @@ TEST(UserStop, TerminationSignalsLeaveNoEncoderAndNoPartialOutput) {
     program.setProcessEnvironment(env);
     program.start(appDir.path() + "/quillvane", {source});
     ASSERT_TRUE(program.waitForStarted());
-    const QString pidFile = appDir.path() + "/lib/pid";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pidFile) && QFile(pidFile).size() > 0; }, 30000));
-    QFile pid(pidFile);
-    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
-    const pid_t encoder = pid.readAll().trimmed().toInt();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !FakeEncoderPids(lib).isEmpty(); }, 30000));
+    const auto encoder = static_cast<pid_t>(FakeEncoderPids(lib).constFirst());
     ASSERT_GT(encoder, 0);
 
     ::kill(static_cast<pid_t>(program.processId()), signal);
@@ -175,14 +164,14 @@ namespace {
 // window.
 TEST(EncoderFailure, TheEncodersLastErrorLinesFollowTheErrorLine) {
   TestApp app;
-  QDir().mkpath(app.Dir() + "lib");
-  QFile encoder(app.Dir() + "lib/HandBrakeCLI");
-  ASSERT_TRUE(encoder.open(QIODevice::WriteOnly));
-  encoder.write("#!/bin/sh\n[ \"$1\" = --help ] && exit 0\n"
-                "i=0; while [ $i -lt 30 ]; do echo \"line $i\" >&2; i=$((i+1)); done\n"
-                "echo 'Output folder not writable' >&2\nexit 3\n");
-  encoder.close();
-  encoder.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  FakeEncoderOptions encoder;
+  encoder.progress = false;
+  encoder.sleepMs = 0;
+  encoder.output = FakeEncoderOptions::Output::None;
+  for (int i = 0; i < 30; ++i) encoder.errorLines << QStringLiteral("line %1").arg(i);
+  encoder.errorLines << QStringLiteral("Output folder not writable");
+  encoder.exitCode = 3;
+  app.InstallFakeEncoder(encoder);
   ASSERT_TRUE(app.Start());
   ASSERT_TRUE(app.Form().AddVideoFile(StopMedia::Path("clip.mkv")));
   app.Form().ConvertAll();

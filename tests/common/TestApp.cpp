@@ -6,7 +6,6 @@
 #include <QTest>
 
 #include "encode/BatchRunner.h"
-#include "tests/common/FakeEncoder.h"
 
 TestApp::TestApp() {
   appDir_ = dir_.path() + QStringLiteral("/quill vane app/");
@@ -22,7 +21,9 @@ void TestApp::WriteIni(const QStringList& lines) {
   if (file.open(QIODevice::WriteOnly)) file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
 }
 
-void TestApp::InstallFakeEncoder(int exitCode, int sleepMs) { WriteFakeEncoder(appDir_ + QStringLiteral("lib/"), exitCode, sleepMs); }
+void TestApp::InstallFakeEncoder(int exitCode, int sleepMs) { WriteFakeEncoder(EncoderDir(), exitCode, sleepMs); }
+
+void TestApp::InstallFakeEncoder(const FakeEncoderOptions& options) { WriteFakeEncoder(EncoderDir(), options); }
 
 bool TestApp::Start(const QStringList& commandLine) {
   form_ = std::make_unique<TForm1>(appDir_, &Ui);

@@ -9,6 +9,7 @@
 
 #include "app/qvmainf.h"
 #include "app/CutForm.h"
+#include "tests/common/FakeEncoder.h"
 #include "tests/common/TestUi.h"
 
 class TestApp {
@@ -23,6 +24,9 @@ class TestApp {
   void WriteIni(const QStringList& lines);
   // Installs a fake encoder as lib/HandBrakeCLI (see FakeEncoder.h).
   void InstallFakeEncoder(int exitCode = 0, int sleepMs = 100);
+  void InstallFakeEncoder(const FakeEncoderOptions& options);
+  // The folder of the fake encoder, ending with "/".
+  QString EncoderDir() const { return Dir() + QStringLiteral("lib/"); }
   // Runs the start-up sequence; returns its result.
   bool Start(const QStringList& commandLine = QStringList());
 

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/common/FakeEncoder.h"
 #include "tests/common/TestMedia.h"
 
 // The program without its window, as a script or a server runs it, with the
@@ -93,14 +94,12 @@ TEST(ConvertMany, ConvertsEveryFileOnceAndReportsFailures) {
   QTemporaryDir app, media;
   ASSERT_TRUE(QFile::copy(QV_PROGRAM, app.path() + "/quillvane"));
   QFile::setPermissions(app.path() + "/quillvane", QFile::ReadOwner | QFile::ExeOwner);
-  QDir().mkpath(app.path() + "/lib");
-  QFile encoder(app.path() + "/lib/HandBrakeCLI");
-  ASSERT_TRUE(encoder.open(QIODevice::WriteOnly));
-  encoder.write("#!/bin/sh\n[ \"$1\" = --help ] && exit 0\nin=; out=; prev=\n"
-                "for a in \"$@\"; do [ \"$prev\" = -i ] && in=$a; [ \"$prev\" = -o ] && out=$a; prev=$a; done\n"
-                "echo \"$in\" >> \"$(dirname \"$0\")/runs.txt\"\ncp \"$in\" \"$out\"\n");
-  encoder.close();
-  encoder.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString lib = app.path() + "/lib/";
+  FakeEncoderOptions encoder;
+  encoder.output = FakeEncoderOptions::Output::Copy;
+  encoder.progress = false;
+  encoder.sleepMs = 0;
+  WriteFakeEncoder(lib, encoder);
 
   ASSERT_TRUE(MakeClip(media.path() + "/clip 0.mkv", 2, 160, 90));
   QStringList files{media.path() + "/clip 0.mkv"};
@@ -126,9 +125,8 @@ TEST(ConvertMany, ConvertsEveryFileOnceAndReportsFailures) {
   };
 
   ASSERT_EQ(runScript(files), 0);
-  QFile runs(app.path() + "/lib/runs.txt");
-  ASSERT_TRUE(runs.open(QIODevice::ReadOnly));
-  QStringList converted = QString::fromUtf8(runs.readAll()).split('\n', Qt::SkipEmptyParts);
+  QStringList converted;
+  for (const QStringList& run : FakeEncoderRuns(lib)) converted << RunOption(run, "-i");
   converted.sort();
   QStringList expected = files;
   expected.sort();
