@@ -148,11 +148,11 @@ void TForm1::DeleteFileFromTheListBtnClick() {
 
 void TForm1::DeleteAllFileFromTheListBtnClick() { ClearVideoList(); }
 
-void TForm1::MoveSelected(ListArrangement (*move)(const std::vector<bool>&)) {
+void TForm1::MoveSelected(ListArrangement (*arrange)(const std::vector<bool>&)) {
   QItemSelectionModel& selection = *lbVideoFiles->selectionModel();
   std::vector<bool> selected(static_cast<size_t>(List.Count()));
   for (int i = 0; i < List.Count(); ++i) selected[static_cast<size_t>(i)] = selection.isRowSelected(i, QModelIndex());
-  const ListArrangement arrangement = move(selected);
+  const ListArrangement arrangement = arrange(selected);
   const QSignalBlocker block(&selection);
   List.Rearrange(arrangement.order);
   selection.clearSelection();

@@ -377,7 +377,7 @@ class TForm1 : public QWidget {
   void ShowUsableProfiles(const QStringList& encoders);
   void FinishRun(const QString& file, const QString& folder, bool logSaved);
   void FinishBatch();
-  void MoveSelected(ListArrangement (*move)(const std::vector<bool>&));
+  void MoveSelected(ListArrangement (*arrange)(const std::vector<bool>&));
   QString FileOfSelectedLine() const;
   void ShowRefusedNames();
   // Tells the desktop and the status window what the batch came to.

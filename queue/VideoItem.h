@@ -2,10 +2,14 @@
 // One line of the conversion list: a file and the settings it converts with.
 
 #include <QString>
+#include <utility>
 
 #include "queue/FileSettings.h"
 
 struct VideoItem {
+  VideoItem(QString file = QString(), FileSettings settings = FileSettings(), QString partialOutput = QString())
+      : FileName(std::move(file)), Settings(std::move(settings)), PartialOutput(std::move(partialOutput)) {}
+
   QString FileName;
   FileSettings Settings;
   // The output the encoder was writing for this file, kept in the queue file

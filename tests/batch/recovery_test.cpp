@@ -75,7 +75,8 @@ TEST(Recovery, AFileWhoseConversionEndedLeavesTheQueueFileAtOnce) {
       [&] { return QueuedFiles(app.Dir()) == QStringList{RecoveryMedia::Path("second.mkv")}; }, 5000))
       << QueuedFiles(app.Dir()).join(' ').toStdString();
   ASSERT_TRUE(app.WaitForBatch());
-  EXPECT_FALSE(QFile::exists(app.Dir() + QueueFileName()));
+  // The file is removed on the writer's thread.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(app.Dir() + QueueFileName()); }, 5000));
 }
 
 }  // namespace
