@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "app/BatchSummary.h"
-#include "app/CutForm.h"
+#include "app/CutDialog.h"
 #include "app/Platform.h"
 #include "app/QueueKeeper.h"
 #include "app/StatusWindow.h"
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
 #include "probe/ResizeChoices.h"
 #include "queue/StartFolder.h"
@@ -33,7 +33,7 @@ LineState LineStateOf(FileOutcome outcome) {
 
 }  // namespace
 
-PlanContext TForm1::CurrentPlanContext() const {
+PlanContext MainWindow::CurrentPlanContext() const {
   PlanContext context;
   context.ListUsed = ListUsed;
   context.WidthChosen = WidthChosen;
@@ -44,7 +44,7 @@ PlanContext TForm1::CurrentPlanContext() const {
   return context;
 }
 
-void TForm1::ConnectRunner() {
+void MainWindow::ConnectRunner() {
   BatchRunner* runner = Batch.get();
   connect(runner, &BatchRunner::Message, this, [this](const QString& text) { Ui->ShowMessage(this, text); });
   connect(runner, &BatchRunner::Error, this, [this](const QString& text) { Ui->ShowError(this, text); });
@@ -56,7 +56,7 @@ void TForm1::ConnectRunner() {
     ShowFileState(item.FileName, LineState::Converting);
     ShowOnPanel(item.Settings);
   });
-  connect(runner, &BatchRunner::AnalysisReady, this, &TForm1::ShowAnalysis);
+  connect(runner, &BatchRunner::AnalysisReady, this, &MainWindow::ShowAnalysis);
   connect(runner, &BatchRunner::SourceRead, this, [this](const JobPlan& plan) { ShowSource(plan, true); });
   connect(runner, &BatchRunner::Planned, this, [this](const JobPlan& plan) {
     // Shown as the run decided them, for this file only: nothing is stored.
@@ -99,21 +99,21 @@ void TForm1::ConnectRunner() {
     FinishBatch();
     Tally = BatchTally();
   });
-  connect(runner, &BatchRunner::RunEnded, this, &TForm1::FinishRun);
+  connect(runner, &BatchRunner::RunEnded, this, &MainWindow::FinishRun);
   connect(runner, &BatchRunner::BatchEnded, this, [this] {
     FinishBatch();
     ReportBatchEnd();
   });
 }
 
-void TForm1::ConvertBtnClick() {
+void MainWindow::ConvertBtnClick() {
   if (List.Count() == 0) OpenVideoFiles();
   if (List.Count() > 0) ConvertAll();
 }
 
 // Every line not converted yet; a line converted leaves the list when its
 // batch ends, so no press of Convert converts a file twice.
-void TForm1::ConvertAll() {
+void MainWindow::ConvertAll() {
   if (Batch->IsBusy() || (CutWindow && CutWindow->isVisible())) return;
   const QList<VideoItem> items = List.ItemsToConvert();
   if (items.isEmpty()) return;
@@ -124,7 +124,7 @@ void TForm1::ConvertAll() {
 }
 
 // Files added to the list since the batch started join it at its end.
-void TForm1::AddToBatch(const QStringList& files) {
+void MainWindow::AddToBatch(const QStringList& files) {
   QList<VideoItem> items;
   for (const QString& file : files) {
     const int row = IndexOfVideoFile(file);
@@ -137,7 +137,7 @@ void TForm1::AddToBatch(const QStringList& files) {
   Batch->AddToBatch(items);
 }
 
-void TForm1::MakeSampleBtnClick() {
+void MainWindow::MakeSampleBtnClick() {
   Log(TimeOfDay() + QStringLiteral(": RUN a sample."));
   if (Batch->IsBusy()) return;
   if (AnalysisPending()) {
@@ -150,14 +150,14 @@ void TForm1::MakeSampleBtnClick() {
   }
 }
 
-void TForm1::StartSampleOfSelected() {
+void MainWindow::StartSampleOfSelected() {
   const int index = IndexOfVideoFile(SelectedFile);
   FileSettings settings = Settings;
   if (index >= 0) settings.Cut = List.At(index).Settings.Cut;
   Batch->StartSample(VideoItem{SelectedFile, settings}, CurrentPlanContext(), SelectedFacts);
 }
 
-void TForm1::ProbeSelectedFile() {
+void MainWindow::ProbeSelectedFile() {
   if (!ListUsed) Log(TimeOfDay() + QStringLiteral(": Get MediaInfo..."));
   SelectedFile.clear();
   SelectedFacts.reset();
@@ -167,7 +167,7 @@ void TForm1::ProbeSelectedFile() {
   Batch->StartSample(VideoItem{chosen.first(), Settings}, CurrentPlanContext(), std::nullopt);
 }
 
-void TForm1::AnalyseFile(const QString& file) {
+void MainWindow::AnalyseFile(const QString& file) {
   const int index = IndexOfVideoFile(file);
   FileSettings settings = Settings;
   if (index >= 0) settings.Cut = List.At(index).Settings.Cut;
@@ -175,7 +175,7 @@ void TForm1::AnalyseFile(const QString& file) {
   Batch->Analyse(VideoItem{file, settings}, CurrentPlanContext());
 }
 
-void TForm1::ShowAnalysis(const JobPlan& plan, const MediaFacts& facts, bool logSaved, bool latest) {
+void MainWindow::ShowAnalysis(const JobPlan& plan, const MediaFacts& facts, bool logSaved, bool latest) {
   if (!latest) return;
   lbVideoFiles->viewport()->unsetCursor();
   SelectedFile = plan.File;
@@ -194,7 +194,7 @@ void TForm1::ShowAnalysis(const JobPlan& plan, const MediaFacts& facts, bool log
   }
 }
 
-void TForm1::ShowSource(const JobPlan& plan, bool logSaved) {
+void MainWindow::ShowSource(const JobPlan& plan, bool logSaved) {
   StreamBitrate = plan.Source.StreamBitrate;
   VideoBitrateArg = plan.Source.BitrateText;
   // A failed save of the log ends a refusal before the panel changes.
@@ -205,7 +205,7 @@ void TForm1::ShowSource(const JobPlan& plan, bool logSaved) {
   }
 }
 
-void TForm1::FillResizeChoices(int width) {
+void MainWindow::FillResizeChoices(int width) {
   ResizeBox->setEnabled(true);
   ResizeBox->clear();
   ResizeBox->addItem(SpanelText(9));
@@ -215,7 +215,7 @@ void TForm1::FillResizeChoices(int width) {
 
 // The end of one run: the cut window and the width choices reset, the
 // folder opened.
-void TForm1::FinishRun(const QString&, const QString& folder, bool logSaved) {
+void MainWindow::FinishRun(const QString&, const QString& folder, bool logSaved) {
   showNormal();
   ConvertBtn->setEnabled(true);
   SelectedFile.clear();
@@ -234,7 +234,7 @@ void TForm1::FinishRun(const QString&, const QString& folder, bool logSaved) {
 // A batch is over, whether its files ended, were skipped or it was stopped:
 // the window is back, converted lines leave the list, the panel shows the
 // person's settings again.
-void TForm1::FinishBatch() {
+void MainWindow::FinishBatch() {
   showNormal();
   ConvertBtn->setEnabled(true);
   ConvertingFile.clear();
@@ -248,7 +248,7 @@ void TForm1::FinishBatch() {
 
 // A batch of several files ends with its tally in the status window, after
 // the last file's errors when it failed; a lone file's own end says it all.
-void TForm1::ReportBatchEnd() {
+void MainWindow::ReportBatchEnd() {
   const BatchTally tally = Tally;
   Tally = BatchTally();
   if (tally.Files() == 0) return;
@@ -264,7 +264,7 @@ void TForm1::ReportBatchEnd() {
 
 // Closing the window ends the program, also during a conversion: the encoder
 // is ended, the file it was writing removed, and no further file starts.
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (Batch) Batch->Abort();
   Status->hide();
   event->accept();

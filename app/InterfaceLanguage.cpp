@@ -1,4 +1,4 @@
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "i18n/InterfaceLanguage.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
@@ -6,7 +6,7 @@
 // Start-up's choice of the interface language: the built-in English texts,
 // the list of language files, then the file named by the stored "Lang" key or
 // by the user's language.
-void TForm1::ApplyInterfaceLanguage() {
+void MainWindow::ApplyInterfaceLanguage() {
   const LanguageErrorSink showError = [this](const QString& message) { Ui->ShowError(this, message); };
   LoadLanguageFile(Language, QString(), showError);
   ApplyLanguageTexts();
@@ -20,7 +20,7 @@ void TForm1::ApplyInterfaceLanguage() {
   }
 
   const QString name =
-      InterfaceLanguageName(IniFile->ReadString(SettingsFile::Section(), QStringLiteral("Lang"), QString()), LocaleInfo());
+      InterfaceLanguageName(Ini->ReadString(SettingsFile::Section(), QStringLiteral("Lang"), QString()), LocaleInfo());
   InterfaceLanguage = name;
   for (int i = 0; i < LanguageMenu.size(); ++i) {
     if (LanguageMenu.at(i) != name) continue;

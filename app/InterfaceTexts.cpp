@@ -1,10 +1,10 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "i18n/ProfileCaptions.h"
 #include "i18n/ShownText.h"
-#include "app/CutForm.h"
+#include "app/CutDialog.h"
 
 // Puts the texts of the language table on the controls. A table with fewer
 // than 79 texts (the built-in English one) leaves the designed texts. Section
@@ -36,7 +36,7 @@ void SetChoice(RadioGroup* group, int index, const Text& text) {
 
 }  // namespace
 
-void TForm1::ApplyLanguageTexts() {
+void MainWindow::ApplyLanguageTexts() {
   const LanguageTable& table = Language;
   if (table.Texts.size() < LanguageTable::kCompleteCount) return;
   const auto general = [&](int n) { return TextAt(table, table.GeneralStart, n); };
@@ -113,11 +113,11 @@ void TForm1::ApplyLanguageTexts() {
   if (const Text type = spanel(48)) TuneLbl->setText(ShownText(*type) + QLatin1Char(':'));
 }
 
-void TForm1::SetCutFormResourcesText() {
+void MainWindow::ShowCutDialogTexts() {
   if (!CutWindow) return;
   if (Language.Texts.size() >= LanguageTable::kCompleteCount)
     if (const Text caption = TextAt(Language, Language.VcpanelStart, 1)) CutWindow->SetCaption(ShownText(*caption));
   CutWindow->CentreCaption();
 }
 
-QString TForm1::SpanelText(int n) const { return TextAt(Language, Language.SpanelStart, n).value_or(QString()); }
+QString MainWindow::SpanelText(int n) const { return TextAt(Language, Language.SpanelStart, n).value_or(QString()); }

@@ -1,7 +1,7 @@
 #include <QFile>
 
 #include "app/ActivityLog.h"
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "queue/QueueFile.h"
 
 // A batch that never ended left its queue file (app/QueueKeeper.h).
@@ -27,7 +27,7 @@ QString Question(const std::vector<VideoItem>& items) {
 
 }  // namespace
 
-void TForm1::OfferLeftQueue() {
+void MainWindow::OfferLeftQueue() {
   const QString path = DataDir + QueueFileName();
   if (!QFile::exists(path)) return;
   const std::vector<VideoItem> items = ReadQueueFile(path);

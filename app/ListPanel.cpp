@@ -10,9 +10,9 @@
 #include <QUrl>
 
 #include "app/ActivityLog.h"
-#include "app/CutForm.h"
+#include "app/CutDialog.h"
 #include "app/ListLines.h"
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
 #include "queue/FileCaption.h"
 #include "queue/ListMoves.h"
@@ -42,7 +42,7 @@ QStringList DroppedLocalFiles(const QMimeData* data) {
 
 // Names differing only in case are different files here; two names of one
 // file (a link, a path through a linked folder) are one.
-bool TForm1::AddVideoFile(const QString& path) {
+bool MainWindow::AddVideoFile(const QString& path) {
   switch (List.Add(path, Settings)) {
     case VideoListModel::Added::Yes:
       WidenList(path);
@@ -58,21 +58,21 @@ bool TForm1::AddVideoFile(const QString& path) {
   return false;
 }
 
-int TForm1::AddVideoPaths(const QStringList& paths) {
+int MainWindow::AddVideoPaths(const QStringList& paths) {
   int added = 0;
   for (const QString& file : ExpandVideoPaths(paths))
     if (AddVideoFile(file)) ++added;
   return added;
 }
 
-void TForm1::OpenVideoFiles() {
+void MainWindow::OpenVideoFiles() {
   const QStringList chosen = Ui->ChooseVideoFiles(this, OpenDialogFilter, OpenDialogStartFolder(LastChosenFolder));
   if (!chosen.isEmpty()) LastChosenFolder = QFileInfo(chosen.first()).absolutePath();
   AddVideoPaths(chosen);
   RefreshFileList();
 }
 
-void TForm1::OpenVideoFolder() {
+void MainWindow::OpenVideoFolder() {
   const QString folder = Ui->ChooseVideoFolder(this, OpenDialogStartFolder(LastChosenFolder));
   if (folder.isEmpty()) return;
   LastChosenFolder = folder;
@@ -83,21 +83,21 @@ void TForm1::OpenVideoFolder() {
 // The extent only grows, so the list scrolls over the widest line it has
 // held, as a list box with a set horizontal extent does; the lines take
 // their width from it (ListLineDelegate).
-void TForm1::WidenList(const QString& path) {
+void MainWindow::WidenList(const QString& path) {
   const QString widest = WidestListLineText(QFileInfo(path).fileName());
   const int width = QFontMetrics(lbVideoFiles->font()).horizontalAdvance(widest);
   if (width + kScrollMargin > ListScrollExtent) ListScrollExtent = width + kScrollMargin;
 }
 
-void TForm1::ShowFileState(const QString& file, LineState state, int percent) { List.SetState(file, state, percent); }
+void MainWindow::ShowFileState(const QString& file, LineState state, int percent) { List.SetState(file, state, percent); }
 
-void TForm1::RefreshFileList() {
+void MainWindow::RefreshFileList() {
   const int count = VideoCount();
   DeleteFileFromTheListBtn->setEnabled(count >= 1);
   DeleteAllFileFromTheListBtn->setEnabled(count >= 2);
 }
 
-void TForm1::ClearVideoList() {
+void MainWindow::ClearVideoList() {
   {
     const QSignalBlocker block(lbVideoFiles->selectionModel());
     List.Clear();
@@ -106,7 +106,7 @@ void TForm1::ClearVideoList() {
   ListScrollExtent = kScrollMargin;
 }
 
-void TForm1::DropFiles(const QStringList& paths, bool overList) {
+void MainWindow::DropFiles(const QStringList& paths, bool overList) {
   const int before = List.Count();
   if (AddVideoPaths(paths) == 0) return;
   RefreshFileList();
@@ -120,22 +120,22 @@ void TForm1::DropFiles(const QStringList& paths, bool overList) {
   // The batch starts once the drop has been handed back to the file manager,
   // which waits for it to finish.
   emit DropStartsBatch();
-  QTimer::singleShot(0, this, &TForm1::ConvertAll);
+  QTimer::singleShot(0, this, &MainWindow::ConvertAll);
 }
 
-void TForm1::AddFileBtnClick() {
+void MainWindow::AddFileBtnClick() {
   ListUsed = true;
   OpenVideoFiles();
 }
 
-void TForm1::AddFolderClick() {
+void MainWindow::AddFolderClick() {
   ListUsed = true;
   OpenVideoFolder();
 }
 
 // Exactly the selected lines go; the selection does not move on to the
 // lines after them.
-void TForm1::DeleteFileFromTheListBtnClick() {
+void MainWindow::DeleteFileFromTheListBtnClick() {
   QList<int> rows;
   for (const QModelIndex& index : lbVideoFiles->selectionModel()->selectedRows()) rows << index.row();
   {
@@ -146,9 +146,9 @@ void TForm1::DeleteFileFromTheListBtnClick() {
   RefreshFileList();
 }
 
-void TForm1::DeleteAllFileFromTheListBtnClick() { ClearVideoList(); }
+void MainWindow::DeleteAllFileFromTheListBtnClick() { ClearVideoList(); }
 
-void TForm1::MoveSelected(ListArrangement (*arrange)(const std::vector<bool>&)) {
+void MainWindow::MoveSelected(ListArrangement (*arrange)(const std::vector<bool>&)) {
   QItemSelectionModel& selection = *lbVideoFiles->selectionModel();
   std::vector<bool> selected(static_cast<size_t>(List.Count()));
   for (int i = 0; i < List.Count(); ++i) selected[static_cast<size_t>(i)] = selection.isRowSelected(i, QModelIndex());
@@ -160,21 +160,21 @@ void TForm1::MoveSelected(ListArrangement (*arrange)(const std::vector<bool>&)) 
     if (arrangement.selected[static_cast<size_t>(i)]) selection.select(List.index(i), QItemSelectionModel::Select);
 }
 
-void TForm1::btFirstClick() { MoveSelected(MoveSelectedFirst); }
-void TForm1::btUpClick() { MoveSelected(MoveSelectedUp); }
-void TForm1::btDownClick() { MoveSelected(MoveSelectedDown); }
-void TForm1::btLastClick() { MoveSelected(MoveSelectedLast); }
+void MainWindow::btFirstClick() { MoveSelected(MoveSelectedFirst); }
+void MainWindow::btUpClick() { MoveSelected(MoveSelectedUp); }
+void MainWindow::btDownClick() { MoveSelected(MoveSelectedDown); }
+void MainWindow::btLastClick() { MoveSelected(MoveSelectedLast); }
 
-QString TForm1::FileOfSelectedLine() const {
+QString MainWindow::FileOfSelectedLine() const {
   const QModelIndexList selected = lbVideoFiles->selectionModel()->selectedRows();
   return selected.isEmpty() ? QString() : List.At(selected.first().row()).FileName;
 }
 
-void TForm1::SelectLine(int row) {
+void MainWindow::SelectLine(int row) {
   lbVideoFiles->selectionModel()->select(List.index(row), QItemSelectionModel::ClearAndSelect);
 }
 
-void TForm1::lbVideoFilesClick() {
+void MainWindow::lbVideoFilesClick() {
   WidthChosen = false;
   SelectedFile.clear();
   SelectedFacts.reset();
@@ -183,7 +183,7 @@ void TForm1::lbVideoFilesClick() {
   if (!file.isEmpty()) AnalyseFile(file);
 }
 
-void TForm1::lbVideoFilesDblClick() {
+void MainWindow::lbVideoFilesDblClick() {
   Log(TimeOfDay() + QStringLiteral(": Get TimeInfo..."));
   SelectedFile.clear();
   SelectedFacts.reset();
@@ -194,7 +194,7 @@ void TForm1::lbVideoFilesDblClick() {
   ThenDo = AfterAnalysis::OpenCutWindow;
 }
 
-void TForm1::OpenCutWindow() {
+void MainWindow::OpenCutWindow() {
   if (!CutWindow || SelectedFile.isEmpty()) return;
   const int index = IndexOfVideoFile(SelectedFile);
   const FileSettings settings = index >= 0 ? List.At(index).Settings : FileSettings();
@@ -202,28 +202,28 @@ void TForm1::OpenCutWindow() {
   Ui->ShowModal(CutWindow);
 }
 
-int TForm1::IndexOfVideoFile(const QString& fileName) const { return List.IndexOf(fileName); }
+int MainWindow::IndexOfVideoFile(const QString& fileName) const { return List.IndexOf(fileName); }
 
-void TForm1::StoreCutRange(const QString& file, const std::optional<CutRange>& range) { List.SetCut(file, range); }
+void MainWindow::StoreCutRange(const QString& file, const std::optional<CutRange>& range) { List.SetCut(file, range); }
 
-void TForm1::ConnectListHandlers() {
-  connect(AddFileBtn, &QPushButton::clicked, this, &TForm1::AddFileBtnClick);
-  connect(DeleteFileFromTheListBtn, &QPushButton::clicked, this, &TForm1::DeleteFileFromTheListBtnClick);
-  connect(DeleteAllFileFromTheListBtn, &QPushButton::clicked, this, &TForm1::DeleteAllFileFromTheListBtnClick);
-  connect(btFirst, &QPushButton::clicked, this, &TForm1::btFirstClick);
-  connect(btUp, &QPushButton::clicked, this, &TForm1::btUpClick);
-  connect(btDown, &QPushButton::clicked, this, &TForm1::btDownClick);
-  connect(btLast, &QPushButton::clicked, this, &TForm1::btLastClick);
+void MainWindow::ConnectListHandlers() {
+  connect(AddFileBtn, &QPushButton::clicked, this, &MainWindow::AddFileBtnClick);
+  connect(DeleteFileFromTheListBtn, &QPushButton::clicked, this, &MainWindow::DeleteFileFromTheListBtnClick);
+  connect(DeleteAllFileFromTheListBtn, &QPushButton::clicked, this, &MainWindow::DeleteAllFileFromTheListBtnClick);
+  connect(btFirst, &QPushButton::clicked, this, &MainWindow::btFirstClick);
+  connect(btUp, &QPushButton::clicked, this, &MainWindow::btUpClick);
+  connect(btDown, &QPushButton::clicked, this, &MainWindow::btDownClick);
+  connect(btLast, &QPushButton::clicked, this, &MainWindow::btLastClick);
   lbVideoFiles->setModel(&List);
-  connect(lbVideoFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TForm1::lbVideoFilesClick);
-  connect(lbVideoFiles, &QListView::doubleClicked, this, &TForm1::lbVideoFilesDblClick);
+  connect(lbVideoFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::lbVideoFilesClick);
+  connect(lbVideoFiles, &QListView::doubleClicked, this, &MainWindow::lbVideoFilesDblClick);
   lbVideoFiles->setItemDelegate(new ListLineDelegate([this] { return ListScrollExtent; }, lbVideoFiles));
   lbVideoFiles->setUniformItemSizes(true);
   // Files or a whole folder, from the list's context menu.
   auto* addFiles = new QAction(QStringLiteral("Add files..."), lbVideoFiles);
   auto* addFolder = new QAction(QStringLiteral("Add a folder..."), lbVideoFiles);
-  connect(addFiles, &QAction::triggered, this, &TForm1::AddFileBtnClick);
-  connect(addFolder, &QAction::triggered, this, &TForm1::AddFolderClick);
+  connect(addFiles, &QAction::triggered, this, &MainWindow::AddFileBtnClick);
+  connect(addFolder, &QAction::triggered, this, &MainWindow::AddFolderClick);
   lbVideoFiles->addActions({addFiles, addFolder});
   lbVideoFiles->setContextMenuPolicy(Qt::ActionsContextMenu);
   // Drops over the list reach the window, which tells them apart by position.
@@ -231,11 +231,11 @@ void TForm1::ConnectListHandlers() {
   lbVideoFiles->viewport()->setAcceptDrops(false);
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
   QWidget* target = childAt(event->position().toPoint());
   const bool overList = target && (target == lbVideoFiles || lbVideoFiles->isAncestorOf(target));
   event->acceptProposedAction();

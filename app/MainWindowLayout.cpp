@@ -1,4 +1,4 @@
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 
 #include <QFile>
 #include <QFrame>
@@ -76,7 +76,7 @@ void OnDark(QWidget* widget, bool bold = false) {
 
 }  // namespace
 
-void TForm1::CreateControls() {
+void MainWindow::CreateControls() {
   InitResources();
   setWindowTitle(QStringLiteral("Quillvane"));
   setWindowIcon(PictureIcon(QStringLiteral("mark")));
@@ -103,7 +103,7 @@ void TForm1::CreateControls() {
   for (QTimer* timer : {&SettingsOpenTimer, &SettingsCloseTimer, &ListCloseTimer, &ListOpenTimer}) timer->setInterval(1);
 }
 
-void TForm1::CreateTitleAndMainArea() {
+void MainWindow::CreateTitleAndMainArea() {
   TitleBand = MakePicture(this, QStringLiteral("title-band"), 0, 0, 425, 45);
   MinimizeBtn = MakeButton(this, QStringLiteral("minimize"), QStringLiteral("Minimize"), 367, 11, 19, 19);
   CloseBtn = MakeButton(this, QStringLiteral("close"), QStringLiteral("Close"), 392, 11, 19, 19);
@@ -127,7 +127,7 @@ void TForm1::CreateTitleAndMainArea() {
   OpenADiskFolderBtn->hide();
 }
 
-void TForm1::CreateListPanel() {
+void MainWindow::CreateListPanel() {
   FileListPanel = new QWidget(this);
   FileListPanel->setGeometry(0, 513, 425, 215);
   FileListImg = MakePicture(FileListPanel, QStringLiteral("list-panel"), 0, 0, 425, 215);
@@ -162,7 +162,7 @@ void TForm1::CreateListPanel() {
   lbVideoFiles->setFont(listFont);
 }
 
-void TForm1::CreateSettingsPanel() {
+void MainWindow::CreateSettingsPanel() {
   // Whatever this function adds to the window belongs to the panel.
   const QList<QWidget*> before = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
   SettingsPanelPicture = MakePicture(this, QStringLiteral("settings-panel"), 423, 0, 525, 510);
@@ -280,8 +280,8 @@ void TForm1::CreateSettingsPanel() {
     if (!before.contains(widget)) SettingsPanelWidgets.push_back(widget);
 }
 
-void TForm1::ShowSettingsPanel(bool shown) {
+void MainWindow::ShowSettingsPanel(bool shown) {
   for (QWidget* widget : SettingsPanelWidgets) widget->setVisible(shown);
 }
 
-void TForm1::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), MainAreaColoursOf(palette()).Background); }
+void MainWindow::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), MainAreaColoursOf(palette()).Background); }

@@ -1,6 +1,6 @@
 #include <QSignalBlocker>
 
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "queue/ItemSettings.h"
 #include "settings/PanelRules.h"
 #include "settings/Profiles.h"
@@ -11,7 +11,7 @@
 // change (the bitrate spin locked by "Auto", the audio language by "Keep
 // every audio", the controls a profile locks) follows the change as shown.
 
-FileSettings TForm1::ReadPanel() const {
+FileSettings MainWindow::ReadPanel() const {
   FileSettings s;
   s.Presets = PresetsBox->ItemIndex();
   s.FileFormat = FormatGroupBox->ItemIndex();
@@ -36,7 +36,7 @@ FileSettings TForm1::ReadPanel() const {
   return s;
 }
 
-void TForm1::ShowOnPanel(const FileSettings& s) {
+void MainWindow::ShowOnPanel(const FileSettings& s) {
   std::vector<QSignalBlocker> blocked;
   for (QObject* control : std::initializer_list<QObject*>{
            PresetsBox, FormatGroupBox, VBitrateSpin, AutoBitrateBox, OriginalBitrateBox, TWOpassGroupBox, ResizeBox,
@@ -80,11 +80,11 @@ void TForm1::ShowOnPanel(const FileSettings& s) {
 // A person's edit of the panel: the panel shows its consequences, the
 // person's settings take what the edit changed, the keys that changed are
 // written, and (for most controls) every listed file takes the settings.
-void TForm1::ApplyEdit(const FileSettings& edited, bool copyToFiles, bool storeAudio) {
+void MainWindow::ApplyEdit(const FileSettings& edited, bool copyToFiles, bool storeAudio) {
   const FileSettings before = Settings;
   Settings = TakeEdit(Settings, Shown, edited);
   ShowOnPanel(edited);
-  if (IniFile) {
+  if (Ini) {
     FileSettings stored = Settings;
     if (!storeAudio) {
       stored.AudioCodec = before.AudioCodec;
@@ -93,10 +93,10 @@ void TForm1::ApplyEdit(const FileSettings& edited, bool copyToFiles, bool storeA
     QString error;
     // The control keeps its new state; the user learns once per start that
     // the file is not written, rather than at every change.
-    if (!SaveChangedSettings(*IniFile, before, stored, &error) && SettingsWriteReports.ShouldReport())
+    if (!SaveChangedSettings(*Ini, before, stored, &error) && SettingsWriteReports.ShouldReport())
       Ui->ShowNotice(this, error);
   }
   if (copyToFiles) GeneralUpdateVideoSettings();
 }
 
-void TForm1::GeneralUpdateVideoSettings() { List.SetAllSettings(Settings); }
+void MainWindow::GeneralUpdateVideoSettings() { List.SetAllSettings(Settings); }

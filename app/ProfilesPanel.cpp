@@ -1,18 +1,18 @@
 // The profile box: a profile picked applies its set-up to the settings value
 // and locks or frees the controls it decides.
 
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "settings/ProfileSettings.h"
 #include "settings/Profiles.h"
 
-void TForm1::PresetsBoxChange() {
+void MainWindow::PresetsBoxChange() {
   const int profile = PresetsBox->ItemIndex();
   if (profile < 0 || profile >= Profiles::kProfileCount) return;
   ApplyEdit(WithProfile(Shown, profile), true, false);
   ApplyProfileEnabling(profile);  // also when the profile shown is picked again
 }
 
-void TForm1::ApplyProfileEnabling(int profile) {
+void MainWindow::ApplyProfileEnabling(int profile) {
   if (profile < 0 || profile >= Profiles::kProfileCount) return;
   QWidget* const controls[Profiles::kControlCount] = {ResizeBox,       ABitrateBox,     AutoBitrateBox, OriginalBitrateBox,
                                                       AudioCodecBox,   TWOpassGroupBox, VBitrateSpin,   DecombBox,

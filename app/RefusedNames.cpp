@@ -1,6 +1,6 @@
 #include <QTimer>
 
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 
 // File names are UTF-8 text here. A name in other bytes reaches the window
 // with U+FFFD in place of those bytes (Qt decodes command-line arguments,
@@ -8,15 +8,15 @@
 // can be neither opened nor handed to the encoder. Such a source is refused
 // and named as well as it can be, with the replacement character.
 
-void TForm1::RefuseUndecodableName(const QString& path) {
+void MainWindow::RefuseUndecodableName(const QString& path) {
   Log(TimeOfDay() + QStringLiteral(": ERROR - the name is not UTF-8 text, the file is left out: ") + path);
   // One notice for every name of a drop or a command line, and no wait
   // while a drop is handed back.
-  if (RefusedNames.isEmpty()) QTimer::singleShot(0, this, &TForm1::ShowRefusedNames);
+  if (RefusedNames.isEmpty()) QTimer::singleShot(0, this, &MainWindow::ShowRefusedNames);
   RefusedNames << path;
 }
 
-void TForm1::ShowRefusedNames() {
+void MainWindow::ShowRefusedNames() {
   if (RefusedNames.isEmpty()) return;
   Ui->ShowNotice(this, QStringLiteral("These files were left out: their names are not UTF-8 text, so they cannot be "
                                       "opened (%1 stands for what could not be read). Rename them and add them "

@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/CutForm.h"
+#include "app/CutDialog.h"
 #include "app/StatusWindow.h"
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "app/widgets/TimeEdit.h"
 #include "encode/BatchProgress.h"
 #include "encode/BatchRunner.h"
@@ -36,7 +36,7 @@ bool Save(QWidget* window, const QString& name) {
 }
 
 // Runs a slide to its end, tick by tick.
-void Slide(QTimer& timer, TForm1& form, void (TForm1::*tick)()) {
+void Slide(QTimer& timer, MainWindow& form, void (MainWindow::*tick)()) {
   while (timer.isActive()) (form.*tick)();
 }
 
@@ -69,7 +69,7 @@ class SampleVideos {
 // the window shows it through its own handlers of the runner's signals.
 // The first file is done, the second failed, the third skipped and the
 // fourth converting; the fifth waits.
-void PlayBatchToHalfway(TForm1& form) {
+void PlayBatchToHalfway(MainWindow& form) {
   BatchRunner& runner = form.Runner();
   // Every line waits, as the convert button leaves them.
   for (int i = 0; i < form.VideoCount(); ++i) form.ShowFileState(form.VideoAt(i).FileName, LineState::Waiting);
@@ -86,7 +86,7 @@ void PlayBatchToHalfway(TForm1& form) {
 
 // The rest of that batch: the last two files are converted, and the status
 // window sums the batch up.
-void PlayBatchToItsEnd(TForm1& form) {
+void PlayBatchToItsEnd(MainWindow& form) {
   BatchRunner& runner = form.Runner();
   emit runner.EncoderEnded();
   emit runner.FileEnded(form.VideoAt(3).FileName, FileOutcome::Converted);
@@ -103,21 +103,21 @@ void PlayBatchToItsEnd(TForm1& form) {
 
 bool ScreenshotMode::Requested() { return !Folder().isEmpty(); }
 
-bool ScreenshotMode::Run(TForm1& form, TCutWindow& cutWindow) {
+bool ScreenshotMode::Run(MainWindow& form, CutDialog& cutWindow) {
   QDir().mkpath(Folder());
   // The pointer away from the centred window, so no button is lit by it.
   if (const QScreen* screen = form.screen()) QCursor::setPos(screen->geometry().bottomRight());
   bool ok = Save(&form, QStringLiteral("window-closed.png"));
 
   form.SetBtnClick();
-  Slide(form.SettingsOpenTimer, form, &TForm1::SettingsOpenStep);
+  Slide(form.SettingsOpenTimer, form, &MainWindow::SettingsOpenStep);
   ok = Save(&form, QStringLiteral("window-settings.png")) && ok;
 
   const SampleVideos videos;
   for (const QString& path : videos.Paths()) form.AddVideoFile(path);
   form.RefreshFileList();
   form.FileListBtnClick();
-  Slide(form.ListOpenTimer, form, &TForm1::ListOpenStep);
+  Slide(form.ListOpenTimer, form, &MainWindow::ListOpenStep);
   ok = Save(&form, QStringLiteral("window-list.png")) && ok;
 
   cutWindow.SelFileLabel->setText(SelectedFileCaption(videos.Paths().first()));

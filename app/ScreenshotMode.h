@@ -7,13 +7,13 @@
 // status window's summary at the batch's end, then ends. The desktop's
 // theme, light or dark, is the one the program was started with.
 
-class TForm1;
-class TCutWindow;
+class MainWindow;
+class CutDialog;
 
 namespace ScreenshotMode {
 bool Requested();
 // Writes window-closed.png, window-settings.png, window-list.png,
 // cut-window.png, window-batch.png, status-window.png and
 // status-window-summary.png; false when one could not be written.
-bool Run(TForm1& form, TCutWindow& cutWindow);
+bool Run(MainWindow& form, CutDialog& cutWindow);
 }  // namespace ScreenshotMode

@@ -1,13 +1,13 @@
 #include <QShortcut>
 
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 
 // The window for the keyboard: the order in which Tab visits the controls,
 // and the shortcuts. A closed panel's controls are hidden (WindowPanels.cpp),
 // so Tab passes them by and the list's shortcuts, which belong to its panel,
 // wait until it is open.
 
-void TForm1::SetUpKeyboard() {
+void MainWindow::SetUpKeyboard() {
   // The main actions; each panel's toggle followed by the panel's controls,
   // column by column; the title band's buttons last.
   const std::vector<QWidget*> order{
@@ -24,11 +24,11 @@ void TForm1::SetUpKeyboard() {
       MinimizeBtn, CloseBtn};
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-  new QShortcut(QKeySequence::Open, this, this, &TForm1::AddFilesFromKeyboard);
+  new QShortcut(QKeySequence::Open, this, this, &MainWindow::AddFilesFromKeyboard);
   auto* convert = new QShortcut(this);
   convert->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
   connect(convert, &QShortcut::activated, ConvertBtn, &QPushButton::click);
-  new QShortcut(QKeySequence::Cancel, this, this, &TForm1::CloseTopPanel);
+  new QShortcut(QKeySequence::Cancel, this, this, &MainWindow::CloseTopPanel);
   // In the list: Delete removes the selected line; Return opens the line's
   // cut window, as a double click does.
   new QShortcut(QKeySequence::Delete, FileListPanel, DeleteFileFromTheListBtn, &QPushButton::click,
@@ -36,5 +36,5 @@ void TForm1::SetUpKeyboard() {
   auto* cut = new QShortcut(lbVideoFiles);
   cut->setKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
   cut->setContext(Qt::WidgetShortcut);
-  connect(cut, &QShortcut::activated, this, &TForm1::lbVideoFilesDblClick);
+  connect(cut, &QShortcut::activated, this, &MainWindow::lbVideoFilesDblClick);
 }

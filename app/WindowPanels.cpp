@@ -8,7 +8,7 @@
 #include "app/WebAddresses.h"
 #include "app/WindowPictures.h"
 #include "app/WindowSlides.h"
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 
@@ -25,7 +25,7 @@ using namespace WindowSlides;
 
 namespace {
 
-QString AddressOf(const TIniFile& ini, const WebAddress& address) {
+QString AddressOf(const IniFile& ini, const WebAddress& address) {
   return ini.ReadString(SettingsFile::Section(), QString::fromLatin1(address.key),
                         QString::fromLatin1(address.fallback));
 }
@@ -36,27 +36,27 @@ bool HoldsFocus(const QWidget* widget, const QWidget* focused) {
 
 }  // namespace
 
-void TForm1::ConnectWindowHandlers() {
-  connect(SetBtn, &QPushButton::clicked, this, &TForm1::SetBtnClick);
-  connect(FileListBtn, &QPushButton::clicked, this, &TForm1::FileListBtnClick);
-  connect(OpenADiskFolderBtn, &QPushButton::clicked, this, &TForm1::FileListBtnClick);
-  connect(MinimizeBtn, &QPushButton::clicked, this, &TForm1::MinimizeBtnClick);
-  connect(CloseBtn, &QPushButton::clicked, this, &TForm1::CloseBtnClick);
-  connect(DonateBtn, &QPushButton::clicked, this, &TForm1::DonateBtnClick);
-  connect(HomeBtn, &QPushButton::clicked, this, &TForm1::HomeBtnClick);
-  connect(ShareBtn, &QPushButton::clicked, this, &TForm1::ShareBtnClick);
-  connect(ConvertBtn, &QPushButton::clicked, this, &TForm1::ConvertBtnClick);
-  connect(MakeSampleBtn, &QPushButton::clicked, this, &TForm1::MakeSampleBtnClick);
-  connect(&SettingsOpenTimer, &QTimer::timeout, this, &TForm1::SettingsOpenStep);
-  connect(&SettingsCloseTimer, &QTimer::timeout, this, &TForm1::SettingsCloseStep);
-  connect(&ListCloseTimer, &QTimer::timeout, this, &TForm1::ListCloseStep);
-  connect(&ListOpenTimer, &QTimer::timeout, this, &TForm1::ListOpenStep);
+void MainWindow::ConnectWindowHandlers() {
+  connect(SetBtn, &QPushButton::clicked, this, &MainWindow::SetBtnClick);
+  connect(FileListBtn, &QPushButton::clicked, this, &MainWindow::FileListBtnClick);
+  connect(OpenADiskFolderBtn, &QPushButton::clicked, this, &MainWindow::FileListBtnClick);
+  connect(MinimizeBtn, &QPushButton::clicked, this, &MainWindow::MinimizeBtnClick);
+  connect(CloseBtn, &QPushButton::clicked, this, &MainWindow::CloseBtnClick);
+  connect(DonateBtn, &QPushButton::clicked, this, &MainWindow::DonateBtnClick);
+  connect(HomeBtn, &QPushButton::clicked, this, &MainWindow::HomeBtnClick);
+  connect(ShareBtn, &QPushButton::clicked, this, &MainWindow::ShareBtnClick);
+  connect(ConvertBtn, &QPushButton::clicked, this, &MainWindow::ConvertBtnClick);
+  connect(MakeSampleBtn, &QPushButton::clicked, this, &MainWindow::MakeSampleBtnClick);
+  connect(&SettingsOpenTimer, &QTimer::timeout, this, &MainWindow::SettingsOpenStep);
+  connect(&SettingsCloseTimer, &QTimer::timeout, this, &MainWindow::SettingsCloseStep);
+  connect(&ListCloseTimer, &QTimer::timeout, this, &MainWindow::ListCloseStep);
+  connect(&ListOpenTimer, &QTimer::timeout, this, &MainWindow::ListOpenStep);
   SetUpKeyboard();
 }
 
 // A click starts a slide only from a resting state; while the window is
 // between the two widths it does nothing.
-void TForm1::SetBtnClick() {
+void MainWindow::SetBtnClick() {
   if (width() == kClosedWidth && !SettingsCloseTimer.isActive()) {
     ShowSettingsPanel(true);
     SettingsOpenTimer.start();
@@ -68,7 +68,7 @@ void TForm1::SetBtnClick() {
   }
 }
 
-void TForm1::FileListBtnClick() {
+void MainWindow::FileListBtnClick() {
   if (FileListPanel->y() == kListOpenTop) {
     if (HoldsFocus(FileListPanel, focusWidget())) FileListBtn->setFocus();
     ListCloseTimer.start();
@@ -81,7 +81,7 @@ void TForm1::FileListBtnClick() {
   if (width() < kListOpensSettingsBelow && FileListPanel->y() == kListClosedTop) SetBtnClick();
 }
 
-void TForm1::SettingsOpenStep() {
+void MainWindow::SettingsOpenStep() {
   if (width() >= kOpenWidth) {
     SettingsOpenTimer.stop();
     CloseBtn->move(kCloseOpenLeft, CloseBtn->y());
@@ -96,7 +96,7 @@ void TForm1::SettingsOpenStep() {
 }
 
 // Closing keeps the window where it is.
-void TForm1::SettingsCloseStep() {
+void MainWindow::SettingsCloseStep() {
   if (width() <= kClosedWidth) {
     SettingsCloseTimer.stop();
     ShowSettingsPanel(false);
@@ -110,7 +110,7 @@ void TForm1::SettingsCloseStep() {
   if (MinimizeBtn->x() > kMinimizeClosedLeft) MinimizeBtn->move(MinimizeBtn->x() - kStep, MinimizeBtn->y());
 }
 
-void TForm1::ListCloseStep() {
+void MainWindow::ListCloseStep() {
   if (FileListPanel->y() >= kListStopClosing) {
     ListCloseTimer.stop();
     FileListPanel->hide();
@@ -121,7 +121,7 @@ void TForm1::ListCloseStep() {
   if (FileListBtn->y() < kListButtonStopClosing) FileListBtn->move(FileListBtn->x(), FileListBtn->y() + kStep);
 }
 
-void TForm1::ListOpenStep() {
+void MainWindow::ListOpenStep() {
   if (FileListPanel->y() <= kListOpenTop) {
     ListOpenTimer.stop();
     FileListBtn->setIcon(PictureIcon(QStringLiteral("arrow-down")));
@@ -131,19 +131,19 @@ void TForm1::ListOpenStep() {
   if (FileListBtn->y() > kListButtonOpenTop) FileListBtn->move(FileListBtn->x(), FileListBtn->y() - kStep);
 }
 
-void TForm1::CloseTopPanel() {
+void MainWindow::CloseTopPanel() {
   if (FileListPanel->y() == kListOpenTop)
     FileListBtnClick();
   else if (width() == kOpenWidth)
     SetBtnClick();
 }
 
-void TForm1::AddFilesFromKeyboard() {
+void MainWindow::AddFilesFromKeyboard() {
   if (FileListPanel->y() == kListClosedTop && !ListOpenTimer.isActive()) FileListBtnClick();
   AddFileBtn->click();
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   if (!ShownBefore && !event->spontaneous()) {
     ShownBefore = true;
     if (QScreen* screen = this->screen()) move(CentredOnScreen(screen->availableGeometry(), frameGeometry().size()));
@@ -151,24 +151,24 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
-void TForm1::KeepFormOnScreen(QWidget* form) {
+void MainWindow::KeepFormOnScreen(QWidget* form) {
   if (QScreen* screen = form->screen())
     form->move(CentredOnWorkArea(screen->availableGeometry().size(), form->frameGeometry().size()));
 }
 
-void TForm1::MinimizeBtnClick() { showMinimized(); }
+void MainWindow::MinimizeBtnClick() { showMinimized(); }
 
 // Shut-down runs as for any close of the window (see closeEvent).
-void TForm1::CloseBtnClick() { close(); }
+void MainWindow::CloseBtnClick() { close(); }
 
-void TForm1::DonateBtnClick() { Ui->OpenLocation(AddressOf(*IniFile, WebAddresses::kDonate)); }
-void TForm1::HomeBtnClick() { Ui->OpenLocation(AddressOf(*IniFile, WebAddresses::kHome)); }
-void TForm1::ShareBtnClick() { Ui->OpenLocation(AddressOf(*IniFile, WebAddresses::kSocial)); }
+void MainWindow::DonateBtnClick() { Ui->OpenLocation(AddressOf(*Ini, WebAddresses::kDonate)); }
+void MainWindow::HomeBtnClick() { Ui->OpenLocation(AddressOf(*Ini, WebAddresses::kHome)); }
+void MainWindow::ShareBtnClick() { Ui->OpenLocation(AddressOf(*Ini, WebAddresses::kSocial)); }
 
 // The window has no system frame: a press on the title band moves it, by
 // the window manager where the platform offers that (Wayland allows nothing
 // else), by hand otherwise.
-void TForm1::mousePressEvent(QMouseEvent* event) {
+void MainWindow::mousePressEvent(QMouseEvent* event) {
   DraggingWindow = false;
   if (event->button() == Qt::LeftButton && event->position().y() < kTitleBandHeight) {
     event->accept();
@@ -180,7 +180,7 @@ void TForm1::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
 }
 
-void TForm1::mouseMoveEvent(QMouseEvent* event) {
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
   if (DraggingWindow && (event->buttons() & Qt::LeftButton)) {
     move(event->globalPosition().toPoint() - DragOffset);
     event->accept();

@@ -7,8 +7,8 @@
 #include "app/Platform.h"
 #include "app/ScreenshotMode.h"
 #include "app/SingleInstance.h"
-#include "app/qvmainf.h"
-#include "app/CutForm.h"
+#include "app/MainWindow.h"
+#include "app/CutDialog.h"
 
 int main(int argc, char* argv[]) {
   // Headless runs are not single-instance: scripts run several at once.
@@ -40,9 +40,9 @@ int main(int argc, char* argv[]) {
     }
   }
 
-  TForm1 form;
+  MainWindow form;
   if (!form.FormCreate(QApplication::arguments())) return 1;
-  TCutWindow cutWindow(&form);
+  CutDialog cutWindow(&form);
   form.SetCutWindow(&cutWindow);
   form.show();
   // A request to end (SIGTERM, SIGINT, SIGHUP) closes the window as its close
@@ -54,6 +54,6 @@ int main(int argc, char* argv[]) {
   // start-up now.
   instance.SetReceiver([&form](const QStringList& files) { form.FilesFromAnotherStart(files); });
   // The command-line batch starts once both windows exist, before user input.
-  QTimer::singleShot(0, &form, &TForm1::ConvertCommandLineFiles);
+  QTimer::singleShot(0, &form, &MainWindow::ConvertCommandLineFiles);
   return app.exec();
 }

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <unistd.h>
 
-#include "app/CutForm.h"
-#include "app/qvmainf.h"
+#include "app/CutDialog.h"
+#include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
 
 namespace {
@@ -52,9 +52,9 @@ BatchRunner& BenchWindow::Runner() { return form_->Runner(); }
 bool BenchWindow::Start(const QStringList& files) {
   QElapsedTimer clock;
   clock.start();
-  form_ = std::make_unique<TForm1>(appDir_, &ui_);
+  form_ = std::make_unique<MainWindow>(appDir_, &ui_);
   if (!form_->FormCreate(QStringList{appDir_ + QStringLiteral("quillvane")} + files)) return false;
-  cut_ = new TCutWindow(form_.get(), form_.get());
+  cut_ = new CutDialog(form_.get(), form_.get());
   form_->SetCutWindow(cut_);
   cut_->FormCreate();
   form_->show();

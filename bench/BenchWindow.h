@@ -12,8 +12,8 @@
 
 #include "tests/common/TestUi.h"
 
-class TForm1;
-class TCutWindow;
+class MainWindow;
+class CutDialog;
 class BatchRunner;
 
 // What the stand-in encoder does: it copies Output to the job's output file
@@ -37,7 +37,7 @@ class BenchWindow {
   // How long adding the command line's files and the rest of start-up took.
   qint64 StartUpMs() const { return startUpMs_; }
 
-  TForm1& Form() { return *form_; }
+  MainWindow& Form() { return *form_; }
   BatchRunner& Runner();
   QString LibDir() const { return appDir_ + QStringLiteral("lib/"); }
 
@@ -49,8 +49,8 @@ class BenchWindow {
   QTemporaryDir dir_;
   QString appDir_;
   TestUi ui_;
-  std::unique_ptr<TForm1> form_;
-  TCutWindow* cut_ = nullptr;
+  std::unique_ptr<MainWindow> form_;
+  CutDialog* cut_ = nullptr;
   qint64 startUpMs_ = 0;
 };
 

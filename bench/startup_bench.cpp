@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "app/qvmainf.h"
-#include "app/CutForm.h"
+#include "app/MainWindow.h"
+#include "app/CutDialog.h"
 #include "tests/common/TestUi.h"
 
 namespace {
@@ -33,9 +33,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir dir;
   TestUi ui;
-  TForm1 form(dir.path() + QStringLiteral("/"), &ui);
+  MainWindow form(dir.path() + QStringLiteral("/"), &ui);
   form.FormCreate({dir.path() + QStringLiteral("/quillvane")});
-  TCutWindow cut(&form, &form);
+  CutDialog cut(&form, &form);
   form.SetCutWindow(&cut);
   cut.FormCreate();
   form.show();

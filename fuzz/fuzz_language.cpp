@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "i18n/ULanguage.h"
+#include "i18n/LanguageTable.h"
 
 namespace {
 

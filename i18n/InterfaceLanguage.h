@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "i18n/ULanguage.h"
+#include "i18n/LanguageTable.h"
 
 // "german" -> "German": lower case with each word's first letter capital.
 QString TitleCase(const QString& text);

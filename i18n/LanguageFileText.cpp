@@ -1,7 +1,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include "i18n/ULanguage.h"
+#include "i18n/LanguageTable.h"
 
 QStringList DecodeLanguageFile(const QByteArray& bytes) {
   QStringConverter::Encoding encoding = QStringConverter::Utf8;

@@ -1,7 +1,7 @@
 #include <QDir>
 #include <algorithm>
 
-#include "i18n/ULanguage.h"
+#include "i18n/LanguageTable.h"
 
 QString LanguageNameOf(const QStringList& lines, const QString& fileName) {
   if (lines.isEmpty()) return fileName.left(fileName.size() - 4);

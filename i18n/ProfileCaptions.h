@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "i18n/ULanguage.h"
+#include "i18n/LanguageTable.h"
 
 // The English captions, with those the table translates in their place.
 QStringList ProfileCaptions(const LanguageTable& table);

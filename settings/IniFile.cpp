@@ -101,7 +101,7 @@ std::optional<QString> Lookup(const QByteArray& text, const QString& section, co
     if (value.size() >= 2 && ((value.startsWith('"') && value.endsWith('"')) ||
                               (value.startsWith('\'') && value.endsWith('\''))))
       value = value.mid(1, value.size() - 2);
-    return value.left(TIniFile::kMaxValueLength);
+    return value.left(IniFile::kMaxValueLength);
   }
   return std::nullopt;
 }
@@ -136,13 +136,13 @@ QByteArray Store(const QByteArray& text, const QString& section, const QString& 
 
 }  // namespace Ini
 
-QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
   QFile file(fileName_);
   if (!file.open(QIODevice::ReadOnly)) return defaultValue;
   return Ini::Lookup(file.readAll(), section, key).value_or(defaultValue);
 }
 
-bool TIniFile::WriteString(const QString& section, const QString& key, const QString& value, QString* error) {
+bool IniFile::WriteString(const QString& section, const QString& key, const QString& value, QString* error) {
   QByteArray old;
   QFile current(fileName_);
   if (current.exists()) {

@@ -10,9 +10,9 @@
 #include <QStringList>
 #include <optional>
 
-class TIniFile {
+class IniFile {
  public:
-  explicit TIniFile(const QString& fileName) : fileName_(fileName) {}
+  explicit IniFile(const QString& fileName) : fileName_(fileName) {}
 
   const QString& FileName() const { return fileName_; }
 
@@ -29,7 +29,7 @@ class TIniFile {
   QString fileName_;
 };
 
-// Pure helpers behind TIniFile, on the bytes of the file.
+// Pure helpers behind IniFile, on the bytes of the file.
 namespace Ini {
 // The file text of these lines, each ended with CR LF.
 QByteArray JoinLines(const QStringList& lines);

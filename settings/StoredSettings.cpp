@@ -92,7 +92,7 @@ QByteArray StoredSettingsText(const QString& iniPath) {
   return Ini::JoinLines(SettingsFile::DefaultLines());
 }
 
-bool SaveChangedSettings(TIniFile& ini, const FileSettings& before, const FileSettings& after, QString* error) {
+bool SaveChangedSettings(IniFile& ini, const FileSettings& before, const FileSettings& after, QString* error) {
   const auto old = StoredTexts(before);
   const auto now = StoredTexts(after);
   for (int i = 0; i < now.size(); ++i) {

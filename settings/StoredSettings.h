@@ -9,7 +9,7 @@
 
 #include "queue/FileSettings.h"
 
-class TIniFile;
+class IniFile;
 
 // The settings value of qv.ini's text. Each key takes its documented value
 // when missing and its fallback when unexpected; the rules that tie keys
@@ -26,7 +26,7 @@ QByteArray StoredSettingsText(const QString& iniPath);
 // Writes the keys whose stored text differs between before and after, in the
 // order of the file's table. Returns false and fills *error on the first
 // write the system refuses; the keys before it are written.
-bool SaveChangedSettings(TIniFile& ini, const FileSettings& before, const FileSettings& after, QString* error);
+bool SaveChangedSettings(IniFile& ini, const FileSettings& before, const FileSettings& after, QString* error);
 
 // The value after a person's edit on a panel that showed `shown` (which may
 // be a file's settings rather than the person's own) became `edited`: the

@@ -6,9 +6,9 @@
 #include <QTest>
 #include <functional>
 
-#include "app/CutForm.h"
+#include "app/CutDialog.h"
 #include "app/WindowSlides.h"
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "app/widgets/TimeEdit.h"
 #include "tests/common/TestApp.h"
 
@@ -26,7 +26,7 @@ class KeyboardTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
   }
 
-  TForm1& Form() { return app.Form(); }
+  MainWindow& Form() { return app.Form(); }
 
   // Presses a key where the focus is, as the keyboard would.
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -36,7 +36,7 @@ class KeyboardTest : public ::testing::Test {
 
   // Runs the slides that are under way to their ends.
   void Settle() {
-    TForm1& f = Form();
+    MainWindow& f = Form();
     for (int i = 0; i < 2000; ++i) {
       if (f.SettingsOpenTimer.isActive()) f.SettingsOpenStep();
       else if (f.SettingsCloseTimer.isActive()) f.SettingsCloseStep();
@@ -75,7 +75,7 @@ class KeyboardTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(KeyboardTest, TabVisitsTheWindowButtonsInOrderAndOnlyTheControlsOfOpenPanels) {
-  TForm1& f = Form();
+  MainWindow& f = Form();
   AddFiles(2);  // the delete buttons are enabled from two lines on
   const QList<QWidget*> windowButtons{f.ConvertBtn, f.MakeSampleBtn, f.SetBtn, f.FileListBtn, f.MinimizeBtn, f.CloseBtn};
   const QList<QWidget*> webButtons{f.DonateBtn, f.HomeBtn, f.ShareBtn};
@@ -135,7 +135,7 @@ TEST_F(KeyboardTest, AButtonReachedByTabShowsItHasTheFocus) {
 // that could not be seen. Space on each control Tab reaches, other than the
 // window's own buttons, whose actions are seen.
 TEST_F(KeyboardTest, TabAndSpaceWithThePanelsClosedChangeNoSetting) {
-  TForm1& f = Form();
+  MainWindow& f = Form();
   const QList<QWidget*> ownButtons{f.ConvertBtn, f.MakeSampleBtn, f.SetBtn, f.FileListBtn, f.MinimizeBtn, f.CloseBtn};
   const QString ini = app.ReadIni();
   f.ConvertBtn->setFocus(Qt::TabFocusReason);
@@ -148,7 +148,7 @@ TEST_F(KeyboardTest, TabAndSpaceWithThePanelsClosedChangeNoSetting) {
 }
 
 TEST_F(KeyboardTest, EachShortcutDoesItsAction) {
-  TForm1& f = Form();
+  MainWindow& f = Form();
   struct Case {
     const char* name;
     std::function<void()> prepare;
@@ -243,7 +243,7 @@ TEST_F(KeyboardTest, TheCutWindowTakesReturnAsOkAndEscapeAsCancel) {
       {Qt::Key_Escape, QDialog::Rejected, std::nullopt},
       {Qt::Key_Return, QDialog::Accepted, CutRange{15, 65}},
   };
-  TCutWindow& cut = app.Cut();
+  CutDialog& cut = app.Cut();
   for (const Case& c : cases) {
     Form().StoreCutRange(file, std::nullopt);
     cut.ShowRange(file, QStringLiteral("00:00:00"), QStringLiteral("00:01:05"), QStringLiteral("00:01:05"));

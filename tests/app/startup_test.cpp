@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "i18n/InterfaceLanguage.h"
 #include "tests/common/TestApp.h"
 

@@ -4,9 +4,9 @@
 #include <QScreen>
 #include <QTest>
 
-#include "app/CutForm.h"
+#include "app/CutDialog.h"
 #include "app/StatusWindow.h"
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "tests/common/TestApp.h"
 
 // What the program's windows do as desktop windows: where the main window
@@ -33,7 +33,7 @@ QPalette DarkPalette() {
 TEST(WindowManners, TheWindowIsCentredOnItsScreenWhenFirstShownAndOnlyThen) {
   TestApp app;
   ASSERT_TRUE(app.Start());
-  TForm1& form = app.Form();
+  MainWindow& form = app.Form();
   form.show();
   const QRect workArea = form.screen()->availableGeometry();
   ASSERT_GT(workArea.width(), form.width());
@@ -73,7 +73,7 @@ TEST(WindowManners, TheStatusWindowsTitleNamesTheProgramOnceAtItsEnd) {
 TEST(WindowManners, TheMainAreaIsDrawnInTheThemesColoursWithTheNameReadable) {
   TestApp app;
   ASSERT_TRUE(app.Start());
-  TForm1& form = app.Form();
+  MainWindow& form = app.Form();
   const QPalette original = QApplication::palette();
   const struct {
     const char* name;

@@ -7,13 +7,13 @@
 
 #include "app/WebAddresses.h"
 #include "app/WindowSlides.h"
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "tests/common/TestApp.h"
 
 namespace {
 
 // Runs a slide's ticks until its timer stops; returns the number of ticks.
-int RunToEnd(TForm1& form, QTimer& timer, void (TForm1::*tick)()) {
+int RunToEnd(MainWindow& form, QTimer& timer, void (MainWindow::*tick)()) {
   int ticks = 0;
   while (timer.isActive() && ticks < 1000) {
     (form.*tick)();
@@ -26,10 +26,10 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(app.Start()); }
 
-  TForm1& Form() { return app.Form(); }
+  MainWindow& Form() { return app.Form(); }
   void OpenSettings() {
     Form().SetBtnClick();
-    RunToEnd(Form(), Form().SettingsOpenTimer, &TForm1::SettingsOpenStep);
+    RunToEnd(Form(), Form().SettingsOpenTimer, &MainWindow::SettingsOpenStep);
   }
   void RunListAndSettingsSlides() {
     for (int i = 0; i < 1000 && (Form().SettingsOpenTimer.isActive() || Form().ListOpenTimer.isActive() || Form().ListCloseTimer.isActive()); ++i) {
@@ -98,7 +98,7 @@ TEST_F(WindowTest, SettingsPanelOpensToItsWidthAndCentresTheWindowOnTheWorkArea)
   Form().move(10, 20);
   Form().SetBtnClick();
   ASSERT_TRUE(Form().SettingsCloseTimer.isActive());
-  RunToEnd(Form(), Form().SettingsCloseTimer, &TForm1::SettingsCloseStep);
+  RunToEnd(Form(), Form().SettingsCloseTimer, &MainWindow::SettingsCloseStep);
   EXPECT_EQ(Form().width(), 423);
   EXPECT_EQ(Form().CloseBtn->x(), 392);
   EXPECT_EQ(Form().MinimizeBtn->x(), 367);
@@ -112,7 +112,7 @@ TEST_F(WindowTest, AClickWhileTheSettingsPanelMovesDoesNothing) {
   Form().SetBtnClick();
   EXPECT_TRUE(Form().SettingsOpenTimer.isActive());
   EXPECT_FALSE(Form().SettingsCloseTimer.isActive());
-  RunToEnd(Form(), Form().SettingsOpenTimer, &TForm1::SettingsOpenStep);
+  RunToEnd(Form(), Form().SettingsOpenTimer, &MainWindow::SettingsOpenStep);
   EXPECT_EQ(Form().width(), 947);
 
   Form().SetBtnClick();
@@ -120,7 +120,7 @@ TEST_F(WindowTest, AClickWhileTheSettingsPanelMovesDoesNothing) {
   Form().SetBtnClick();
   EXPECT_TRUE(Form().SettingsCloseTimer.isActive());
   EXPECT_FALSE(Form().SettingsOpenTimer.isActive());
-  RunToEnd(Form(), Form().SettingsCloseTimer, &TForm1::SettingsCloseStep);
+  RunToEnd(Form(), Form().SettingsCloseTimer, &MainWindow::SettingsCloseStep);
   EXPECT_EQ(Form().width(), 423);
 }
 
@@ -157,7 +157,7 @@ TEST_F(WindowTest, ClosingTheListLeavesAClosedSettingsPanelClosed) {
   Form().FileListBtnClick();
   RunListAndSettingsSlides();
   Form().SetBtnClick();
-  RunToEnd(Form(), Form().SettingsCloseTimer, &TForm1::SettingsCloseStep);
+  RunToEnd(Form(), Form().SettingsCloseTimer, &MainWindow::SettingsCloseStep);
   ASSERT_EQ(Form().width(), 423);
   Form().FileListBtnClick();
   EXPECT_FALSE(AnySettingsSlide());

@@ -11,7 +11,7 @@
 #include <csignal>
 #include <unistd.h>
 
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
 #include "encode/EncoderProcess.h"
 #include "app/StatusWindow.h"
@@ -192,7 +192,7 @@ TEST_F(BatchFlow, SampleButtonAfterAClickInTheList) {
   StartWithFiles({BatchMedia::Path("long.mkv")});
   app.Form().SelectLine(0);
   app.Form().lbVideoFilesClick();
-  QSignalSpy finished(&app.Form(), &TForm1::RunFinished);
+  QSignalSpy finished(&app.Form(), &MainWindow::RunFinished);
   app.Form().MakeSampleBtnClick();
   ASSERT_TRUE(finished.wait(20000));
 
@@ -209,7 +209,7 @@ TEST_F(BatchFlow, SampleButtonWithoutCurrentFileAsksForOne) {
   app.InstallFakeEncoder(0, 100);
   ASSERT_TRUE(app.Start());
   app.Ui.NextChoice = {BatchMedia::Path("long.mkv")};
-  QSignalSpy finished(&app.Form(), &TForm1::RunFinished);
+  QSignalSpy finished(&app.Form(), &MainWindow::RunFinished);
   app.Form().MakeSampleBtnClick();
   EXPECT_EQ(app.Ui.DialogsShown, 1);
   ASSERT_TRUE(finished.wait(20000));

@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "app/CutForm.h"
-#include "app/qvmainf.h"
+#include "app/CutDialog.h"
+#include "app/MainWindow.h"
 #include "app/widgets/TimeEdit.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"
@@ -88,7 +88,7 @@ TEST(CutRange, EachFileKeepsItsOwnRange) {
     for (const QString& file : c.files) ASSERT_TRUE(app.Form().AddVideoFile(CutMedia::Path(file)));
     for (const Visit& visit : c.visits) {
       app.Ui.OnModal = [&visit](QWidget* dialog) {
-        auto* cut = static_cast<TCutWindow*>(dialog);
+        auto* cut = static_cast<CutDialog*>(dialog);
         EXPECT_EQ(cut->StartEdit->Text(), visit.shownStart);
         EXPECT_EQ(cut->StopEdit->Text(), visit.shownStop);
         cut->StartEdit->SetText(visit.start);

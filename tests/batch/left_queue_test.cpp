@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/StatusWindow.h"
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
 #include "queue/QueueFile.h"
 #include "tests/common/FakeEncoder.h"

@@ -82,7 +82,7 @@ TEST(LineStates, EachLineShowsWhereItsFileStandsAndTheEndIsSummed) {
     TestApp app;
     app.InstallFakeEncoder(CopyingEncoder());
     ASSERT_TRUE(app.Start());
-    TForm1& form = app.Form();
+    MainWindow& form = app.Form();
     for (const QString& file : c.files) ASSERT_TRUE(form.AddVideoFile(LineStateMedia::Path(file)));
     QStringList seen;
     const auto look = [&] {

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/CutForm.h"
+#include "app/CutDialog.h"
 #include "app/StatusWindow.h"
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"
@@ -39,7 +39,7 @@ class ListAfterBatch : public ::testing::Test {
     for (const QString& file : files) ASSERT_TRUE(form().AddVideoFile(file));
     form().RefreshFileList();
   }
-  TForm1& form() { return app.Form(); }
+  MainWindow& form() { return app.Form(); }
   // The encoder of the n-th run has started and recorded its arguments.
   bool WaitForRun(int n) {
     return QTest::qWaitFor([&] { return form().Runner().EncoderRunning() && Inputs().size() == n; }, 20000);
@@ -128,7 +128,7 @@ TEST_F(ListAfterBatch, ASampleOfTheLastLineLeavesTheListAsItWas) {
   form().StoreCutRange(ListMedia::Path("a.mkv"), CutRange{0, 1});
   form().SelectLine(1);
   ASSERT_TRUE(app.WaitForAnalysis());
-  QSignalSpy finished(&form(), &TForm1::RunFinished);
+  QSignalSpy finished(&form(), &MainWindow::RunFinished);
   form().MakeSampleBtnClick();
   ASSERT_TRUE(finished.wait(20000));
   EXPECT_EQ(Inputs(), QStringList{ListMedia::Path("long.mkv")});

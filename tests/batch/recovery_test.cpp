@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
 #include "queue/QueueFile.h"
 #include "tests/common/TestApp.h"

@@ -9,7 +9,7 @@
 #include <csignal>
 
 #include "app/StatusWindow.h"
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QUrl>
 
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
@@ -45,7 +45,7 @@ const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new NameMedia);
 
 // A drop as a file manager sends it: addresses with the name's bytes
 // percent-encoded, outside the list.
-void Drop(TForm1& form, const QByteArray& uriList) {
+void Drop(MainWindow& form, const QByteArray& uriList) {
   QMimeData data;
   data.setData(QStringLiteral("text/uri-list"), uriList);
   const QPoint at = form.ConvertBtn->geometry().center();

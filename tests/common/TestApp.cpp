@@ -26,11 +26,11 @@ void TestApp::InstallFakeEncoder(int exitCode, int sleepMs) { WriteFakeEncoder(E
 void TestApp::InstallFakeEncoder(const FakeEncoderOptions& options) { WriteFakeEncoder(EncoderDir(), options); }
 
 bool TestApp::Start(const QStringList& commandLine) {
-  form_ = std::make_unique<TForm1>(appDir_, &Ui);
+  form_ = std::make_unique<MainWindow>(appDir_, &Ui);
   QStringList arguments{appDir_ + QStringLiteral("quillvane")};
   arguments << commandLine;
   const bool ok = form_->FormCreate(arguments);
-  cut_ = new TCutWindow(form_.get());
+  cut_ = new CutDialog(form_.get());
   form_->SetCutWindow(cut_);
   return ok;
 }

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/qvmainf.h"
-#include "app/CutForm.h"
+#include "app/MainWindow.h"
+#include "app/CutDialog.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestUi.h"
 
@@ -30,12 +30,12 @@ class TestApp {
   // Runs the start-up sequence; returns its result.
   bool Start(const QStringList& commandLine = QStringList());
 
-  TForm1& Form() { return *form_; }
+  MainWindow& Form() { return *form_; }
   // Waits until the batch runner is idle again; false on time-out.
   bool WaitForBatch(int timeoutMs = 60000);
   // Waits until the window's analysis of a clicked line is in; false on time-out.
   bool WaitForAnalysis(int timeoutMs = 30000);
-  TCutWindow& Cut() { return *cut_; }
+  CutDialog& Cut() { return *cut_; }
   TestUi Ui;
 
   QString ReadIni() const;
@@ -44,6 +44,6 @@ class TestApp {
  private:
   QTemporaryDir dir_;
   QString appDir_;
-  std::unique_ptr<TForm1> form_;
-  TCutWindow* cut_ = nullptr;
+  std::unique_ptr<MainWindow> form_;
+  CutDialog* cut_ = nullptr;
 };

@@ -41,7 +41,7 @@ FileSettings PlainSettings(int profile, int format) {
   return settings;
 }
 
-void SetPanel(TForm1& form, int profile, int format) {
+void SetPanel(MainWindow& form, int profile, int format) {
   // What the plain settings leave open stays as the person had it.
   const FileSettings& mine = form.Settings;
   FileSettings s = PlainSettings(profile, format);

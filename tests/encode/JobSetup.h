@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "probe/MediaFacts.h"
 #include "probe/MediaInfoDll.h"
 #include "queue/FileSettings.h"
@@ -21,7 +21,7 @@ MediaFacts OneAudioFacts(const QString& length = QStringLiteral("00:00:03"),
 FileSettings PlainSettings(int profile, int format);
 
 // The same choices on the panel of a started program, as a person made them.
-void SetPanel(TForm1& form, int profile, int format);
+void SetPanel(MainWindow& form, int profile, int format);
 
 // One MediaInfo parameter of a file, read through the program's binding of
 // libmediainfo (loaded by the program's start-up).

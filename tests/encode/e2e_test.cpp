@@ -29,7 +29,7 @@ class RealEncoder : public ::testing::Test {
     ASSERT_TRUE(app.Start());
     QObject::connect(&form().Runner(), &BatchRunner::Planned, [this](const JobPlan& plan) { planned = plan; });
   }
-  TForm1& form() { return app.Form(); }
+  MainWindow& form() { return app.Form(); }
 
   // Runs one job to its end without an error and returns its output file.
   template <typename Start>

@@ -26,7 +26,7 @@ class Launch : public ::testing::Test {
     ASSERT_TRUE(app.Start());
     SetPanel(form(), 0, 0);
   }
-  TForm1& form() { return app.Form(); }
+  MainWindow& form() { return app.Form(); }
   QString lib() const { return app.Dir() + QStringLiteral("lib/"); }
 
   // Puts a copy of the short clip in the list under this name.

@@ -19,7 +19,7 @@ class WindowArgs : public ::testing::Test {
     ASSERT_TRUE(app.Start());
     SetPanel(form(), 12, 0);
   }
-  TForm1& form() { return app.Form(); }
+  MainWindow& form() { return app.Form(); }
 
   // A sample of the clicked line, whose probe found these facts; returns
   // the bitrate the encoder was given.

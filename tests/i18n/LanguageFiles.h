@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "i18n/ULanguage.h"
+#include "i18n/LanguageTable.h"
 #include "tests/common/QtPrinters.h"
 
 namespace testlang {

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "app/qvmainf.h"
-#include "app/CutForm.h"
+#include "app/MainWindow.h"
+#include "app/CutDialog.h"
 #include "tests/common/TestApp.h"
 #include "tests/i18n/LanguageFiles.h"
 
@@ -16,7 +16,7 @@ QString Items(const QComboBox* box) {
 }
 
 // Every text the language table can reach, named by its target.
-QStringList TargetTexts(TForm1& f) {
+QStringList TargetTexts(MainWindow& f) {
   QStringList texts;
   const auto add = [&](const char* target, const QString& text) { texts << QLatin1String(target) + " " + text; };
   for (QWidget* w : std::initializer_list<QWidget*>{
@@ -38,9 +38,9 @@ QStringList TargetTexts(TForm1& f) {
 
 TEST(InterfaceTexts, BuiltInTableKeepsTheDesignedTexts) {
   TestApp app;
-  TForm1 designed(app.Dir(), &app.Ui);
+  MainWindow designed(app.Dir(), &app.Ui);
   ASSERT_TRUE(app.Start());
-  TForm1& form = app.Form();
+  MainWindow& form = app.Form();
   EXPECT_EQ(form.Language.Texts.size(), 78);
   EXPECT_EQ(TargetTexts(form), TargetTexts(designed));
   EXPECT_EQ(app.Cut().CutPanelCapLbl->text(), "Set start and end time");
@@ -65,7 +65,7 @@ void StartWith(TestApp& app, const QString& name, const QStringList& lines) {
 TEST(InterfaceTexts, EveryTextReachesItsTarget) {
   TestApp app;
   StartWith(app, "Marked", testlang::Marked("Marked"));
-  TForm1& f = app.Form();
+  MainWindow& f = app.Form();
   const struct {
     const char* target;
     QString shown, expected;
@@ -143,7 +143,7 @@ TEST(InterfaceTexts, EveryTextReachesItsTarget) {
 TEST(InterfaceTexts, EnglishWordedFileChangesTheTextsTheBuiltInTableLeaves) {
   TestApp app;
   StartWith(app, "Testish", testlang::CompleteEnglish("Testish"));
-  TForm1& f = app.Form();
+  MainWindow& f = app.Form();
   EXPECT_EQ(f.TuneLbl->text(), "Type:");
   EXPECT_EQ(f.SubtitleGroup->toolTip().split("\r\n"),
             QStringList({"1. Keep my own language subtitle", "2. Keep every subtitles", "3. Disable every subtitles"}));
@@ -171,7 +171,7 @@ TEST(InterfaceTexts, ShortSpanelSectionIsNeverReadPastTheTableEnd) {
   lines.insert(lines.indexOf("19=S19") + 1, "[SPANEL]");
   TestApp app;
   StartWith(app, "Short", lines);
-  TForm1& f = app.Form();
+  MainWindow& f = app.Form();
   EXPECT_EQ(f.Language.Texts.size(), 79);
   EXPECT_EQ(f.Language.SpanelStart, 39);
   EXPECT_EQ(f.ContainerLbl->text(), "S20");           // SPANEL 0, in the table
@@ -188,12 +188,12 @@ TEST(InterfaceTexts, ShortSpanelSectionIsNeverReadPastTheTableEnd) {
 
 TEST(InterfaceTexts, CutWindowTextWaitsForTheWindow) {
   TestApp app;
-  TForm1 form(app.Dir(), &app.Ui);
+  MainWindow form(app.Dir(), &app.Ui);
   ParseLanguageSections(form.Language, testlang::Marked("Marked"));
-  form.SetCutFormResourcesText();  // no cut window yet: nothing to do
-  TCutWindow cut(&form);
+  form.ShowCutDialogTexts();  // no cut window yet: nothing to do
+  CutDialog cut(&form);
   form.SetCutWindow(&cut);
-  form.SetCutFormResourcesText();
+  form.ShowCutDialogTexts();
   EXPECT_EQ(cut.CutPanelCapLbl->text(), "V1");
 }
 
@@ -217,9 +217,9 @@ TEST_P(InterfaceLanguage, StoredLangChoosesTheFileByTitleCasedName) {
   testlang::WriteFile(folder + "Broken.txt", testlang::Utf8(broken));
   app.WriteIni(c.stored ? QStringList{"[Quillvane]", QStringLiteral("Lang=") + c.stored} : QStringList{"[Quillvane]"});
   ASSERT_TRUE(app.Start());
-  TForm1& f = app.Form();
+  MainWindow& f = app.Form();
 
-  const QString name = c.stored ? c.name : TForm1::LocaleInfo();
+  const QString name = c.stored ? c.name : MainWindow::LocaleInfo();
   EXPECT_EQ(f.InterfaceLanguage, name);
   EXPECT_EQ(f.TuneLbl->text(), c.tuneCaption);
   EXPECT_EQ(app.Ui.Errors, QStringList(c.errors, kLanguageErrorMessage));
@@ -242,7 +242,7 @@ TEST(InterfaceLanguage, GermanReachesBothWindows) {
   testlang::WriteFile(app.Dir() + "languages/German.txt", testlang::Shipped("German.txt"));
   app.WriteIni({"[Quillvane]", "Lang=german"});
   ASSERT_TRUE(app.Start());
-  TForm1& f = app.Form();
+  MainWindow& f = app.Form();
   EXPECT_EQ(f.ContainerLbl->text(), "Containerformat");
   EXPECT_EQ(f.PresetsBox->itemText(13), "Allgemein 1080p");
   EXPECT_EQ(f.CListLbl->text(), "Umwandlungsliste");

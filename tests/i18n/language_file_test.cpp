@@ -5,7 +5,7 @@
 #include <array>
 
 #include "encode/BuiltInPresets.h"
-#include "i18n/ULanguage.h"
+#include "i18n/LanguageTable.h"
 #include "tests/i18n/LanguageFiles.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "i18n/ULanguage.h"
+#include "i18n/LanguageTable.h"
 #include "tests/i18n/LanguageFiles.h"
 
 namespace {

@@ -23,7 +23,7 @@ class ProbeTest : public ::testing::Test {
     saves = std::make_unique<LogSaves>(app.Dir());
   }
 
-  TForm1& Form() { return app.Form(); }
+  MainWindow& Form() { return app.Form(); }
   // What the last analysis read from its source.
   const MediaFacts& Facts() { return *Form().SelectedFacts; }
 

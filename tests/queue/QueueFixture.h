@@ -16,7 +16,7 @@ class QueueTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(app.Start()); }
 
-  TForm1& Form() { return app.Form(); }
+  MainWindow& Form() { return app.Form(); }
 
   // Creates the file and returns its path.
   QString MakeFile(const QString& name) {

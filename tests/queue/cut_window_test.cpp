@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "app/widgets/TimeEdit.h"
-#include "app/CutForm.h"
+#include "app/CutDialog.h"
 #include "queue/ItemSettings.h"
 #include "tests/queue/QueueFixture.h"
 
@@ -27,7 +27,7 @@ TEST_F(QueueTest, CaptionIsCentred) {
 
 TEST_F(QueueTest, OkStoresTheRangeOnlyIntoTheFileItWasOpenedFor) {
   const QStringList paths = AddFiles(2);
-  TCutWindow& cut = app.Cut();
+  CutDialog& cut = app.Cut();
   const QString length = QStringLiteral("01:00:00");
   cut.ShowRange(paths.at(0), QStringLiteral("00:00:00"), length, length);
   const FileSettings before = Form().VideoAt(1).Settings;
@@ -58,7 +58,7 @@ TEST_F(QueueTest, OkStoresTheRangeOnlyIntoTheFileItWasOpenedFor) {
 
 TEST_F(QueueTest, ShowRangeFillsTheWindowForOneFile) {
   const QStringList paths = AddFiles(1);
-  TCutWindow& cut = app.Cut();
+  CutDialog& cut = app.Cut();
   cut.ShowRange(paths.at(0), QStringLiteral("00:00:05"), QStringLiteral("00:01:05"), QStringLiteral("00:02:00"));
   EXPECT_EQ(cut.SelFileLabel->text(), QStringLiteral("File: f0.mkv"));
   EXPECT_EQ(cut.StartEdit->Text(), QStringLiteral("00:00:05"));

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QUrl>
 
-#include "app/CutForm.h"
+#include "app/CutDialog.h"
 #include "app/widgets/TimeEdit.h"
 #include "queue/LineState.h"
 #include "tests/queue/QueueFixture.h"
@@ -46,20 +46,20 @@ TEST_F(QueueTest, MovesAreMirroredInTheItems) {
   struct Case {
     const char* name;
     int selected;
-    void (TForm1::*move)();
+    void (MainWindow::*move)();
     QList<int> order;  // files by number, top to bottom, afterwards
     int selectedAfter;
   };
   const Case cases[] = {
-      {"first line up", 0, &TForm1::btUpClick, {0, 1, 2, 3, 4}, 0},
-      {"first line to the top: unchanged", 0, &TForm1::btFirstClick, {0, 1, 2, 3, 4}, 0},
-      {"last line down", 4, &TForm1::btDownClick, {0, 1, 2, 3, 4}, 4},
-      {"last line to the bottom: unchanged", 4, &TForm1::btLastClick, {0, 1, 2, 3, 4}, 4},
-      {"third to the top", 2, &TForm1::btFirstClick, {2, 0, 1, 3, 4}, -1},
-      {"third to the bottom", 2, &TForm1::btLastClick, {0, 1, 3, 4, 2}, -1},
-      {"third up", 2, &TForm1::btUpClick, {0, 2, 1, 3, 4}, 1},
-      {"third down", 2, &TForm1::btDownClick, {0, 1, 3, 2, 4}, 3},
-      {"nothing selected", -1, &TForm1::btFirstClick, {0, 1, 2, 3, 4}, -1},
+      {"first line up", 0, &MainWindow::btUpClick, {0, 1, 2, 3, 4}, 0},
+      {"first line to the top: unchanged", 0, &MainWindow::btFirstClick, {0, 1, 2, 3, 4}, 0},
+      {"last line down", 4, &MainWindow::btDownClick, {0, 1, 2, 3, 4}, 4},
+      {"last line to the bottom: unchanged", 4, &MainWindow::btLastClick, {0, 1, 2, 3, 4}, 4},
+      {"third to the top", 2, &MainWindow::btFirstClick, {2, 0, 1, 3, 4}, -1},
+      {"third to the bottom", 2, &MainWindow::btLastClick, {0, 1, 3, 4, 2}, -1},
+      {"third up", 2, &MainWindow::btUpClick, {0, 2, 1, 3, 4}, 1},
+      {"third down", 2, &MainWindow::btDownClick, {0, 1, 3, 2, 4}, 3},
+      {"nothing selected", -1, &MainWindow::btFirstClick, {0, 1, 2, 3, 4}, -1},
   };
   const QStringList paths = AddFiles(5);
   for (const Case& c : cases) {
@@ -188,17 +188,17 @@ TEST_F(QueueTest, OpenDialogsStartInTheFolderLastChosenElseVideosElseHome) {
   struct Step {
     const char* name;
     std::function<void()> prepare;
-    void (TForm1::*open)();
+    void (MainWindow::*open)();
     QString startsIn;
   };
   const Step steps[] = {
-      {"no Videos folder: home", [] {}, &TForm1::AddFileBtnClick, home.path()},
-      {"the Videos folder", [&] { QDir().mkdir(videos); }, &TForm1::OpenVideoFiles, videos},
-      {"files chosen", [&] { app.Ui.NextChoice = {loose}; }, &TForm1::OpenVideoFiles, videos},
-      {"the folder of the files chosen", [&] { app.Ui.NextFolder = trip; }, &TForm1::AddFolderClick,
+      {"no Videos folder: home", [] {}, &MainWindow::AddFileBtnClick, home.path()},
+      {"the Videos folder", [&] { QDir().mkdir(videos); }, &MainWindow::OpenVideoFiles, videos},
+      {"files chosen", [&] { app.Ui.NextChoice = {loose}; }, &MainWindow::OpenVideoFiles, videos},
+      {"the folder of the files chosen", [&] { app.Ui.NextFolder = trip; }, &MainWindow::AddFolderClick,
        files.path()},
-      {"the folder chosen (then cancelled)", [&] { app.Ui.NextChoice.clear(); }, &TForm1::OpenVideoFiles, trip},
-      {"the folder chosen is gone", [&] { QDir(trip).removeRecursively(); }, &TForm1::OpenVideoFiles, videos},
+      {"the folder chosen (then cancelled)", [&] { app.Ui.NextChoice.clear(); }, &MainWindow::OpenVideoFiles, trip},
+      {"the folder chosen is gone", [&] { QDir(trip).removeRecursively(); }, &MainWindow::OpenVideoFiles, videos},
   };
   for (const Step& step : steps) {
     step.prepare();
@@ -232,7 +232,7 @@ TEST_F(QueueTest, ClickAndDoubleClickAnalyseTheSelectedFile) {
   Form().StoreCutRange(paths.at(0), CutRange{5, 65});
   QStringList shown;
   app.Ui.OnModal = [&](QWidget* dialog) {
-    auto* cut = static_cast<TCutWindow*>(dialog);
+    auto* cut = static_cast<CutDialog*>(dialog);
     shown << cut->SelFileLabel->text() + QLatin1Char(' ') + cut->StartEdit->Text() + QLatin1Char('-') +
                  cut->StopEdit->Text();
   };
@@ -256,7 +256,7 @@ TEST_F(QueueTest, ClickAndDoubleClickAnalyseTheSelectedFile) {
 namespace {
 
 // Sends a drop of these URLs to the window at a point.
-void Drop(TForm1& form, const QList<QUrl>& urls, QPoint at) {
+void Drop(MainWindow& form, const QList<QUrl>& urls, QPoint at) {
   QMimeData data;
   data.setUrls(urls);
   QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -269,7 +269,7 @@ void Drop(TForm1& form, const QList<QUrl>& urls, QPoint at) {
 }  // namespace
 
 TEST_F(QueueTest, DroppedFilesStartTheBatchUnlessDroppedOnTheList) {
-  TForm1& form = Form();
+  MainWindow& form = Form();
   form.FileListBtnClick();  // the list panel opened
   while (form.ListOpenTimer.isActive()) form.ListOpenStep();
   const QPoint overList = form.lbVideoFiles->mapTo(&form, form.lbVideoFiles->rect().center());
@@ -283,7 +283,7 @@ TEST_F(QueueTest, DroppedFilesStartTheBatchUnlessDroppedOnTheList) {
   } cases[] = {{"on the list", overList, false}, {"elsewhere", elsewhere, true}};
   for (const auto& c : cases) {
     form.ClearVideoList();
-    QSignalSpy started(&form, &TForm1::DropStartsBatch);
+    QSignalSpy started(&form, &MainWindow::DropStartsBatch);
     const QString one = MakeFile(QStringLiteral("one.mp4"));
     const QString two = MakeFile(QStringLiteral("two.ts"));
     Drop(form,
@@ -302,7 +302,7 @@ TEST_F(QueueTest, DroppedFilesStartTheBatchUnlessDroppedOnTheList) {
 }
 
 TEST_F(QueueTest, DroppedFolderAddsTheSupportedFilesInsideItAndItsSubfoldersInNameOrder) {
-  TForm1& form = Form();
+  MainWindow& form = Form();
   form.FileListBtnClick();  // the list panel opened
   while (form.ListOpenTimer.isActive()) form.ListOpenStep();
   const QPoint overList = form.lbVideoFiles->mapTo(&form, form.lbVideoFiles->rect().center());
@@ -314,7 +314,7 @@ TEST_F(QueueTest, DroppedFolderAddsTheSupportedFilesInsideItAndItsSubfoldersInNa
   for (const char* name : {"drop/notes.txt", "drop/sub/e.doc", "papers/f.pdf"}) MakeFile(QLatin1String(name));
   const QString loose = MakeFile(QStringLiteral("loose.mkv"));
   const QUrl drop = QUrl::fromLocalFile(files.path() + QStringLiteral("/drop"));
-  QSignalSpy started(&form, &TForm1::DropStartsBatch);
+  QSignalSpy started(&form, &MainWindow::DropStartsBatch);
 
   Drop(form, {drop, QUrl::fromLocalFile(loose)}, overList);
   EXPECT_EQ(Lines(), (QStringList{supported.at(1), supported.at(0), supported.at(3), supported.at(2), loose}));

@@ -81,7 +81,7 @@ TEST(IniStore, ChangesOnlyTheLineOfTheKey) {
 TEST(IniFile, WritesCreateTheFileAndReadBack) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("qv.ini"));
-  TIniFile ini(path);
+  IniFile ini(path);
   EXPECT_EQ(ini.ReadString(kSection, QStringLiteral("Tune"), QStringLiteral("fallback")), QStringLiteral("fallback"));
 
   QString error;
@@ -95,7 +95,7 @@ TEST(IniFile, WritesCreateTheFileAndReadBack) {
 TEST(IniFile, RefusedWriteNamesTheFile) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("missing folder/qv.ini"));
-  TIniFile ini(path);
+  IniFile ini(path);
   QString error;
   EXPECT_FALSE(ini.WriteString(kSection, QStringLiteral("Tune"), QStringLiteral("2"), &error));
   EXPECT_TRUE(error.contains(path)) << error.toStdString();

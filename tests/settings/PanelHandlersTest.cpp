@@ -20,7 +20,7 @@ class PanelHandlers : public ::testing::Test {
     app.WriteIni(DefaultIniWith(changes));
     ASSERT_TRUE(app.Start());
   }
-  TForm1& f() { return app.Form(); }
+  MainWindow& f() { return app.Form(); }
   std::optional<QString> Stored(const char* key) { return IniValue(app, QLatin1String(key)); }
 
   TestApp app;
@@ -56,7 +56,7 @@ TEST_F(PanelHandlers, TickingOriginalBitrateUnticksAutoAndTakesTheSourceBitrate)
     SCOPED_TRACE(c.name);
     TestApp one;
     ASSERT_TRUE(one.Start());
-    TForm1& form = one.Form();
+    MainWindow& form = one.Form();
     form.StreamBitrate = c.streamBitrate;
     form.VideoBitrateArg = c.videoBitrateArg;
     Click(form.OriginalBitrateBox);

@@ -17,7 +17,7 @@ class ProfileBox : public ::testing::Test {
     app.WriteIni(DefaultIniWith({"ACodec=1", "ABitrate=7"}));
     ASSERT_TRUE(app.Start());
   }
-  TForm1& f() { return app.Form(); }
+  MainWindow& f() { return app.Form(); }
   std::optional<QString> Stored(const char* key) { return IniValue(app, QLatin1String(key)); }
   QWidgetList SetUpControls() {
     return {f().ResizeBox,     f().ABitrateBox,     f().AutoBitrateBox, f().OriginalBitrateBox, f().AudioCodecBox,

@@ -80,7 +80,7 @@ TEST(ReadOnlySettings, ARefusedWriteIsShownAndChangesNothing) {
     SCOPED_TRACE(c.name);
     TestApp app;
     ASSERT_TRUE(app.Start());
-    TForm1& f = app.Form();
+    MainWindow& f = app.Form();
     const QString path = app.Dir() + QStringLiteral("qv.ini");
     const QByteArray before = IniBytes(app);
     ReadOnly folder(app.Dir(), c.folderReadOnly);
@@ -123,7 +123,7 @@ TEST(ReadOnlySettings, AReadOnlyFileDoesNotHoldUpABatch) {
   TestApp app;
   app.InstallFakeEncoder(0, 20);
   ASSERT_TRUE(app.Start());
-  TForm1& f = app.Form();
+  MainWindow& f = app.Form();
   ASSERT_TRUE(f.AddVideoFile(first));
   ASSERT_TRUE(f.AddVideoFile(second));
   // Each file differs from the panel, and from the other.

@@ -58,7 +58,7 @@ std::vector<Writer> Writers(ActivityLog& log) {
   return {
       {"qv.ini write", SettingsFile::FileName(), [=](const QString& path) { Write(path, defaults); },
        [=](const QString& path, QString* error) {
-         return TIniFile(path).WriteString(kSection, QStringLiteral("Comment"), value, error);
+         return IniFile(path).WriteString(kSection, QStringLiteral("Comment"), value, error);
        },
        Ini::Store(defaults, kSection, QStringLiteral("Comment"), value)},
       {"log save replacing an older log", QStringLiteral("log.txt"),
@@ -160,7 +160,7 @@ TEST(SafeWrite, AReadOnlySettingsFileIsReportedOnceAndStaysAsItWas) {
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
 
   SettingsWriteReporter reporter;
-  TIniFile ini(path);
+  IniFile ini(path);
   QStringList shown;
   for (const char* key : {"Decomb", "Noautocrop", "AutoBitrate", "Format", "ABitrate"}) {
     QString error;

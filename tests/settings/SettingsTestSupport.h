@@ -8,7 +8,7 @@
 #include <optional>
 #include <ostream>
 
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 #include "tests/common/QtPrinters.h"
 
 class TestApp;

@@ -20,7 +20,7 @@ namespace {
 TEST(FirstStart, WritesTheDefaultFileAndSetsUpThePanel) {
   TestApp app;
   ASSERT_TRUE(app.Start());
-  TForm1& f = app.Form();
+  MainWindow& f = app.Form();
 
   // Start-up shows the stored settings and writes nothing beyond the new file.
   EXPECT_EQ(IniBytes(app), Ini::JoinLines(SettingsFile::DefaultLines()));
@@ -48,80 +48,80 @@ TEST(FirstStart, WritesTheDefaultFileAndSetsUpThePanel) {
 struct StoredCase {
   const char* name;
   QStringList ini;  // the whole file, as lines
-  std::function<void(TForm1&, TestApp&)> check;
+  std::function<void(MainWindow&, TestApp&)> check;
 };
 
 TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
   const StoredCase cases[] = {
       {"Format in capitals gives MP4", DefaultIniWith({"Format=MKV"}),
-       [](TForm1& f, TestApp& app) {
+       [](MainWindow& f, TestApp& app) {
          EXPECT_EQ(f.FormatGroupBox->ItemIndex(), 1);
          EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("MKV"));  // showing writes nothing
        }},
       {"two-pass \"yes\" gives No", DefaultIniWith({"Twopass=yes", "Presets=0"}),
-       [](TForm1& f, TestApp&) { EXPECT_EQ(f.TWOpassGroupBox->ItemIndex(), 1); }},
+       [](MainWindow& f, TestApp&) { EXPECT_EQ(f.TWOpassGroupBox->ItemIndex(), 1); }},
       {"removed OriginalBitrate starts ticked and unticks Auto", DefaultIniWith({"-OriginalBitrate"}),
-       [](TForm1& f, TestApp& app) {
+       [](MainWindow& f, TestApp& app) {
          EXPECT_TRUE(f.OriginalBitrateBox->isChecked());
          EXPECT_FALSE(f.AutoBitrateBox->isChecked());
          EXPECT_FALSE(IniValue(app, "OriginalBitrate"));
          EXPECT_EQ(IniValue(app, "AutoBitrate"), QStringLiteral("1"));
        }},
       {"AC3 at 640", DefaultIniWith({"ACodec=1", "ABitrate=7"}),
-       [](TForm1& f, TestApp&) {
+       [](MainWindow& f, TestApp&) {
          EXPECT_EQ(f.AudioCodecBox->ItemIndex(), 1);
          EXPECT_EQ(f.ABitrateBox->count(), 8);
          EXPECT_EQ(f.ABitrateBox->Text(), QStringLiteral("640 Kbps"));
        }},
       {"AAC has no bitrate 7", DefaultIniWith({"ACodec=0", "ABitrate=7"}),
-       [](TForm1& f, TestApp& app) {
+       [](MainWindow& f, TestApp& app) {
          EXPECT_EQ(f.AudioCodecBox->ItemIndex(), 0);
          EXPECT_EQ(f.ABitrateBox->count(), 5);
          EXPECT_EQ(f.ABitrateBox->ItemIndex(), -1);
          EXPECT_EQ(IniValue(app, "ABitrate"), QStringLiteral("7"));
        }},
       {"unknown codec selects none", DefaultIniWith({"ACodec=3"}),
-       [](TForm1& f, TestApp&) {
+       [](MainWindow& f, TestApp&) {
          EXPECT_EQ(f.AudioCodecBox->ItemIndex(), -1);
          EXPECT_EQ(f.ABitrateBox->count(), 5);
        }},
       {"bitrate that is no number", DefaultIniWith({"VBitrate=abc"}),
-       [](TForm1& f, TestApp& app) {
+       [](MainWindow& f, TestApp& app) {
          EXPECT_EQ(f.VBitrateSpin->value(), 2500);
          EXPECT_EQ(IniValue(app, "VBitrate"), QStringLiteral("abc"));
        }},
       {"bitrate below the range", DefaultIniWith({"VBitrate=100"}),
-       [](TForm1& f, TestApp& app) {
+       [](MainWindow& f, TestApp& app) {
          EXPECT_EQ(f.VBitrateSpin->value(), 700);
          EXPECT_EQ(IniValue(app, "VBitrate"), QStringLiteral("100"));
        }},
       {"bitrate above the range", DefaultIniWith({"VBitrate=999999"}),
-       [](TForm1& f, TestApp&) { EXPECT_EQ(f.VBitrateSpin->value(), 300000); }},
+       [](MainWindow& f, TestApp&) { EXPECT_EQ(f.VBitrateSpin->value(), 300000); }},
       {"negative gain", DefaultIniWith({"Gain=-5"}),
-       [](TForm1& f, TestApp& app) {
+       [](MainWindow& f, TestApp& app) {
          EXPECT_EQ(f.GainSpin->value(), -5);
          EXPECT_EQ(IniValue(app, "Gain"), QStringLiteral("-5"));
        }},
-      {"gain out of range", DefaultIniWith({"Gain=-50"}), [](TForm1& f, TestApp&) { EXPECT_EQ(f.GainSpin->value(), -20); }},
+      {"gain out of range", DefaultIniWith({"Gain=-50"}), [](MainWindow& f, TestApp&) { EXPECT_EQ(f.GainSpin->value(), -20); }},
       {"unknown subtitle mode selects none", DefaultIniWith({"KeepSub=4"}),
-       [](TForm1& f, TestApp& app) {
+       [](MainWindow& f, TestApp& app) {
          EXPECT_EQ(f.SubtitleGroup->ItemIndex(), -1);
          EXPECT_EQ(IniValue(app, "KeepSub"), QStringLiteral("4"));
        }},
       {"KeepAllAudio 0 enables the audio language", DefaultIniWith({"KeepAllAudio=0"}),
-       [](TForm1& f, TestApp&) {
+       [](MainWindow& f, TestApp&) {
          EXPECT_FALSE(f.KeepAllAudioBox->isChecked());
          EXPECT_TRUE(f.AudioLang->isEnabled());
        }},
       {"stored Auto off leaves the spin to the profile", DefaultIniWith({"AutoBitrate=0", "Presets=1"}),
-       [](TForm1& f, TestApp&) {
+       [](MainWindow& f, TestApp&) {
          EXPECT_FALSE(f.AutoBitrateBox->isChecked());
          EXPECT_FALSE(f.VBitrateSpin->isEnabled());  // High profile locks it
        }},
-      {"tune", DefaultIniWith({"Tune=2"}), [](TForm1& f, TestApp&) { EXPECT_EQ(f.TuneBox->ItemIndex(), 2); }},
-      {"unknown tune gives None", DefaultIniWith({"Tune=9"}), [](TForm1& f, TestApp&) { EXPECT_EQ(f.TuneBox->ItemIndex(), 0); }},
+      {"tune", DefaultIniWith({"Tune=2"}), [](MainWindow& f, TestApp&) { EXPECT_EQ(f.TuneBox->ItemIndex(), 2); }},
+      {"unknown tune gives None", DefaultIniWith({"Tune=9"}), [](MainWindow& f, TestApp&) { EXPECT_EQ(f.TuneBox->ItemIndex(), 0); }},
       {"stored profile is selected and applied", DefaultIniWith({"Presets=2"}),
-       [](TForm1& f, TestApp& app) {
+       [](MainWindow& f, TestApp& app) {
          EXPECT_EQ(f.PresetsBox->ItemIndex(), 2);
          EXPECT_EQ(f.VBitrateSpin->value(), 700);
          EXPECT_FALSE(f.FormatGroupBox->isEnabled());
@@ -129,13 +129,13 @@ TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
          EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("mkv"));  // showing writes nothing
        }},
       {"unknown profile: box and set-up agree on Custom", DefaultIniWith({"Presets=26", "Decomb=0"}),
-       [](TForm1& f, TestApp& app) {
+       [](MainWindow& f, TestApp& app) {
          EXPECT_EQ(f.PresetsBox->ItemIndex(), 12);
          EXPECT_TRUE(f.DecombBox->isChecked());  // the custom set-up ticks Decomb
          EXPECT_EQ(IniValue(app, "Presets"), QStringLiteral("26"));
        }},
       {"stored built-in preset is selected and applied", DefaultIniWith({"Presets=22", "Format=mp4"}),
-       [](TForm1& f, TestApp& app) {
+       [](MainWindow& f, TestApp& app) {
          EXPECT_EQ(f.PresetsBox->ItemIndex(), 22);
          EXPECT_EQ(f.PresetsBox->currentText(), QStringLiteral("H.265 MKV (archive)"));
          EXPECT_FALSE(f.TuneBox->isEnabled());
@@ -143,13 +143,13 @@ TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
          EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("mp4"));
        }},
       {"keys found ignoring case", {"[QUILLVANE]", "format=mp4", "TUNE=1", "keepsub=2"},
-       [](TForm1& f, TestApp&) {
+       [](MainWindow& f, TestApp&) {
          EXPECT_EQ(f.FormatGroupBox->ItemIndex(), 1);
          EXPECT_EQ(f.TuneBox->ItemIndex(), 1);
          EXPECT_EQ(f.SubtitleGroup->ItemIndex(), 1);
        }},
       {"an empty file: every key takes its missing value", {},
-       [](TForm1& f, TestApp& app) {
+       [](MainWindow& f, TestApp& app) {
          EXPECT_EQ(f.FormatGroupBox->ItemIndex(), 0);
          EXPECT_EQ(f.TWOpassGroupBox->ItemIndex(), 1);  // "Yes" at first, then the custom set-up
          EXPECT_TRUE(f.DecombBox->isChecked());
@@ -209,7 +209,7 @@ TEST(StoredSettings, DefaultLanguagesFollowTheInterfaceLanguage) {
 TEST(StoredSettings, ValuesChosenOnThePanelAreReadBackAtTheNextStart) {
   TestApp first;
   ASSERT_TRUE(first.Start());
-  TForm1& f = first.Form();
+  MainWindow& f = first.Form();
   ClickItem(f.FormatGroupBox, 1);
   ClickItem(f.SubtitleGroup, 2);
   PickText(f.TuneBox, QStringLiteral("Film"));
@@ -223,10 +223,10 @@ TEST(StoredSettings, ValuesChosenOnThePanelAreReadBackAtTheNextStart) {
   ASSERT_TRUE(QFile::copy(first.Dir() + QStringLiteral("qv.ini"), next.Dir() + QStringLiteral("qv.ini")));
   // The default languages follow an interface language the language list has.
   QString error;
-  ASSERT_TRUE(TIniFile(next.Dir() + QStringLiteral("qv.ini"))
+  ASSERT_TRUE(IniFile(next.Dir() + QStringLiteral("qv.ini"))
                   .WriteString(SettingsFile::Section(), QStringLiteral("Lang"), QStringLiteral("English"), &error));
   ASSERT_TRUE(next.Start());
-  TForm1& g = next.Form();
+  MainWindow& g = next.Form();
   EXPECT_EQ(g.FormatGroupBox->ItemIndex(), 1);
   EXPECT_EQ(g.SubtitleGroup->ItemIndex(), 2);
   EXPECT_EQ(g.TuneBox->Text(), QStringLiteral("Film"));

@@ -123,7 +123,7 @@ TEST(SaveChangedSettings, WritesOnlyTheKeysThatChangedAndKeepsEveryOtherByte) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(Ini::JoinLines(lines));
   }
-  TIniFile ini(path);
+  IniFile ini(path);
   QString error;
   const FileSettings before = LoadSettings(StoredSettingsText(path), TrackLanguageNames(), QStringLiteral("English"));
 

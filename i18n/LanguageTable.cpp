@@ -1,4 +1,4 @@
-#include "i18n/ULanguage.h"
+#include "i18n/LanguageTable.h"
 
 #include <QFileInfo>
 

@@ -11,10 +11,10 @@ class QLabel;
 class QPushButton;
 class TimeEdit;
 
-class TCutWindow : public QDialog {
+class CutDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TCutWindow(QWidget* parent = nullptr);
+  explicit CutDialog(QWidget* parent = nullptr);
 
   // The caption under the times, in the interface language.
   void SetCaption(const QString& caption);

@@ -1,4 +1,4 @@
-#include "app/qvmainf.h"
+#include "app/MainWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <utility>
 
-#include "app/CutForm.h"
+#include "app/CutDialog.h"
 #include "app/HintPause.h"
 #include "app/Platform.h"
 #include "app/QueueKeeper.h"
@@ -27,7 +27,7 @@ namespace {
 constexpr std::uint32_t kAccentColor = 0x00BF79;  // Windows layout: blue, green, red
 }
 
-TForm1::TForm1(const QString& appDir, UserInterface* ui, QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(const QString& appDir, UserInterface* ui, QWidget* parent) : QWidget(parent) {
   static DesktopUserInterface desktop;
   Ui = ui ? ui : &desktop;
   AppDir = appDir.isEmpty() ? Platform::ApplicationDir() : appDir;
@@ -51,17 +51,17 @@ TForm1::TForm1(const QString& appDir, UserInterface* ui, QWidget* parent) : QWid
   ConnectSettingsHandlers();
   ConnectListHandlers();
   ConnectRunner();
-  connect(Capabilities.get(), &EncoderCapabilities::EncodersKnown, this, &TForm1::ShowUsableProfiles);
+  connect(Capabilities.get(), &EncoderCapabilities::EncodersKnown, this, &MainWindow::ShowUsableProfiles);
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
   // The runner goes first: its signals reach this window's handlers.
   Batch.reset();
   Capabilities.reset();
   FormDestroy();
 }
 
-bool TForm1::FormCreate(const QStringList& arguments) {
+bool MainWindow::FormCreate(const QStringList& arguments) {
   // 1. Files dropped from a file manager.
   setAcceptDrops(true);
   // 2. Hints stay up to five seconds.
@@ -88,7 +88,7 @@ bool TForm1::FormCreate(const QStringList& arguments) {
   ActivityLines.Clear();
   for (const QString& line : LogBanner()) ActivityLines.Add(line);
   // 9. Settings file. 10. The conversion list exists as a member.
-  IniFile = std::make_unique<TIniFile>(iniPath);
+  Ini = std::make_unique<IniFile>(iniPath);
   // 13. The open dialogs start where the user keeps videos (StartFolder.h).
   // 14.
   DeleteFileFromTheListBtn->setEnabled(true);
@@ -122,20 +122,20 @@ bool TForm1::FormCreate(const QStringList& arguments) {
 }
 
 // Files put back from a batch that never ended wait for Convert.
-void TForm1::ConvertCommandLineFiles() {
+void MainWindow::ConvertCommandLineFiles() {
   if (CommandLineNamedFiles) ConvertAll();
 }
 
-void TForm1::SetCutWindow(TCutWindow* cutWindow) {
+void MainWindow::SetCutWindow(CutDialog* cutWindow) {
   CutWindow = cutWindow;
-  connect(CutWindow, &TCutWindow::RangeChosen, this, &TForm1::StoreCutRange);
+  connect(CutWindow, &CutDialog::RangeChosen, this, &MainWindow::StoreCutRange);
   connect(CutWindow, &QDialog::finished, this, [this] {
     if (!HandedOver.isEmpty()) DropFiles(std::exchange(HandedOver, {}), false);
   });
-  SetCutFormResourcesText();
+  ShowCutDialogTexts();
 }
 
-void TForm1::FilesFromAnotherStart(const QStringList& files) {
+void MainWindow::FilesFromAnotherStart(const QStringList& files) {
   if (!files.isEmpty()) {
     // A range being typed is not cut short: the files wait for the window.
     if (CutWindow && CutWindow->isVisible())
@@ -149,18 +149,18 @@ void TForm1::FilesFromAnotherStart(const QStringList& files) {
   activateWindow();
 }
 
-void TForm1::FormDestroy() {
-  IniFile.reset();
+void MainWindow::FormDestroy() {
+  Ini.reset();
   List.Clear();
   LanguageList.clear();
   Language = LanguageTable();
 }
 
-QString TForm1::LocaleInfo() { return Platform::UserLanguageName().left(128); }
+QString MainWindow::LocaleInfo() { return Platform::UserLanguageName().left(128); }
 
-bool TForm1::SaveLog() { return Batch->SaveLog(); }
+bool MainWindow::SaveLog() { return Batch->SaveLog(); }
 
-void TForm1::ShowUsableProfiles(const QStringList& encoders) {
+void MainWindow::ShowUsableProfiles(const QStringList& encoders) {
   ::ShowUsableProfiles(PresetsBox, encoders);
   if (PresetsBox->IsItemShown(PresetsBox->ItemIndex())) return;
   PresetsBox->SetItemIndex(StoredValues::kFallbackProfile);

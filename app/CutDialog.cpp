@@ -1,4 +1,4 @@
-#include "app/CutForm.h"
+#include "app/CutDialog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,7 +35,7 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 
 }  // namespace
 
-TCutWindow::TCutWindow(QWidget* parent) : QDialog(parent) {
+CutDialog::CutDialog(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(349, 185);
   const QFont base = font();
@@ -75,29 +75,29 @@ TCutWindow::TCutWindow(QWidget* parent) : QDialog(parent) {
   CutPanelCapLbl->setFont(PixelFont(base, 13, true));
   SetTextColour(CutPanelCapLbl, Qt::white);
 
-  connect(OkBtn, &QPushButton::clicked, this, &TCutWindow::OkBtnClick);
+  connect(OkBtn, &QPushButton::clicked, this, &CutDialog::OkBtnClick);
   SetHintPause(this);
 }
 
-void TCutWindow::SetCaption(const QString& caption) {
+void CutDialog::SetCaption(const QString& caption) {
   CutPanelCapLbl->setText(caption);
   CentreCaption();
 }
 
-void TCutWindow::Clear() {
+void CutDialog::Clear() {
   File.clear();
   SelFileLabel->clear();
   StartEdit->SetText(TimeEdit::EmptyText());
   StopEdit->SetText(TimeEdit::EmptyText());
 }
 
-void TCutWindow::CentreCaption() {
+void CutDialog::CentreCaption() {
   // The label is as wide as its caption, which the language may change.
   CutPanelCapLbl->adjustSize();
   CutPanelCapLbl->move(width() / 2 - CutPanelCapLbl->width() / 2, CutPanelCapLbl->y());
 }
 
-void TCutWindow::ShowRange(const QString& file, const QString& start, const QString& stop, const QString& videoLength) {
+void CutDialog::ShowRange(const QString& file, const QString& start, const QString& stop, const QString& videoLength) {
   File = file;
   VideoLength = videoLength;
   SelFileLabel->setText(SelectedFileCaption(file));
@@ -107,7 +107,7 @@ void TCutWindow::ShowRange(const QString& file, const QString& start, const QStr
 
 // The range goes to the item of this file only; a range that is the whole
 // file is none.
-void TCutWindow::OkBtnClick() {
+void CutDialog::OkBtnClick() {
   if (!File.isEmpty()) {
     const QString start = BlanksAsZeros(StartEdit->Text());
     const QString stop = BlanksAsZeros(StopEdit->Text());

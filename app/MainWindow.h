@@ -23,27 +23,27 @@
 #include "app/widgets/RadioGroup.h"
 #include "app/widgets/SpinEdit.h"
 #include "encode/JobPlan.h"
-#include "i18n/ULanguage.h"
+#include "i18n/LanguageTable.h"
 #include "queue/LineState.h"
 #include "queue/ListMoves.h"
 #include "queue/VideoItem.h"
 #include "queue/VideoListModel.h"
 #include "settings/SettingsWriteReporter.h"
 
-class TIniFile;
-class TCutWindow;
+class IniFile;
+class CutDialog;
 class BatchRunner;
 class EncoderCapabilities;
 class StatusWindow;
 class QueueKeeper;
 
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
  public:
   // appDir: the folder holding qv.ini, log.txt, lib/ and languages/; empty
   // means the executable's folder. ui: null means the real dialogs.
-  explicit TForm1(const QString& appDir = QString(), UserInterface* ui = nullptr, QWidget* parent = nullptr);
-  ~TForm1() override;
+  explicit MainWindow(const QString& appDir = QString(), UserInterface* ui = nullptr, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // ---- app: start-up and shut-down -------------------------------------
   // Runs the start-up sequence. Returns false when the application must end
@@ -53,7 +53,7 @@ class TForm1 : public QWidget {
   static QString LocaleInfo();
   // The cut window of this window's files; files handed over while it is
   // open wait until it closes.
-  void SetCutWindow(TCutWindow* cutWindow);
+  void SetCutWindow(CutDialog* cutWindow);
   // Start-up's last act, once both windows exist: converts the files of the
   // command line.
   void ConvertCommandLineFiles();
@@ -212,14 +212,14 @@ class TForm1 : public QWidget {
   // follow it.
   QString InterfaceLanguage = LocaleInfo();
   void ApplyLanguageTexts();
-  void SetCutFormResourcesText();
+  void ShowCutDialogTexts();
   // Text number n of a section of the language table; empty beyond its end.
   QString SpanelText(int n) const;
 
   // ---- state --------------------------------------------------------------------
   UserInterface* Ui = nullptr;
-  TCutWindow* CutWindow = nullptr;
-  std::unique_ptr<TIniFile> IniFile;
+  CutDialog* CutWindow = nullptr;
+  std::unique_ptr<IniFile> Ini;  // qv.ini
   // The person's settings: what a file added now converts with; changed only
   // by a person's edit of the panel.
   FileSettings Settings;
