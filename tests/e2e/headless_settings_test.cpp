@@ -82,4 +82,22 @@ TEST_F(HeadlessSettings, WithoutASettingsFileTheDefaultsAreUsedAndNoneIsWritten)
   EXPECT_FALSE(QFile::exists(app.path() + "/qv.ini"));
 }
 
+TEST_F(HeadlessSettings, HelpAndVersionNeedNoDisplay) {
+  const struct {
+    const char* option;
+    const char* says;
+  } cases[] = {{"--help", "Usage: quillvane"}, {"--version", "quillvane 0.9.9.5"}};
+  for (const auto& c : cases) {
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "no-such-platform");
+    env.remove("DISPLAY");
+    program.setProcessEnvironment(env);
+    program.start(app.path() + "/quillvane", {QLatin1String(c.option)});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0) << c.option;
+    EXPECT_TRUE(program.readAllStandardOutput().contains(c.says)) << c.option;
+  }
+}
+
 }  // namespace
