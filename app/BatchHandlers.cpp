@@ -49,7 +49,6 @@ void MainWindow::ConnectRunner() {
   connect(runner, &BatchRunner::Message, this, [this](const QString& text) { Ui->ShowMessage(this, text); });
   connect(runner, &BatchRunner::Error, this, [this](const QString& text) { Ui->ShowError(this, text); });
   connect(runner, &BatchRunner::FileStarting, this, [this](int, const VideoItem& item) {
-    LastBatchFile = item.FileName;
     ConvertingFile = item.FileName;
     ConvertingPercent = -1;
     LastRunError.clear();

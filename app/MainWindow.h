@@ -1,14 +1,14 @@
 #pragma once
-// The main window: it shows the conversion list and the settings panel and
-// turns the user's actions into calls on the batch runner. The settings each
-// file converts with live in its list item; the panel is read into such a
-// value and a value shown on it in one place (PanelBinding.cpp).
+// The main window: it shows the conversion list (a view of the list model)
+// and the settings panel, and turns the user's actions into calls on the
+// batch runner. It keeps the person's settings value, loaded from qv.ini at
+// start-up; the panel shows a value in one place (PanelBinding.cpp), and
+// only a person's edit changes the value and writes qv.ini.
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
-#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -251,7 +251,6 @@ class MainWindow : public QWidget {
   // What a double click or the sample button asked to do once the analysis
   // under way is ready.
   enum class AfterAnalysis { Nothing, OpenCutWindow, MakeSample } ThenDo = AfterAnalysis::Nothing;
-  QString LastBatchFile;  // the file the last batch came to
   QString ConvertingFile;  // the batch file under way; its line shows the percent
   int ConvertingPercent = -1;
   BatchTally Tally;        // of the batch under way
