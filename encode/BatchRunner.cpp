@@ -47,13 +47,47 @@ bool BatchRunner::SaveLog() {
   return false;
 }
 
-void BatchRunner::StartBatch(const QList<VideoItem>& items, const PlanContext& context) {
-  if (busy_ || aborted_) return;
-  busy_ = true;
-  inBatch_ = true;
+bool BatchRunner::Follows(Phase from, Phase next) {
+  switch (from) {
+    case Phase::Idle:
+      return next == Phase::Planning;
+    case Phase::Planning:
+      return next == Phase::Probing || next == Phase::Encoding || next == Phase::Idle;
+    case Phase::Probing:
+      return next == Phase::Planning;
+    case Phase::Encoding:
+    case Phase::Skipping:
+    case Phase::Stopping:
+      return next == Phase::Skipping || next == Phase::Stopping || next == Phase::Ending;
+    case Phase::Measuring:
+      return next == Phase::Ending;
+    case Phase::Ending:
+      return next == Phase::Probing || next == Phase::Measuring || next == Phase::Idle;
+    case Phase::Aborted:
+      break;
+  }
+  return false;
+}
+
+void BatchRunner::Enter(Phase next) {
+  if (phase_ == Phase::Aborted) return;
+  Q_ASSERT(next == Phase::Aborted || Follows(phase_, next));
+  phase_ = next;
+  if (next == Phase::Idle || next == Phase::Aborted) job_ = Job::None;
+}
+
+bool BatchRunner::Begin(Job job, const PlanContext& context) {
+  if (phase_ != Phase::Idle) return false;
+  Enter(Phase::Planning);
+  job_ = job;
   logSaveFailed_ = false;
-  batch_ = items;
   context_ = context;
+  return true;
+}
+
+void BatchRunner::StartBatch(const QList<VideoItem>& items, const PlanContext& context) {
+  if (!Begin(Job::Batch, context)) return;
+  batch_ = items;
   position_ = -1;
   ++batchNumber_;
   durations_.clear();
@@ -62,22 +96,19 @@ void BatchRunner::StartBatch(const QList<VideoItem>& items, const PlanContext& c
 }
 
 void BatchRunner::AddToBatch(const QList<VideoItem>& items) {
-  if (inBatch_ && !aborted_) batch_ << items;
+  if (job_ == Job::Batch) batch_ << items;
 }
 
 void BatchRunner::StartSample(const VideoItem& item, const PlanContext& context, const std::optional<MediaFacts>& facts) {
-  if (busy_ || aborted_) return;
-  busy_ = true;
-  inBatch_ = false;
-  logSaveFailed_ = false;
-  context_ = context;
+  if (!Begin(Job::Sample, context)) return;
   current_ = item;
   probeKind_ = RunKind::Sample;
-  if (facts) {
-    if (!Run(item, *facts, RunKind::Sample, false)) busy_ = false;
+  if (!facts) {
+    ProbeCurrent();
     return;
   }
-  prober_.Request(++ticket_, item.FileName);
+  // A launch that could not start the encoder has ended the job already.
+  if (!Run(item, *facts, RunKind::Sample, false) && phase_ == Phase::Planning) Enter(Phase::Idle);
 }
 
 void BatchRunner::Analyse(const VideoItem& item, const PlanContext& context) {
@@ -90,7 +121,7 @@ void BatchRunner::Analysed(int ticket, const QString&, const MediaFacts& facts) 
   if (analyses_.empty() || analyses_.front().Ticket != ticket) return;
   const PendingAnalysis asked = analyses_.front();
   analyses_.pop_front();
-  if (aborted_) return;
+  if (phase_ == Phase::Aborted) return;
   const JobPlan plan = PlanJob(asked.Item.FileName, facts, asked.Item.Settings, RunKind::Analyse, asked.Context);
   bool saved = false;
   if (LogSource(plan) && SaveLog()) {
@@ -101,8 +132,9 @@ void BatchRunner::Analysed(int ticket, const QString&, const MediaFacts& facts) 
 }
 
 void BatchRunner::NextFile() {
-  while (!aborted_ && ++position_ < batch_.size()) {
-    const VideoItem& item = batch_.at(position_);
+  while (++position_ < batch_.size()) {
+    // A copy: a file handed over while FileStarting is sent grows the list.
+    const VideoItem item = batch_.at(position_);
     const int index = indexOf_(item.FileName);
     if (index < 0) continue;  // removed from the list while the batch ran
     log_.Add(QStringLiteral(" Data: ") + ItemSettingsSummary(item.Settings));
@@ -114,29 +146,36 @@ void BatchRunner::NextFile() {
       probeKind_ = RunKind::Sample;
     }
     current_ = item;
-    prober_.Request(++ticket_, item.FileName);
+    ProbeCurrent();
     return;
   }
   EndBatch();
 }
 
+void BatchRunner::ProbeCurrent() {
+  Enter(Phase::Probing);
+  prober_.Request(++ticket_, current_.FileName);
+}
+
 void BatchRunner::EndBatch() {
-  const bool wasBatch = inBatch_;
-  inBatch_ = false;
-  busy_ = false;
-  if (wasBatch && !aborted_) emit BatchEnded();
+  const bool wasBatch = job_ == Job::Batch;
+  Enter(Phase::Idle);
+  if (wasBatch) emit BatchEnded();
 }
 
 void BatchRunner::EndFile(FileOutcome outcome) {
-  if (inBatch_) emit FileEnded(current_.FileName, outcome);
+  if (job_ == Job::Batch) emit FileEnded(current_.FileName, outcome);
 }
 
 void BatchRunner::Probed(int ticket, const QString&, const MediaFacts& facts) {
-  if (ticket != ticket_ || aborted_ || !busy_) return;
-  if (Run(current_, facts, probeKind_, true)) return;
+  if (ticket != ticket_ || phase_ != Phase::Probing) return;
+  Enter(Phase::Planning);
+  // Not planning any more: the launch ended the job (the encoder could not
+  // start), or a handler of a signal sent during it aborted.
+  if (Run(current_, facts, probeKind_, true) || phase_ != Phase::Planning) return;
   EndFile(FileOutcome::Failed);
-  if (!inBatch_)
-    busy_ = false;
+  if (job_ != Job::Batch)
+    Enter(Phase::Idle);
   else if (logSaveFailed_)
     EndBatch();
   else
@@ -204,10 +243,10 @@ bool BatchRunner::Launch(const JobPlan& plan) {
     StopNow();
     return false;
   }
-  userStop_ = UserStop::None;
-  running_ = plan;
+  run_ = plan;
+  Enter(Phase::Encoding);
   runClock_.start();
-  if (inBatch_ && !estimateStarted_) {
+  if (job_ == Job::Batch && !estimateStarted_) {
     estimateStarted_ = true;
     EstimateDurations();
   }
@@ -216,9 +255,10 @@ bool BatchRunner::Launch(const JobPlan& plan) {
 }
 
 void BatchRunner::Terminated(int exitCode, bool crashed) {
-  if (!running_) return;
-  const JobPlan plan = *running_;
-  running_.reset();
+  if (!InRun()) return;
+  const Phase ended = phase_;
+  const JobPlan plan = run_;
+  Enter(Phase::Ending);
   emit EncoderEnded();
   // A failed run is reported, not passed off as a finished one: in the log
   // (with a leading blank) and in the status window.
@@ -226,8 +266,8 @@ void BatchRunner::Terminated(int exitCode, bool crashed) {
   if (crashed || exitCode != 0)
     errors << (crashed ? QStringLiteral("ERROR: the encoder crashed (exit code %1).").arg(exitCode)
                        : QStringLiteral("ERROR: the encoder ended with exit code %1.").arg(exitCode));
-  if (userStop_ != UserStop::None) {
-    EndStopped(plan);
+  if (ended != Phase::Encoding) {
+    EndStopped(plan, ended == Phase::Skipping);
     return;
   }
   if (plan.Kind == RunKind::Sample) {
@@ -236,17 +276,18 @@ void BatchRunner::Terminated(int exitCode, bool crashed) {
   }
   // A full conversion's output is measured in the background; the run ends
   // when it has been.
-  checking_ = RunCheck{plan, errors};
+  runErrors_ = errors;
+  Enter(Phase::Measuring);
   prober_.RequestDuration(++ticket_, plan.OutputPath);
 }
 
 void BatchRunner::OutputMeasured(int ticket, const QString&, double seconds) {
-  if (ticket != ticket_ || aborted_ || !checking_) return;
-  RunCheck check = *checking_;
-  checking_.reset();
-  if (!OutputLooksComplete(seconds, check.Plan.ExpectedSeconds))
-    check.Errors << QStringLiteral("ERROR: the output is incomplete.");
-  EndRun(check.Plan, check.Errors);
+  if (ticket != ticket_ || phase_ != Phase::Measuring) return;
+  const JobPlan plan = run_;
+  QStringList errors = runErrors_;
+  if (!OutputLooksComplete(seconds, plan.ExpectedSeconds)) errors << QStringLiteral("ERROR: the output is incomplete.");
+  Enter(Phase::Ending);
+  EndRun(plan, errors);
 }
 
 void BatchRunner::EndRun(const JobPlan& plan, QStringList errors) {
@@ -271,35 +312,36 @@ void BatchRunner::EndRun(const JobPlan& plan, QStringList errors) {
       // The full conversion of the same file, with the same settings and cut
       // range, follows its sample.
       probeKind_ = RunKind::Full;
-      prober_.Request(++ticket_, current_.FileName);
+      ProbeCurrent();
       return;
     }
   }
   const bool saved = logFinished();
   EndFile(errors.isEmpty() ? FileOutcome::Converted : FileOutcome::Failed);
   emit RunEnded(plan.File, plan.SourceBase, saved);
-  if (aborted_) return;
-  if (inBatch_ && saved)
+  if (phase_ == Phase::Aborted) return;
+  if (job_ == Job::Batch && saved)
     NextFile();
   else
     EndBatch();
 }
 
+// The later of a Stop and a Skip asked during one run decides its end.
 void BatchRunner::StopBatch() {
-  if (!running_) return;
-  userStop_ = UserStop::Stop;
+  if (!InRun()) return;
+  Enter(Phase::Stopping);
   encoder_.Stop();
 }
 
 void BatchRunner::SkipFile() {
-  if (!running_) return;
-  userStop_ = UserStop::Skip;
+  if (!InRun()) return;
+  Enter(Phase::Skipping);
   encoder_.Stop();
 }
 
 // A run the user ended: not a failure, and its unfinished output goes (its
 // name was free when the run started).
-void BatchRunner::EndStopped(const JobPlan& plan) {
+void BatchRunner::EndStopped(const JobPlan& plan, bool skip) {
   QFile::remove(plan.OutputPath);
   log_.Add(QStringLiteral(" Stopped by the user."));
   log_.Add(TimeOfDay() + QStringLiteral(": CONVERT FINISHED."));
@@ -307,33 +349,27 @@ void BatchRunner::EndStopped(const JobPlan& plan) {
   log_.Add(kRule);
   const bool saved = SaveLog();
   EndFile(FileOutcome::Skipped);
-  if (userStop_ == UserStop::Skip && inBatch_ && saved && !aborted_) {
-    userStop_ = UserStop::None;
+  if (skip && job_ == Job::Batch && saved) {
     NextFile();
     return;
   }
-  userStop_ = UserStop::None;
   StopNow();
 }
 
 void BatchRunner::StopNow() {
-  const bool wasBusy = busy_;
-  inBatch_ = false;
-  busy_ = false;
-  if (wasBusy && !aborted_) emit BatchStopped();
+  const bool wasBusy = IsBusy();
+  Enter(Phase::Idle);
+  if (wasBusy) emit BatchStopped();
 }
 
 void BatchRunner::Abort() {
-  aborted_ = true;
-  if (running_) {
-    encoder_.Kill();
-    // The name was free when the run started: only our own unfinished file goes.
-    QFile::remove(running_->OutputPath);
-    running_.reset();
-    emit EncoderEnded();
-  }
-  inBatch_ = false;
-  busy_ = false;
+  const bool running = InRun();
+  Enter(Phase::Aborted);
+  if (!running) return;
+  encoder_.Kill();
+  // The name was free when the run started: only our own unfinished file goes.
+  QFile::remove(run_.OutputPath);
+  emit EncoderEnded();
 }
 
 void BatchRunner::EstimateDurations() {
@@ -355,7 +391,7 @@ void BatchRunner::EstimateDurations() {
 }
 
 BatchPosition BatchRunner::PositionNow() const {
-  if (!inBatch_) return BatchPosition();
+  if (job_ != Job::Batch) return BatchPosition();
   BatchPosition at{position_ + 1, static_cast<int>(batch_.size()), QFileInfo(current_.FileName).fileName(), 0, 0};
   if (durations_.size() == batch_.size()) {
     at.FileSeconds = durations_.at(position_);

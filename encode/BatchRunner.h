@@ -67,7 +67,7 @@ class BatchRunner : public QObject {
   // removed, and nothing more starts.
   void Abort();
 
-  bool IsBusy() const { return busy_; }
+  bool IsBusy() const { return phase_ != Phase::Idle && phase_ != Phase::Aborted; }
   bool EncoderRunning() const { return encoder_.IsRunning(); }
 
   // Writes log.txt; false (and Error sent) when it cannot.
@@ -104,7 +104,35 @@ class BatchRunner : public QObject {
   void Error(const QString& text);
 
  private:
+  // What the runner is doing. Idle and Aborted hold no job; in every other
+  // phase a job (job_) is under way. Planning and Ending are passed within
+  // one call; the other phases wait for the prober or the encoder.
+  enum class Phase {
+    Idle,       // no job: a batch or a sample can start
+    Planning,   // the next file is picked, or a probed one planned, logged and launched
+    Probing,    // the file under way is read in the background
+    Encoding,   // the encoder runs
+    Skipping,   // the user's Skip is ending the encoder; the batch goes on
+    Stopping,   // the user's Stop is ending the encoder, and the job with it
+    Measuring,  // a full run's output is measured in the background
+    Ending,     // a run has ended and is logged
+    Aborted,    // the program is going away: nothing starts again
+  };
+  enum class Job { None, Sample, Batch };
+
+  // Takes a job when idle; false when busy or aborted.
+  bool Begin(Job job, const PlanContext& context);
+  // Every change of phase goes through here: Idle ends the job, and Aborted
+  // is never left.
+  void Enter(Phase next);
+  // The moves between phases, checked in debug builds; Aborted may follow
+  // any phase.
+  static bool Follows(Phase from, Phase next);
+  // The encoder was started and has not been reported ended.
+  bool InRun() const { return phase_ == Phase::Encoding || phase_ == Phase::Skipping || phase_ == Phase::Stopping; }
   void NextFile();
+  // Reads the file under way for a run of probeKind_.
+  void ProbeCurrent();
   void EndBatch();
   // Sends the outcome of the batch file under way; nothing outside a batch.
   void EndFile(FileOutcome outcome);
@@ -120,7 +148,8 @@ class BatchRunner : public QObject {
   void OutputMeasured(int ticket, const QString& path, double seconds);
   // Logs a run's end with its errors and goes on with the batch.
   void EndRun(const JobPlan& plan, QStringList errors);
-  void EndStopped(const JobPlan& plan);
+  // A run the user ended; skip tells Skip from Stop.
+  void EndStopped(const JobPlan& plan, bool skip);
   void StopNow();
   void ShowProgress(const EncoderProgress& progress);
   void EstimateDurations();
@@ -134,23 +163,17 @@ class BatchRunner : public QObject {
   MediaProber prober_;
   MediaProber analyser_;  // for the window's analyses, beside a batch's probes
 
-  bool busy_ = false;
-  bool inBatch_ = false;
-  bool aborted_ = false;
-  bool logSaveFailed_ = false;
-  enum class UserStop { None, Skip, Stop } userStop_ = UserStop::None;
+  Phase phase_ = Phase::Idle;
+  Job job_ = Job::None;
+  bool logSaveFailed_ = false;  // a save of the log failed during this job
   PlanContext context_;
   QList<VideoItem> batch_;
   int position_ = -1;
   int ticket_ = 0;       // of the probe the runner waits for
   RunKind probeKind_ = RunKind::Full;
   VideoItem current_;
-  std::optional<JobPlan> running_;  // the running job, kept for its end-of-run check
-  struct RunCheck {
-    JobPlan Plan;
-    QStringList Errors;
-  };
-  std::optional<RunCheck> checking_;  // a run whose output is being measured
+  JobPlan run_;            // the run launched last, kept for its end-of-run check
+  QStringList runErrors_;  // of a run whose output is being measured
   struct PendingAnalysis {
     int Ticket;
     VideoItem Item;

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/ActivityLog.h"
+#include "encode/BatchRunner.h"
+#include "encode/OutputArgs.h"
+#include "i18n/InterfaceLanguage.h"
+#include "probe/MediaInfoDll.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
+#include "settings/StoredSettings.h"
+#include "tests/common/FakeEncoder.h"
+#include "tests/common/QtPrinters.h"
+#include "tests/common/TestMedia.h"
+
+// The batch runner's course through a job, told by the signals it sends in
+// order: driven on QCoreApplication with a stand-in encoder, as headless
+// drives it, and interrupted as a person's Skip, Stop or closing would.
+
+namespace {
+
+constexpr int kEncoderMs = 1000;  // each run: time enough to be interrupted
+constexpr int kTimeoutMs = 120000;
+constexpr int kSettleMs = 500;  // for a signal sent late to show
+
+class RunnerMedia : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(LoadMediaInfo(QStringLiteral("libmediainfo.so.0")));
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"a.mkv", "b.mkv", "c.mkv"}) ASSERT_TRUE(MakeClip(Path(name), 2, 160, 90));
+    // A sample is the middle minute of a source longer than three minutes.
+    ASSERT_TRUE(RunFfmpeg(
+        {"-f", "lavfi", "-i", "color=c=red:size=160x90:rate=2:duration=200", "-c:v", "libx264", "-preset", "ultrafast"},
+        Path("long.mkv")));
+  }
+  static QString Path(const QString& name) { return dir.path() + QLatin1Char('/') + name; }
+  static QTemporaryDir dir;
+};
+QTemporaryDir RunnerMedia::dir;
+const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new RunnerMedia);
+
+QString Name(const QString& path) { return QFileInfo(path).fileName(); }
+
+QString OutcomeText(FileOutcome outcome) {
+  switch (outcome) {
+    case FileOutcome::Converted:
+      return QStringLiteral("Converted");
+    case FileOutcome::Failed:
+      return QStringLiteral("Failed");
+    case FileOutcome::Skipped:
+      return QStringLiteral("Skipped");
+  }
+  return QString();
+}
+
+// Every signal but Progress (sent as often as the encoder prints), as
+// "Name details".
+void Record(BatchRunner& runner, QStringList* sent) {
+  const auto add = [sent](const QString& text) { sent->append(text); };
+  QObject::connect(&runner, &BatchRunner::AnalysisReady, [add] { add("AnalysisReady"); });
+  QObject::connect(&runner, &BatchRunner::FileStarting,
+                   [add](int, const VideoItem& item) { add("FileStarting " + Name(item.FileName)); });
+  QObject::connect(&runner, &BatchRunner::SourceRead,
+                   [add](const JobPlan& plan) { add("SourceRead " + Name(plan.File)); });
+  QObject::connect(&runner, &BatchRunner::Planned, [add](const JobPlan& plan) {
+    add("Planned " + Name(plan.File) + (plan.Kind == RunKind::Sample ? " sample" : " full"));
+  });
+  QObject::connect(&runner, &BatchRunner::LaunchRefused, [add] { add("LaunchRefused"); });
+  QObject::connect(&runner, &BatchRunner::EncoderStarted, [add](const BatchPosition& at) {
+    add(QStringLiteral("EncoderStarted %1/%2 %3").arg(at.Number).arg(at.Count).arg(at.FileName).trimmed());
+  });
+  QObject::connect(&runner, &BatchRunner::RunFailed, [add] { add("RunFailed"); });
+  QObject::connect(&runner, &BatchRunner::EncoderEnded, [add] { add("EncoderEnded"); });
+  QObject::connect(&runner, &BatchRunner::FileEnded, [add](const QString& file, FileOutcome outcome) {
+    add("FileEnded " + Name(file) + " " + OutcomeText(outcome));
+  });
+  QObject::connect(&runner, &BatchRunner::RunEnded,
+                   [add](const QString& file, const QString&, bool) { add("RunEnded " + Name(file)); });
+  QObject::connect(&runner, &BatchRunner::BatchEnded, [add] { add("BatchEnded"); });
+  QObject::connect(&runner, &BatchRunner::BatchStopped, [add] { add("BatchStopped"); });
+  QObject::connect(&runner, &BatchRunner::Message, [add](const QString& text) { add("Message " + text); });
+  QObject::connect(&runner, &BatchRunner::Error, [add](const QString& text) { add("Error " + text); });
+}
+
+// A batch file read, planned and launched, numbered in a batch of total.
+QStringList Begun(const QString& file, int number, int total) {
+  return {"FileStarting " + file, "SourceRead " + file, "Planned " + file + " full",
+          QStringLiteral("EncoderStarted %1/%2 %3").arg(number).arg(total).arg(file)};
+}
+
+// A batch file's run ended as outcome; a run the user ended has no RunEnded.
+QStringList Ended(const QString& file, FileOutcome outcome) {
+  switch (outcome) {
+    case FileOutcome::Converted:
+      return {"EncoderEnded", "FileEnded " + file + " Converted", "RunEnded " + file};
+    case FileOutcome::Failed:
+      return {"EncoderEnded", "RunFailed", "FileEnded " + file + " Failed", "RunEnded " + file};
+    case FileOutcome::Skipped:
+      return {"EncoderEnded", "FileEnded " + file + " Skipped"};
+  }
+  return {};
+}
+
+// Each encoder run as its source, with the time options it was given.
+QStringList Runs(const QString& libDir) {
+  QStringList runs;
+  for (const QStringList& run : FakeEncoderRuns(libDir)) {
+    QString text = Name(RunOption(run, "-i"));
+    for (const QString option : {"--start-at", "--stop-at"})
+      if (run.contains(option)) text += " " + option + " " + RunOption(run, option);
+    runs << text;
+  }
+  return runs;
+}
+
+// What the test asks of the runner while a given encoder run is under way,
+// once the run has shown its progress (so the stand-in encoder has noted its
+// arguments), from the event loop as a person would.
+enum class Act { None, Skip, Stop, Abort, HandOver };
+
+// How the job is asked for: a batch, a batch whose files are each sampled
+// before their conversion, or a lone sample of the one file.
+enum class Start { Batch, BatchSampleToo, Sample };
+
+TEST(RunnerPhases, EachJobSendsItsSignalsInOrderAndEndsIdle) {
+  using O = FileOutcome;
+  struct Case {
+    const char* name;
+    Start start;
+    QStringList files;   // given to StartBatch, or the one to StartSample
+    int exitCode;        // of every encoder run
+    Act act;             // asked during run number actAt
+    int actAt;
+    QStringList handed;  // given to AddToBatch by HandOver
+    QStringList again;   // a batch asked for once the runner is no longer busy
+    QStringList sent;
+    QStringList runs;
+  };
+  const Case cases[] = {
+      {"a batch of two files",
+       Start::Batch, {"a.mkv", "b.mkv"}, 0, Act::None, 0, {}, {},
+       Begun("a.mkv", 1, 2) + Ended("a.mkv", O::Converted) + Begun("b.mkv", 2, 2) + Ended("b.mkv", O::Converted) +
+           QStringList{"BatchEnded"},
+       {"a.mkv", "b.mkv"}},
+      {"Skip during the first file: the batch goes on",
+       Start::Batch, {"a.mkv", "b.mkv"}, 0, Act::Skip, 1, {}, {},
+       Begun("a.mkv", 1, 2) + Ended("a.mkv", O::Skipped) + Begun("b.mkv", 2, 2) + Ended("b.mkv", O::Converted) +
+           QStringList{"BatchEnded"},
+       {"a.mkv", "b.mkv"}},
+      {"Skip during the last file: the batch ends, and a new one starts",
+       Start::Batch, {"a.mkv", "b.mkv"}, 0, Act::Skip, 2, {}, {"c.mkv"},
+       Begun("a.mkv", 1, 2) + Ended("a.mkv", O::Converted) + Begun("b.mkv", 2, 2) + Ended("b.mkv", O::Skipped) +
+           QStringList{"BatchEnded"} + Begun("c.mkv", 1, 1) + Ended("c.mkv", O::Converted) + QStringList{"BatchEnded"},
+       {"a.mkv", "b.mkv", "c.mkv"}},
+      {"Stop during the first file: no later file starts",
+       Start::Batch, {"a.mkv", "b.mkv"}, 0, Act::Stop, 1, {}, {},
+       Begun("a.mkv", 1, 2) + Ended("a.mkv", O::Skipped) + QStringList{"BatchStopped"},
+       {"a.mkv"}},
+      {"Abort during the first file: nothing more starts, not even a new batch",
+       Start::Batch, {"a.mkv", "b.mkv"}, 0, Act::Abort, 1, {}, {"c.mkv"},
+       Begun("a.mkv", 1, 2) + QStringList{"EncoderEnded"},
+       {"a.mkv"}},
+      {"a failing encoder: each file fails and the batch goes on",
+       Start::Batch, {"a.mkv", "b.mkv"}, 1, Act::None, 0, {}, {},
+       Begun("a.mkv", 1, 2) + Ended("a.mkv", O::Failed) + Begun("b.mkv", 2, 2) + Ended("b.mkv", O::Failed) +
+           QStringList{"BatchEnded"},
+       {"a.mkv", "b.mkv"}},
+      {"a sample, then the full conversion of the same file",
+       Start::BatchSampleToo, {"long.mkv"}, 0, Act::None, 0, {}, {},
+       {"FileStarting long.mkv", "SourceRead long.mkv", "Planned long.mkv sample", "EncoderStarted 1/1 long.mkv",
+        "EncoderEnded", "SourceRead long.mkv", "Planned long.mkv full", "EncoderStarted 1/1 long.mkv", "EncoderEnded",
+        "FileEnded long.mkv Converted", "RunEnded long.mkv", "BatchEnded"},
+       {"long.mkv --start-at duration:70 --stop-at duration:60", "long.mkv"}},
+      {"a lone sample: no batch file and no batch end",
+       Start::Sample, {"long.mkv"}, 0, Act::None, 0, {}, {},
+       {"SourceRead long.mkv", "Planned long.mkv sample", "EncoderStarted 0/0", "EncoderEnded", "RunEnded long.mkv"},
+       {"long.mkv --start-at duration:70 --stop-at duration:60"}},
+      {"a file handed over during the first: converted after it, once",
+       Start::Batch, {"a.mkv"}, 0, Act::HandOver, 1, {"b.mkv"}, {},
+       Begun("a.mkv", 1, 1) + Ended("a.mkv", O::Converted) + Begun("b.mkv", 2, 2) + Ended("b.mkv", O::Converted) +
+           QStringList{"BatchEnded"},
+       {"a.mkv", "b.mkv"}},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir work, program;
+    ASSERT_TRUE(work.isValid() && program.isValid());
+    const QString libDir = program.path() + "/lib/";
+    WriteFakeEncoder(libDir, c.exitCode, kEncoderMs);
+
+    // The window's list: every file of the case, each in a folder of the case.
+    QStringList listed;
+    for (const QString& name : c.files + c.handed + c.again) {
+      listed << work.path() + "/" + name;
+      ASSERT_TRUE(QFile::copy(RunnerMedia::Path(name), listed.last()));
+    }
+    FileSettings settings =
+        LoadSettings(Ini::JoinLines(SettingsFile::DefaultLines()), TrackLanguageNames(), QStringLiteral("English"));
+    settings.AlwaysMakeASample = c.start == Start::BatchSampleToo;
+    const auto items = [&](const QStringList& names) {
+      QList<VideoItem> list;
+      for (const QString& name : names) list << VideoItem{work.path() + "/" + name, settings, QString()};
+      return list;
+    };
+    PlanContext context;
+    context.ProgramName = QStringLiteral("HandBrakeCLI");
+    context.PresetFile = libDir + "quillvane-presets.json";
+    context.Exists = NameTaken;
+
+    ActivityLog log;
+    BatchRunner runner(log, work.path() + "/log.txt", [&] { return FindEncoder(program.path() + "/"); },
+                       [&](const QString& file) { return static_cast<int>(listed.indexOf(file)); });
+    QStringList sent;
+    Record(runner, &sent);
+    int started = 0;
+    bool acted = false;
+    QObject::connect(&runner, &BatchRunner::EncoderStarted, [&] { ++started; });
+    QObject::connect(&runner, &BatchRunner::Progress, [&] {
+      if (started != c.actAt || acted) return;
+      acted = true;
+      QMetaObject::invokeMethod(
+          &runner,
+          [&] {
+            switch (c.act) {
+              case Act::None:
+                break;
+              case Act::Skip:
+                runner.SkipFile();
+                break;
+              case Act::Stop:
+                runner.StopBatch();
+                break;
+              case Act::Abort:
+                runner.Abort();
+                break;
+              case Act::HandOver:
+                runner.AddToBatch(items(c.handed));
+                break;
+            }
+          },
+          Qt::QueuedConnection);
+    });
+
+    if (c.start == Start::Sample)
+      runner.StartSample(items(c.files).first(), context, std::nullopt);
+    else
+      runner.StartBatch(items(c.files), context);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.IsBusy(); }, kTimeoutMs));
+    if (!c.again.isEmpty()) {
+      runner.StartBatch(items(c.again), context);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.IsBusy(); }, kTimeoutMs));
+    }
+    QTest::qWait(kSettleMs);
+
+    EXPECT_EQ(acted, c.act != Act::None);
+    EXPECT_EQ(sent, c.sent);
+    EXPECT_FALSE(runner.IsBusy());
+    EXPECT_FALSE(runner.EncoderRunning());
+    EXPECT_EQ(Runs(libDir), c.runs);
+  }
+}
+
+}  // namespace
