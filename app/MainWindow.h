@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -123,6 +124,8 @@ class MainWindow : public QWidget {
   // copyToFiles, given to every listed file. A profile's codec and audio
   // bitrate are not stored (storeAudio false): the stored profile gives them.
   void ApplyEdit(const FileSettings& edited, bool copyToFiles = true, bool storeAudio = true);
+  // The person's edit as a change of the value shown, then ApplyEdit.
+  void Edit(const std::function<void(FileSettings&)>& change, bool copyToFiles = true);
 
   // ---- queue: video items, list and cut window --------------------------
   int ListScrollExtent = 10;  // lbVideoFiles' horizontal scroll extent in pixels

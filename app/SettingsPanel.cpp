@@ -1,6 +1,7 @@
 // The settings panel's handlers: each runs on a person's edit of its
 // control only, works out what the edit means for the settings value and
-// hands it to ApplyEdit, which writes the keys that changed.
+// hands it to ApplyEdit (through Edit, on the value shown), which writes the
+// keys that changed.
 
 #include "app/MainWindow.h"
 #include "queue/ItemSettings.h"
@@ -36,84 +37,65 @@ void MainWindow::ConnectSettingsHandlers() {
 }
 
 void MainWindow::FormatGroupBoxClick() {
-  FileSettings s = Shown;
-  s.FileFormat = FormatGroupBox->ItemIndex();
-  ApplyEdit(s);
+  Edit([this](FileSettings& s) { s.FileFormat = FormatGroupBox->ItemIndex(); });
 }
 
 void MainWindow::TWOpassGroupBoxClick() {
-  FileSettings s = Shown;
-  s.TwoPass = TWOpassGroupBox->ItemIndex() == 1;
-  ApplyEdit(s);
+  Edit([this](FileSettings& s) { s.TwoPass = TWOpassGroupBox->ItemIndex() == 1; });
 }
 
 // Decomb, "Keep every audio" and the subtitle mode are stored for the next
 // files; the files listed keep theirs.
 void MainWindow::DecombBoxClick() {
-  FileSettings s = Shown;
-  s.Decomb = DecombBox->isChecked();
-  ApplyEdit(s, false);
+  Edit([this](FileSettings& s) { s.Decomb = DecombBox->isChecked(); }, false);
 }
 
 void MainWindow::NoCropBoxClick() {
-  FileSettings s = Shown;
-  s.NoCrop = NoCropBox->isChecked();
-  ApplyEdit(s);
+  Edit([this](FileSettings& s) { s.NoCrop = NoCropBox->isChecked(); });
 }
 
 void MainWindow::AlwaysMakeASampleBoxClick() {
-  FileSettings s = Shown;
-  s.AlwaysMakeASample = AlwaysMakeASampleBox->isChecked();
-  ApplyEdit(s);
+  Edit([this](FileSettings& s) { s.AlwaysMakeASample = AlwaysMakeASampleBox->isChecked(); });
 }
 
 // "Auto" and "Original bitrate" exclude each other: ticking one unticks the
 // other. Unticking "Original" puts back the bitrate the last probe planned.
 void MainWindow::AutoBitrateBoxClick() {
-  FileSettings s = Shown;
-  s.AutoBitrate = AutoBitrateBox->isChecked();
-  if (s.AutoBitrate && s.OriginalBitrate) {
+  Edit([this](FileSettings& s) {
+    s.AutoBitrate = AutoBitrateBox->isChecked();
+    if (!s.AutoBitrate || !s.OriginalBitrate) return;
     s.OriginalBitrate = false;
     if (const auto bitrate = PanelRules::BitrateOnOriginalUnticked(VideoBitrateArg)) s.VideoBitrate = *bitrate;
-  }
-  ApplyEdit(s);
+  });
 }
 
 void MainWindow::OriginalBitrateBoxClick() {
-  FileSettings s = Shown;
-  s.OriginalBitrate = OriginalBitrateBox->isChecked();
-  const auto bitrate = s.OriginalBitrate ? PanelRules::BitrateOnOriginalTicked(StreamBitrate, VideoBitrateArg)
-                                         : PanelRules::BitrateOnOriginalUnticked(VideoBitrateArg);
-  if (bitrate) s.VideoBitrate = *bitrate;
-  if (s.OriginalBitrate) s.AutoBitrate = false;
-  ApplyEdit(s);
+  Edit([this](FileSettings& s) {
+    s.OriginalBitrate = OriginalBitrateBox->isChecked();
+    const auto bitrate = s.OriginalBitrate ? PanelRules::BitrateOnOriginalTicked(StreamBitrate, VideoBitrateArg)
+                                           : PanelRules::BitrateOnOriginalUnticked(VideoBitrateArg);
+    if (bitrate) s.VideoBitrate = *bitrate;
+    if (s.OriginalBitrate) s.AutoBitrate = false;
+  });
 }
 
 void MainWindow::VBitrateSpinChange() {
-  FileSettings s = Shown;
-  s.VideoBitrate = VBitrateSpin->value();
-  ApplyEdit(s);
+  Edit([this](FileSettings& s) { s.VideoBitrate = VBitrateSpin->value(); });
 }
 
 // A step of the bitrate by hand means the user chooses the bitrate.
 void MainWindow::VBitrateSpinTopClick() {
-  FileSettings s = Shown;
-  s.AutoBitrate = false;
-  ApplyEdit(s);
+  Edit([](FileSettings& s) { s.AutoBitrate = false; });
 }
 
 void MainWindow::VBitrateSpinBottomClick() { VBitrateSpinTopClick(); }
 
 void MainWindow::GainSpinChange() {
-  FileSettings s = Shown;
-  s.Gain = GainSpin->value();
-  ApplyEdit(s);
+  Edit([this](FileSettings& s) { s.Gain = GainSpin->value(); });
 }
 
 void MainWindow::KeepAllAudioBoxClick() {
-  FileSettings s = Shown;
-  s.KeepAllAudio = KeepAllAudioBox->isChecked();
-  ApplyEdit(s, false);
+  Edit([this](FileSettings& s) { s.KeepAllAudio = KeepAllAudioBox->isChecked(); }, false);
 }
 
 // A switch of codec selects "192 Kbps" for AAC and MP3 and no bitrate for
@@ -130,50 +112,43 @@ void MainWindow::AudioCodecBoxChange() {
 }
 
 void MainWindow::ABitrateBoxChange() {
-  const auto bitrate = AudioBitrateForIndex(ABitrateBox->ItemIndex());
-  if (!bitrate) return;
-  FileSettings s = Shown;
-  s.AudioBitrate = *bitrate;
-  ApplyEdit(s);
+  if (const auto bitrate = AudioBitrateForIndex(ABitrateBox->ItemIndex()))
+    Edit([&](FileSettings& s) { s.AudioBitrate = *bitrate; });
 }
 
 void MainWindow::TuneBoxChange() {
-  FileSettings s = Shown;
-  s.Tune = TuneBox->ItemIndex();
-  ApplyEdit(s);
+  Edit([this](FileSettings& s) { s.Tune = TuneBox->ItemIndex(); });
 }
 
 // A width chosen by the user is kept when the next source is probed.
 void MainWindow::ResizeBoxChange() {
   WidthChosen = true;
-  FileSettings s = Shown;
-  s.Resize = ResizeWidthFromText(ResizeBox->Text()).value_or(s.Resize);
-  s.ResizeBoxCount = ResizeBox->count();
-  ApplyEdit(s);
+  Edit([this](FileSettings& s) {
+    s.Resize = ResizeWidthFromText(ResizeBox->Text()).value_or(s.Resize);
+    s.ResizeBoxCount = ResizeBox->count();
+  });
 }
 
 void MainWindow::MixdownBoxChange() {
-  FileSettings s = Shown;
-  s.Mixdown = MixdownBox->ItemIndex();
-  ApplyEdit(s);
+  Edit([this](FileSettings& s) { s.Mixdown = MixdownBox->ItemIndex(); });
 }
 
 void MainWindow::AudioLangChange() {
-  FileSettings s = Shown;
-  s.AudioLang = AudioLang->Text();
-  ApplyEdit(s);
+  Edit([this](FileSettings& s) { s.AudioLang = AudioLang->Text(); });
 }
 
 void MainWindow::SubtitleLangChange() {
-  FileSettings s = Shown;
-  s.SubtitleLang = SubtitleLang->Text();
-  ApplyEdit(s);
+  Edit([this](FileSettings& s) { s.SubtitleLang = SubtitleLang->Text(); });
 }
 
 void MainWindow::SubtitleGroupClick() {
-  FileSettings s = Shown;
-  s.SubSettings = SubtitleGroup->ItemIndex() + 1;
-  ApplyEdit(s, false);
+  Edit([this](FileSettings& s) { s.SubSettings = SubtitleGroup->ItemIndex() + 1; }, false);
+}
+
+void MainWindow::Edit(const std::function<void(FileSettings&)>& change, bool copyToFiles) {
+  FileSettings edited = Shown;
+  change(edited);
+  ApplyEdit(edited, copyToFiles);
 }
 
 void MainWindow::FillAudioBitrateChoices() {
