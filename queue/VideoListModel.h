@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "queue/LineState.h"
-#include "queue/ListMoves.h"
 #include "queue/VideoItem.h"
 
 class VideoListModel : public QAbstractListModel {
