@@ -3,28 +3,16 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 
-// Start-up's choice of the interface language: the built-in English texts,
-// the list of language files, then the file named by the stored "Lang" key or
-// by the user's language.
+// Start-up's choice of the interface language (the stored "Lang" key or the
+// user's language), as headless makes it, and its texts on the controls.
 void MainWindow::ApplyInterfaceLanguage() {
   const LanguageErrorSink showError = [this](const QString& message) { Ui->ShowError(this, message); };
-  LoadLanguageFile(Language, QString(), showError);
-  ApplyLanguageTexts();
-
-  const QString languagesDir = AppDir + QStringLiteral("languages/");
-  LanguageMenu.clear();
-  LanguageList.clear();
-  for (const LanguageEntry& language : ListLanguages(languagesDir)) {
-    LanguageMenu.append(language.Name);
-    LanguageList.append(language.FileName);
-  }
-
-  const QString name =
+  InterfaceLanguage =
       InterfaceLanguageName(Ini->ReadString(SettingsFile::Section(), QStringLiteral("Lang"), QString()), LocaleInfo());
-  InterfaceLanguage = name;
-  for (int i = 0; i < LanguageMenu.size(); ++i) {
-    if (LanguageMenu.at(i) != name) continue;
-    LoadLanguageFile(Language, languagesDir + LanguageList.at(i), showError);
-    ApplyLanguageTexts();
-  }
+  auto language =
+      LoadInterfaceLanguage(AppDir + QStringLiteral("languages/"), InterfaceLanguage, showError);
+  Language = std::move(language.Table);
+  LanguageMenu = std::move(language.Names);
+  LanguageList = std::move(language.FileNames);
+  ApplyLanguageTexts();
 }

@@ -14,16 +14,10 @@ using namespace StoredValues;
 
 namespace {
 
-// The value written on first start, for the keys whose missing value would
-// leave the audio without a codec or bitrate.
-const char kDefaultCodec[] = "0";
-const char kDefaultAudioBitrate[] = "2";
-
 struct Reader {
   const QByteArray& text;
-  QString operator()(const Key& key, const char* missing = nullptr) const {
-    return Ini::Lookup(text, SettingsFile::Section(), QLatin1String(key.name))
-        .value_or(QLatin1String(missing ? missing : key.missing));
+  QString operator()(const Key& key) const {
+    return Ini::Lookup(text, SettingsFile::Section(), QLatin1String(key.name)).value_or(QLatin1String(key.missing));
   }
 };
 
@@ -69,10 +63,10 @@ FileSettings LoadSettings(const QByteArray& iniText, const QStringList& language
   s.VideoBitrate = VideoBitrate(stored(kVBitrate));
   s.Gain = Gain(stored(kGain));
   s.KeepAllAudio = TickedUnlessZero(stored(kKeepAllAudio));
-  s.AudioCodec = AudioCodecIndex(stored(kACodec, kDefaultCodec));
+  s.AudioCodec = AudioCodecIndex(stored(kACodec));
   const int bitrateChoices = static_cast<int>(PanelRules::AudioBitrateChoices(s.AudioCodec).size());
   s.AudioBitrate =
-      AudioBitrateForIndex(AudioBitrateIndex(stored(kABitrate, kDefaultAudioBitrate), bitrateChoices)).value_or(0);
+      AudioBitrateForIndex(AudioBitrateIndex(stored(kABitrate), bitrateChoices)).value_or(0);
   s.SubSettings = SubtitleModeIndex(stored(kKeepSub)) + 1;
   s.Tune = TuneIndex(stored(kTune));
   s.Resize = 0;

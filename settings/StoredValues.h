@@ -25,8 +25,10 @@ inline constexpr Key kOriginalBitrate{"OriginalBitrate", ""};
 inline constexpr Key kVBitrate{"VBitrate", "2500"};
 inline constexpr Key kGain{"Gain", "0"};
 inline constexpr Key kKeepAllAudio{"KeepAllAudio", ""};
-inline constexpr Key kACodec{"ACodec", ""};
-inline constexpr Key kABitrate{"ABitrate", ""};
+// A missing codec or audio bitrate is the first start's (AAC at 192 kbit/s),
+// never none: the encoder would get an empty option.
+inline constexpr Key kACodec{"ACodec", "0"};
+inline constexpr Key kABitrate{"ABitrate", "2"};
 inline constexpr Key kKeepSub{"KeepSub", "1"};
 inline constexpr Key kTune{"Tune", ""};
 inline constexpr Key kPresets{"Presets", ""};
