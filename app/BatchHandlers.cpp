@@ -6,7 +6,7 @@
 
 #include "app/BatchSummary.h"
 #include "app/CutDialog.h"
-#include "app/Platform.h"
+#include "platform/Platform.h"
 #include "app/QueueKeeper.h"
 #include "app/StatusWindow.h"
 #include "app/MainWindow.h"

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "queue/FileSettings.h"
+#include "model/FileSettings.h"
 
 class QLabel;
 class QPushButton;

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "app/ActivityLog.h"
-#include "app/Platform.h"
+#include "log/ActivityLog.h"
+#include "platform/Platform.h"
 #include "encode/BatchRunner.h"
 #include "encode/OutputArgs.h"
 #include "i18n/InterfaceLanguage.h"

@@ -1,6 +1,6 @@
 #include <QFile>
 
-#include "app/ActivityLog.h"
+#include "log/ActivityLog.h"
 #include "app/MainWindow.h"
 #include "queue/QueueFile.h"
 

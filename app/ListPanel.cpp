@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/ActivityLog.h"
+#include "log/ActivityLog.h"
 #include "app/CutDialog.h"
 #include "app/ListLines.h"
 #include "app/MainWindow.h"
@@ -18,7 +18,7 @@
 #include "queue/ListMoves.h"
 #include "queue/StartFolder.h"
 #include "queue/SupportedTypes.h"
-#include "queue/VideoItem.h"
+#include "model/VideoItem.h"
 #include "queue/VideoPaths.h"
 
 // The conversion list panel: a view of the list model. Changes made here by

@@ -8,7 +8,7 @@
 
 #include "app/CutDialog.h"
 #include "app/HintPause.h"
-#include "app/Platform.h"
+#include "platform/Platform.h"
 #include "app/QueueKeeper.h"
 #include "app/StatusWindow.h"
 #include "app/ProfileBox.h"

@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/ActivityLog.h"
+#include "log/ActivityLog.h"
 #include "app/BatchSummary.h"
 #include "app/UserInterface.h"
 #include "app/widgets/DropDown.h"
@@ -27,7 +27,7 @@
 #include "i18n/LanguageTable.h"
 #include "queue/LineState.h"
 #include "queue/ListMoves.h"
-#include "queue/VideoItem.h"
+#include "model/VideoItem.h"
 #include "queue/VideoListModel.h"
 #include "settings/SettingsWriteReporter.h"
 

@@ -1,7 +1,7 @@
 #include <QSignalBlocker>
 
 #include "app/MainWindow.h"
-#include "queue/ItemSettings.h"
+#include "settings/ItemSettings.h"
 #include "settings/PanelRules.h"
 #include "settings/Profiles.h"
 #include "settings/StoredSettings.h"

@@ -1,7 +1,7 @@
 #include "app/ProfileBox.h"
 
 #include "app/widgets/DropDown.h"
-#include "encode/BuiltInPresets.h"
+#include "settings/BuiltInPresets.h"
 #include "encode/EncoderCapabilities.h"
 #include "i18n/ProfileCaptions.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "queue/QueueFileWriter.h"
-#include "queue/VideoItem.h"
+#include "model/VideoItem.h"
 
 class BatchRunner;
 struct JobPlan;

@@ -4,7 +4,7 @@
 // keys that changed.
 
 #include "app/MainWindow.h"
-#include "queue/ItemSettings.h"
+#include "settings/ItemSettings.h"
 #include "settings/PanelRules.h"
 
 void MainWindow::ConnectSettingsHandlers() {

@@ -8,7 +8,7 @@
 #include <QLockFile>
 #include <utility>
 
-#include "app/Platform.h"
+#include "platform/Platform.h"
 
 namespace {
 

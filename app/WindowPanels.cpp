@@ -5,7 +5,7 @@
 #include <QShowEvent>
 #include <QWindow>
 
-#include "app/WebAddresses.h"
+#include "settings/WebAddresses.h"
 #include "app/WindowPictures.h"
 #include "app/WindowSlides.h"
 #include "app/MainWindow.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/HeadlessMode.h"
-#include "app/Platform.h"
+#include "platform/Platform.h"
 #include "app/ScreenshotMode.h"
 #include "app/SingleInstance.h"
 #include "app/MainWindow.h"

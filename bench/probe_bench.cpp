@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <cstdio>
 
-#include "app/Platform.h"
+#include "platform/Platform.h"
 #include "probe/MediaInfoDll.h"
 
 namespace {

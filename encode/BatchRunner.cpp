@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/Platform.h"
+#include "platform/Platform.h"
 #include "encode/OutputCheck.h"
-#include "queue/ItemSettings.h"
+#include "settings/ItemSettings.h"
 
 namespace {
 const QString kRule = QStringLiteral("------------------------------");

@@ -15,12 +15,12 @@
 #include <functional>
 #include <optional>
 
-#include "app/ActivityLog.h"
+#include "log/ActivityLog.h"
 #include "encode/BatchProgress.h"
 #include "encode/EncoderProcess.h"
 #include "encode/JobPlan.h"
 #include "probe/MediaProber.h"
-#include "queue/VideoItem.h"
+#include "model/VideoItem.h"
 
 // How a batch file ended: converted, failed (refused, not started, or its
 // run failed), or skipped (the user's Skip or Stop).

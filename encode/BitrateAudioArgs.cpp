@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "encode/ProfileArgs.h"
-#include "queue/ItemSettings.h"
+#include "settings/ItemSettings.h"
 
 namespace {
 

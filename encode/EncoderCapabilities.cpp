@@ -1,6 +1,6 @@
 #include "encode/EncoderCapabilities.h"
 
-#include "encode/BuiltInPresets.h"
+#include "settings/BuiltInPresets.h"
 
 QStringList VideoEncodersInHelp(const QString& helpText) {
   QStringList encoders;

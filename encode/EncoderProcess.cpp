@@ -1,6 +1,6 @@
 #include "encode/EncoderProcess.h"
 
-#include "app/Platform.h"
+#include "platform/Platform.h"
 
 namespace {
 constexpr int kStopGraceMs = 5000;

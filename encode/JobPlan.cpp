@@ -6,7 +6,7 @@
 #include "encode/ProfileArgs.h"
 #include "probe/MediaValues.h"
 #include "probe/TrackSelection.h"
-#include "queue/ItemSettings.h"
+#include "settings/ItemSettings.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "encode/JobFragments.h"
 #include "encode/OutputArgs.h"
 #include "probe/MediaFacts.h"
-#include "queue/FileSettings.h"
+#include "model/FileSettings.h"
 
 enum class RunKind { Analyse, Full, Sample };
 

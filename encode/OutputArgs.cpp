@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include "app/Platform.h"
+#include "platform/Platform.h"
 #include "encode/ProfileArgs.h"
 #include "probe/MediaValues.h"
 

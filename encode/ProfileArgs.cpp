@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "encode/BuiltInPresets.h"
+#include "settings/BuiltInPresets.h"
 
 namespace {
 

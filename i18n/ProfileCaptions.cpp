@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "encode/BuiltInPresets.h"
+#include "settings/BuiltInPresets.h"
 #include "i18n/ShownText.h"
 
 QStringList ProfileCaptions(const LanguageTable& table) {

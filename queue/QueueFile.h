@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "queue/VideoItem.h"
+#include "model/VideoItem.h"
 
 // The file's name in the settings folder, beside qv.ini.
 QString QueueFileName();

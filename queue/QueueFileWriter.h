@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "queue/VideoItem.h"
+#include "model/VideoItem.h"
 
 class QueueFileWriter : public QObject {
   Q_OBJECT

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "queue/ItemSettings.h"
+#include "settings/ItemSettings.h"
 #include "queue/SupportedTypes.h"
 
 VideoListModel::VideoListModel(QObject* parent) : QAbstractListModel(parent) {}

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "queue/LineState.h"
-#include "queue/VideoItem.h"
+#include "model/VideoItem.h"
 
 class VideoListModel : public QAbstractListModel {
   Q_OBJECT

@@ -1,6 +1,6 @@
 #include "settings/ProfileSettings.h"
 
-#include "queue/ItemSettings.h"
+#include "settings/ItemSettings.h"
 #include "settings/Profiles.h"
 
 FileSettings WithProfile(FileSettings settings, int profile) {

@@ -2,6 +2,6 @@
 // A profile's set-up applied to a settings value rather than to the panel,
 // for a run that overrides the stored profile without writing qv.ini.
 
-#include "queue/FileSettings.h"
+#include "model/FileSettings.h"
 
 FileSettings WithProfile(FileSettings settings, int profile);

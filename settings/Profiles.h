@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "encode/BuiltInPresets.h"
+#include "settings/BuiltInPresets.h"
 
 namespace Profiles {
 

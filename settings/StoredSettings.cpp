@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "queue/ItemSettings.h"
+#include "settings/ItemSettings.h"
 #include "settings/DefaultLanguages.h"
 #include "settings/IniFile.h"
 #include "settings/PanelRules.h"

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "queue/FileSettings.h"
+#include "model/FileSettings.h"
 
 class IniFile;
 

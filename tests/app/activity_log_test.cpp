@@ -13,7 +13,7 @@
 #include <QTime>
 #include <functional>
 
-#include "app/ActivityLog.h"
+#include "log/ActivityLog.h"
 
 namespace {
 

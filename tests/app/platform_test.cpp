@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
-#include "app/Platform.h"
+#include "platform/Platform.h"
 
 TEST(DataDir, ProgramFolderUnlessInstalled) {
   QTemporaryDir app, config;

@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "app/Platform.h"
+#include "platform/Platform.h"
 
 namespace {
 

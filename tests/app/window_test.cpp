@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "app/WebAddresses.h"
+#include "settings/WebAddresses.h"
 #include "app/WindowSlides.h"
 #include "app/MainWindow.h"
 #include "tests/common/TestApp.h"

@@ -15,7 +15,7 @@
 #include "encode/BatchRunner.h"
 #include "encode/EncoderProcess.h"
 #include "app/StatusWindow.h"
-#include "queue/VideoItem.h"
+#include "model/VideoItem.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"

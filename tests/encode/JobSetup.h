@@ -7,7 +7,7 @@
 #include "app/MainWindow.h"
 #include "probe/MediaFacts.h"
 #include "probe/MediaInfoDll.h"
-#include "queue/FileSettings.h"
+#include "model/FileSettings.h"
 
 // A source with one video stream and one AAC audio stream, as the probe
 // reads it: length "hh:mm:ss", width in pixels, the stream's own bitrate in

@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "app/Platform.h"
+#include "platform/Platform.h"
 #include "encode/JobPlan.h"
 #include "encode/OutputArgs.h"
 #include "probe/MediaInfoDll.h"

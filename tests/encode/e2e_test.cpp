@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 
 #include "JobSetup.h"
-#include "app/Platform.h"
+#include "platform/Platform.h"
 #include "encode/BatchRunner.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"

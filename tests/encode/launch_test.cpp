@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "JobSetup.h"
-#include "app/Platform.h"
+#include "platform/Platform.h"
 #include "app/StatusWindow.h"
 #include "encode/BatchRunner.h"
 #include "tests/common/FakeEncoder.h"

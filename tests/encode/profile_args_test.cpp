@@ -6,7 +6,7 @@
 #include <QJsonObject>
 #include <QSet>
 
-#include "encode/BuiltInPresets.h"
+#include "settings/BuiltInPresets.h"
 #include "encode/ProfileArgs.h"
 
 TEST(OutputFormat, MkvUnlessMp4AndM4vForAppleTvWithMp4) {

@@ -10,7 +10,7 @@
 
 #include "app/ProfileBox.h"
 #include "app/widgets/DropDown.h"
-#include "encode/BuiltInPresets.h"
+#include "settings/BuiltInPresets.h"
 #include "encode/EncoderCapabilities.h"
 #include "tests/common/FakeEncoderHelp.h"
 #include "tests/common/QtPrinters.h"

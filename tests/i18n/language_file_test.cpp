@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <array>
 
-#include "encode/BuiltInPresets.h"
+#include "settings/BuiltInPresets.h"
 #include "i18n/LanguageTable.h"
 #include "tests/i18n/LanguageFiles.h"
 

@@ -9,7 +9,7 @@
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 
-#include "queue/VideoItem.h"
+#include "model/VideoItem.h"
 #include "tests/common/TestApp.h"
 
 class QueueTest : public ::testing::Test {

@@ -3,7 +3,7 @@
 
 #include "app/widgets/TimeEdit.h"
 #include "app/CutDialog.h"
-#include "queue/ItemSettings.h"
+#include "settings/ItemSettings.h"
 #include "tests/queue/QueueFixture.h"
 
 TEST_F(QueueTest, TimeEditsKeepBlanksForUnfilledPlaces) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "queue/FileCaption.h"
-#include "queue/FileSettings.h"
-#include "queue/ItemSettings.h"
+#include "model/FileSettings.h"
+#include "settings/ItemSettings.h"
 #include "queue/SupportedTypes.h"
 #include "queue/TimeTexts.h"
 

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/ActivityLog.h"
+#include "log/ActivityLog.h"
 #include "encode/BatchRunner.h"
 #include "encode/OutputArgs.h"
 #include "i18n/InterfaceLanguage.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/ActivityLog.h"
+#include "log/ActivityLog.h"
 #include "settings/IniFile.h"
 #include "settings/SafeWrite.h"
 #include "settings/SettingsFile.h"

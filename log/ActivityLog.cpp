@@ -1,4 +1,4 @@
-#include "app/ActivityLog.h"
+#include "log/ActivityLog.h"
 
 #include <QFileInfo>
 #include <QLocale>

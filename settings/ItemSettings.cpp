@@ -1,8 +1,8 @@
-#include "queue/ItemSettings.h"
+#include "settings/ItemSettings.h"
 
 #include <array>
 
-#include "queue/FileSettings.h"
+#include "model/FileSettings.h"
 #include "settings/Profiles.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <utility>
 
-#include "queue/FileSettings.h"
+#include "model/FileSettings.h"
 
 struct VideoItem {
   VideoItem(QString file = QString(), FileSettings settings = FileSettings(), QString partialOutput = QString())

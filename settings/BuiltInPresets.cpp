@@ -1,4 +1,4 @@
-#include "encode/BuiltInPresets.h"
+#include "settings/BuiltInPresets.h"
 
 namespace Profiles {
 
