@@ -37,7 +37,6 @@ PlanContext MainWindow::CurrentPlanContext() const {
   PlanContext context;
   context.ListUsed = ListUsed;
   context.WidthChosen = WidthChosen;
-  context.OriginalText = SpanelText(9);
   context.ProgramName = Platform::EncoderExecutableName();
   context.PresetFile = Platform::PresetFile(AppDir);
   context.Exists = NameTaken;
@@ -65,7 +64,7 @@ void MainWindow::ConnectRunner() {
       KeepAllAudioBox->setChecked(Shown.KeepAllAudio = true);
       AudioLang->setEnabled(false);
     }
-    VideoBitrateArg = plan.Fragments.VideoBitrateArg;
+    VideoBitrateArg = plan.Options.VideoBitrate.join(QLatin1Char(' '));
   });
   connect(runner, &BatchRunner::LaunchRefused, this, [this] {
     ConvertBtn->setEnabled(true);
@@ -179,7 +178,7 @@ void MainWindow::ShowAnalysis(const JobPlan& plan, const MediaFacts& facts, bool
   lbVideoFiles->viewport()->unsetCursor();
   SelectedFile = plan.File;
   SelectedFacts = facts;
-  SelectedLength = plan.Source.VideoLength;
+  SelectedLengthSeconds = plan.Source.LengthSeconds;
   ShowSource(plan, logSaved);
   switch (std::exchange(ThenDo, AfterAnalysis::Nothing)) {
     case AfterAnalysis::OpenCutWindow:

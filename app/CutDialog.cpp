@@ -6,9 +6,7 @@
 #include "app/HintPause.h"
 #include "app/WindowPictures.h"
 #include "app/widgets/TimeEdit.h"
-#include "encode/JobPlan.h"
 #include "queue/FileCaption.h"
-#include "queue/TimeTexts.h"
 
 namespace {
 
@@ -69,6 +67,12 @@ CutDialog::CutDialog(QWidget* parent) : QDialog(parent) {
   // Return is OK; Escape closes the window as its close button does, storing nothing.
   OkBtn->setDefault(true);
 
+  RangeRefusedLbl = new QLabel(this);
+  RangeRefusedLbl->setGeometry(3, 124, 343, 20);
+  RangeRefusedLbl->setAlignment(Qt::AlignCenter);
+  RangeRefusedLbl->setFont(PixelFont(base, 12, true));
+  SetTextColour(RangeRefusedLbl, QColor(255, 214, 92));
+
   CutPanelCapLbl = new QLabel(QStringLiteral("Set start and end time"), this);
   CutPanelCapLbl->setGeometry(0, 152, 147, 16);
   CutPanelCapLbl->setAlignment(Qt::AlignCenter);
@@ -76,6 +80,7 @@ CutDialog::CutDialog(QWidget* parent) : QDialog(parent) {
   SetTextColour(CutPanelCapLbl, Qt::white);
 
   connect(OkBtn, &QPushButton::clicked, this, &CutDialog::OkBtnClick);
+  for (TimeEdit* edit : {StartEdit, StopEdit}) connect(edit, &QLineEdit::textChanged, RangeRefusedLbl, &QLabel::clear);
   SetHintPause(this);
 }
 
@@ -89,6 +94,7 @@ void CutDialog::Clear() {
   SelFileLabel->clear();
   StartEdit->SetText(TimeEdit::EmptyText());
   StopEdit->SetText(TimeEdit::EmptyText());
+  RangeRefusedLbl->clear();
 }
 
 void CutDialog::CentreCaption() {
@@ -97,23 +103,26 @@ void CutDialog::CentreCaption() {
   CutPanelCapLbl->move(width() / 2 - CutPanelCapLbl->width() / 2, CutPanelCapLbl->y());
 }
 
-void CutDialog::ShowRange(const QString& file, const QString& start, const QString& stop, const QString& videoLength) {
+void CutDialog::ShowRange(const QString& file, const std::optional<CutRange>& range, int lengthSeconds) {
   File = file;
-  VideoLength = videoLength;
+  LengthSeconds = lengthSeconds;
   SelFileLabel->setText(SelectedFileCaption(file));
-  StartEdit->SetText(start);
-  StopEdit->SetText(stop);
+  StartEdit->SetSeconds(range ? range->StartSeconds : 0);
+  StopEdit->SetSeconds(range ? range->StopSeconds : lengthSeconds);
+  RangeRefusedLbl->clear();
 }
 
 // The range goes to the item of this file only; a range that is the whole
 // file is none.
 void CutDialog::OkBtnClick() {
   if (!File.isEmpty()) {
-    const QString start = BlanksAsZeros(StartEdit->Text());
-    const QString stop = BlanksAsZeros(StopEdit->Text());
-    std::optional<CutRange> range;
-    if (CutRangeDiffersFromWhole(start, stop, VideoLength)) range = CutRange{SecondsOfTime(start), SecondsOfTime(stop)};
-    emit RangeChosen(File, range);
+    const CutChoice choice = ChooseCut(StartEdit->Seconds(), StopEdit->Seconds(), LengthSeconds);
+    if (choice.Refused) {
+      RangeRefusedLbl->setText(QStringLiteral("The end must come after the start."));
+      StopEdit->setFocus();
+      return;
+    }
+    emit RangeChosen(File, choice.Range);
   }
   accept();
 }

@@ -18,9 +18,11 @@ class CutDialog : public QDialog {
 
   // The caption under the times, in the interface language.
   void SetCaption(const QString& caption);
-  // Shows the file's range: its own, or the whole file (from "00:00:00" to
-  // its length).
-  void ShowRange(const QString& file, const QString& start, const QString& stop, const QString& videoLength);
+  // Shows the file's range: its own, or the whole file (from 0 to its
+  // length).
+  void ShowRange(const QString& file, const std::optional<CutRange>& range, int lengthSeconds);
+  // Emits the range chosen and closes; a stop that is not after the start is
+  // refused with a message, and the window stays open.
   void OkBtnClick();
   // No file: the label says so and the times are empty.
   void Clear();
@@ -41,8 +43,9 @@ class CutDialog : public QDialog {
   TimeEdit* StopEdit = nullptr;
   QPushButton* OkBtn = nullptr;
   QLabel* CutPanelCapLbl = nullptr;
+  QLabel* RangeRefusedLbl = nullptr;  // why OK did not take the range
 
  private:
-  QString File;         // the file the window was opened for
-  QString VideoLength;  // its length, "hh:mm:ss"
+  QString File;           // the file the window was opened for
+  int LengthSeconds = 0;  // its length
 };

@@ -149,7 +149,6 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   BatchRunner runner(log, dataDir + QStringLiteral("log.txt"), [appDir] { return FindEncoder(appDir); },
                      [&list](const QString& file) { return list.IndexOf(file); });
   PlanContext context;
-  context.OriginalText = TextAt(language.Table, language.Table.SpanelStart, 9).value_or(QString());
   context.ProgramName = Platform::EncoderExecutableName();
   context.PresetFile = Platform::PresetFile(appDir);
   context.Exists = NameTaken;

@@ -197,8 +197,8 @@ void MainWindow::lbVideoFilesDblClick() {
 void MainWindow::OpenCutWindow() {
   if (!CutWindow || SelectedFile.isEmpty()) return;
   const int index = IndexOfVideoFile(SelectedFile);
-  const FileSettings settings = index >= 0 ? List.At(index).Settings : FileSettings();
-  CutWindow->ShowRange(SelectedFile, CutStartText(settings), CutStopText(settings, SelectedLength), SelectedLength);
+  const std::optional<CutRange> cut = index >= 0 ? List.At(index).Settings.Cut : std::nullopt;
+  CutWindow->ShowRange(SelectedFile, cut, SelectedLengthSeconds);
   Ui->ShowModal(CutWindow);
 }
 

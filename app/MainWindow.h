@@ -250,7 +250,7 @@ class MainWindow : public QWidget {
   // button converts it, and "Original bitrate" takes its bitrate.
   QString SelectedFile;
   std::optional<MediaFacts> SelectedFacts;
-  QString SelectedLength;
+  int SelectedLengthSeconds = 0;
   // What a double click or the sample button asked to do once the analysis
   // under way is ready.
   enum class AfterAnalysis { Nothing, OpenCutWindow, MakeSample } ThenDo = AfterAnalysis::Nothing;

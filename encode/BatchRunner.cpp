@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/Platform.h"
+#include "encode/CommandLine.h"
 #include "encode/OutputCheck.h"
 #include "settings/ItemSettings.h"
 
@@ -218,7 +219,12 @@ bool BatchRunner::Launch(const JobPlan& plan) {
       log_.Add(QStringLiteral(" ERROR: the source is too short to make a sample."));
     }
   }
-  if (!plan.SampleTooShort) log_.Add(plan.CommandLine);
+  const EncoderSetup setup = encoderSetup_();
+  if (!plan.SampleTooShort) {
+    // The specified line, then the same run as a shell takes it, to paste.
+    log_.Add(plan.CommandLine);
+    log_.Add(ShellCommand(setup.Program, plan.Arguments));
+  }
   if (!SaveLog()) return false;
   if (plan.SampleTooShort) {
     emit LaunchRefused();
@@ -230,7 +236,6 @@ bool BatchRunner::Launch(const JobPlan& plan) {
     return false;
   }
   QString error;
-  const EncoderSetup setup = encoderSetup_();
   if (!encoder_.Start(setup.Program, plan.Arguments, setup.WorkingDir, &error)) {
     // Nothing else can convert either: the batch stops, the list stays.
     const QString text = QStringLiteral("Cannot start the encoder %1 (%2). It was looked for as %3.")

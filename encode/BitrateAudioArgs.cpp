@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-#include "encode/ProfileArgs.h"
+#include "encode/ProfileOptions.h"
 #include "settings/ItemSettings.h"
 
 namespace {
@@ -44,8 +44,10 @@ std::optional<int> WholePart(const QString& text) {
   return match.hasMatch() ? WholeNumber(match.captured(1)) : std::nullopt;
 }
 
-QString BitrateArg(int kbits) { return QStringLiteral("-b ") + QString::number(kbits); }
-QString BitrateLine(const QString& arg) { return QStringLiteral(" Video bitrate: %") + arg + QLatin1Char('%'); }
+QStringList BitrateOptions(int kbits) { return {QStringLiteral("-b"), QString::number(kbits)}; }
+QString BitrateLine(const QStringList& options) {
+  return QStringLiteral(" Video bitrate: %") + options.join(QLatin1Char(' ')) + QLatin1Char('%');
+}
 
 bool IsCodec(int codecIndex) { return codecIndex >= 0 && codecIndex < static_cast<int>(kCodecs.size()); }
 
@@ -75,11 +77,11 @@ VideoBitrateDecision DecideVideoBitrate(const VideoBitrateInput& in) {
     if (!original) original = WholePart(in.SourceBitrate);
     if (original) {
       setSpin(*original);
-      out.VideoBitrateArg = BitrateArg(*original);
+      out.VideoBitrate = BitrateOptions(*original);
       out.Log << QStringLiteral(" Video bitrate: Original used.");
     } else {
-      out.VideoBitrateArg = BitrateArg(spin);
-      out.Log << BitrateLine(out.VideoBitrateArg);
+      out.VideoBitrate = BitrateOptions(spin);
+      out.Log << BitrateLine(out.VideoBitrate);
     }
     return out;
   }
@@ -92,8 +94,8 @@ VideoBitrateDecision DecideVideoBitrate(const VideoBitrateInput& in) {
     spin = std::clamp(source, in.SpinMinimum, in.SpinMaximum);
     out.Log << QStringLiteral(" Video bitrate: the auto bitrate is higher than the original.");
   }
-  out.VideoBitrateArg = BitrateArg(spin);
-  out.Log << BitrateLine(out.VideoBitrateArg);
+  out.VideoBitrate = BitrateOptions(spin);
+  out.Log << BitrateLine(out.VideoBitrate);
   return out;
 }
 
@@ -103,15 +105,15 @@ std::optional<QString> AudioBitrateFor(int index) {
   return QString::number(*kbps);
 }
 
-std::optional<QString> MixdownArgFor(int index) {
+QStringList MixdownOptions(int index) {
   static const QStringList kMixdowns{QStringLiteral("auto"),   QStringLiteral("auto"),     QStringLiteral("mono"),
                                      QStringLiteral("stereo"), QStringLiteral("dpl1"),     QStringLiteral("dpl2"),
                                      QStringLiteral("5point1"), QStringLiteral("6point1"), QStringLiteral("7point1")};
-  if (index < 0 || index >= kMixdowns.size()) return std::nullopt;
-  return QStringLiteral(" -6 ") + kMixdowns.at(index);
+  if (index < 0 || index >= kMixdowns.size()) return {};
+  return {QStringLiteral("-6"), kMixdowns.at(index)};
 }
 
-QString GainArgFor(int gain) { return QStringLiteral(" --gain ") + QString::number(gain); }
+QStringList GainOptions(int gain) { return {QStringLiteral("--gain"), QString::number(gain)}; }
 
 QString AudioEncoderName(int codecIndex) {
   return IsCodec(codecIndex) ? QString::fromLatin1(kCodecs.at(static_cast<size_t>(codecIndex)).Encoder) : QString();
@@ -141,12 +143,17 @@ AudioTracks AudioTrackLists(const OneBased<int, 10>& keep, int codecIndex) {
   return tracks;
 }
 
-QStringList AudioLogLines(const JobFragments& job) {
+// The options after the audio bitrate are logged as the command line writes
+// them, each after a blank of its own.
+QStringList AudioLogLines(const JobOptions& job) {
   auto line = [](const char* label, const QString& value) {
     return QLatin1String(label) + QLatin1Char('%') + value + QLatin1Char('%');
   };
-  return {line(" Audio Stream: ", job.AudioTrackArg),        line(" Audio Codec: ", job.AudioEncoderArg),
-          line(" Audio Bitrate: ", job.AudioBitrateArg),     line(" Audio Mixdown: ", job.MixdownArg),
-          line(" Audio SampleRate: ", job.SampleRateArg),    line(" Audio Extra dynamic range: ", job.DrcArg),
-          line(" Audio Gain: ", job.GainArg)};
+  auto appended = [](const QStringList& options) {
+    return options.isEmpty() ? QString() : QLatin1Char(' ') + options.join(QLatin1Char(' '));
+  };
+  return {line(" Audio Stream: ", job.AudioStreams),          line(" Audio Codec: ", job.AudioEncoders),
+          line(" Audio Bitrate: ", job.AudioBitrate),        line(" Audio Mixdown: ", appended(job.Mixdown)),
+          line(" Audio SampleRate: ", appended(job.SampleRate)), line(" Audio Extra dynamic range: ", appended(job.Drc)),
+          line(" Audio Gain: ", appended(job.Gain))};
 }

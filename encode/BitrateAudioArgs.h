@@ -1,5 +1,5 @@
 #pragma once
-// The video bitrate of a job and its audio fragments: bitrate, mixdown, gain
+// The video bitrate of a job and its audio options: bitrate, mixdown, gain
 // and the lists of audio tracks and encoders.
 
 #include <QList>
@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "encode/JobFragments.h"
+#include "encode/JobOptions.h"
 #include "probe/MediaFacts.h"
 
 // The spin values of every row of the automatic table that the width reaches,
@@ -27,7 +27,7 @@ struct VideoBitrateInput {
 
 struct VideoBitrateDecision {
   QList<int> SpinWrites;  // values to show on the spin, in order (it clamps them to its limits)
-  QString VideoBitrateArg;
+  QStringList VideoBitrate;  // "-b" and kbit/s
   QStringList Log;
 };
 
@@ -39,9 +39,9 @@ VideoBitrateDecision DecideVideoBitrate(const VideoBitrateInput& in);
 
 // Audio bitrate items 0 to 7: "128" to "640"; none for another index.
 std::optional<QString> AudioBitrateFor(int index);
-// Mixdown items 0 to 8: " -6 auto" to " -6 7point1"; none for another index.
-std::optional<QString> MixdownArgFor(int index);
-QString GainArgFor(int gain);
+// Mixdown items 0 to 8: "-6 auto" to "-6 7point1"; nothing for another index.
+QStringList MixdownOptions(int index);
+QStringList GainOptions(int gain);
 // Audio codec items 0 "AAC", 1 "AC3", 2 "MP3": "faac", "ffac3", "lame";
 // empty for no item.
 QString AudioEncoderName(int codecIndex);
@@ -58,4 +58,4 @@ AudioTracks AudioEncoderChoice(const OneBased<int, 10>& keep, const OneBased<QSt
 AudioTracks AudioTrackLists(const OneBased<int, 10>& keep, int codecIndex);
 
 // The audio lines closing the "Program Section" block.
-QStringList AudioLogLines(const JobFragments& job);
+QStringList AudioLogLines(const JobOptions& job);

@@ -1,6 +1,6 @@
 #include "encode/CommandLine.h"
 
-#include "encode/ProfileArgs.h"
+#include <QRegularExpression>
 
 namespace {
 
@@ -20,94 +20,101 @@ void ShortenFirstRun(QString& line, int runLength, int remove) {
   }
 }
 
-// A fragment holding one option: the option, then everything after its first
-// blank as one value. A lone flag gives itself; an option whose value is
-// empty gives nothing.
-QStringList OptionAndValue(const QString& fragment) {
-  int start = 0;
-  while (start < fragment.size() && fragment.at(start) == QLatin1Char(' ')) ++start;
-  const QString text = fragment.mid(start);
-  if (text.isEmpty()) return {};
-  const int blank = text.indexOf(QLatin1Char(' '));
-  if (blank < 0) return {text};
-  const QString value = text.mid(blank + 1);
-  if (value.isEmpty()) return {};
-  return {text.left(blank), value};
+QStringList StartAt(const PlannedRange& range) {
+  if (!range.Start) return {};
+  return {QStringLiteral("--start-at"), QStringLiteral("duration:") + QString::number(*range.Start)};
 }
 
-// A fragment of several fixed options and values, split at its blanks.
-QStringList Words(const QString& fragment) { return fragment.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+// The encoder's stop is a length from the start.
+QStringList StopAt(const PlannedRange& range) {
+  if (!range.Stop) return {};
+  return {QStringLiteral("--stop-at"), QStringLiteral("duration:") + QString::number(*range.Stop - range.Start.value_or(0))};
+}
+
+QStringList WidthOptions(const std::optional<int>& width) {
+  if (!width) return {};
+  return {QStringLiteral("-w"), QString::number(*width)};
+}
 
 QStringList Option(const QString& option, const QString& value) {
   return value.isEmpty() ? QStringList() : QStringList{option, value};
 }
 
-}  // namespace
+QString Text(const QStringList& options) { return options.join(QLatin1Char(' ')); }
 
-QString SubtitleFragment(int textStreamCount, int subtitleMode, const QString& subtitleTrackArg) {
-  if (textStreamCount < 1 || subtitleMode == 2 || subtitleTrackArg.isEmpty()) return QString();
-  return QStringLiteral("--subtitle ") + subtitleTrackArg;
+// A part the command line writes straight after the one before it, with a
+// blank of its own.
+QString Appended(const QStringList& options) {
+  return options.isEmpty() ? QString() : QLatin1Char(' ') + Text(options);
 }
 
-QString AssembleCommandLine(const JobFragments& job, const QString& programName) {
+}  // namespace
+
+QStringList SubtitleOptions(int textStreamCount, int subtitleMode, const QString& subtitleTracks) {
+  if (textStreamCount < 1 || subtitleMode == 2 || subtitleTracks.isEmpty()) return {};
+  return {QStringLiteral("--subtitle"), subtitleTracks};
+}
+
+QString AssembleCommandLine(const JobOptions& job, const QString& programName) {
   const QString q = QStringLiteral("\"");
   const QString s = QStringLiteral(" ");
-  const QStringList pieces{programName + QStringLiteral(" -i ") + q,  // 1
+  const QString preset = job.PresetName.isEmpty() ? QString() : QStringLiteral("--preset=") + q + job.PresetName + q;
+  const QStringList pieces{programName + QStringLiteral(" -i ") + q,
                            job.InputPath,
                            q + s,
-                           job.PresetArg,
-                           s,  // 5
-                           job.TitleArg,
+                           preset,
                            s,
-                           job.StartAtArg,
+                           Text(job.Title),
                            s,
-                           job.StopAtArg,  // 10
+                           Text(StartAt(job.Range)),
+                           s,
+                           Text(StopAt(job.Range)),
                            QStringLiteral(" -o ") + q,
                            job.OutputBase,
                            QStringLiteral("."),
                            job.OutputFormat,
-                           q + QStringLiteral(" -f "),  // 15
+                           q + QStringLiteral(" -f "),
                            job.OutputFormat,
                            s,
-                           job.X264ProfileArg,
+                           Text(job.X264Profile),
                            s,
-                           job.H264LevelArg,  // 20
+                           Text(job.H264Level),
                            s,
-                           job.TuneArg,
+                           Text(job.Tune),
                            s,
-                           job.DetelecineArg,
-                           s,  // 25
-                           job.DecombArg,
+                           Text(job.Detelecine),
                            s,
-                           job.WidthArg,
+                           Text(job.Decomb),
                            s,
-                           job.AnamorphicArg,  // 30
+                           Text(WidthOptions(job.Width)),
                            s,
-                           job.CropArg,
+                           Text(job.Anamorphic),
                            s,
-                           job.EncoderArg,
-                           s,  // 35
-                           job.VideoBitrateArg,
+                           Text(job.Crop),
                            s,
-                           job.TwoPassArg,
+                           Text(job.Encoder),
                            s,
-                           job.FrameRateArg,  // 40
+                           Text(job.VideoBitrate),
                            s,
-                           job.SubtitleArg,
+                           Text(job.TwoPass),
                            s,
-                           job.VfrArg,
-                           QStringLiteral(" -a "),  // 45
-                           job.AudioTrackArg,
+                           Text(job.FrameRate),
+                           s,
+                           Text(job.Subtitle),
+                           s,
+                           Text(job.Vfr),
+                           QStringLiteral(" -a "),
+                           job.AudioStreams,
                            QStringLiteral(" -E "),
-                           job.AudioEncoderArg,
+                           job.AudioEncoders,
                            QStringLiteral(" -B "),
-                           job.AudioBitrateArg,  // 50
-                           job.MixdownArg,
-                           job.SampleRateArg,
-                           job.DrcArg,
-                           job.GainArg,
-                           s,  // 55
-                           job.X264OptionsArg};
+                           job.AudioBitrate,
+                           Appended(job.Mixdown),
+                           Appended(job.SampleRate),
+                           Appended(job.Drc),
+                           Appended(job.Gain),
+                           s,
+                           Text(job.X264Options)};
   return TidySpacing(pieces.join(QString()));
 }
 
@@ -117,24 +124,48 @@ QString TidySpacing(QString line) {
   return line;
 }
 
-QStringList EncoderArguments(const JobFragments& job, const QString& presetFile) {
+QStringList EncoderArguments(const JobOptions& job, const QString& presetFile) {
   QStringList args{QStringLiteral("-i"), job.InputPath};
-  const QString preset = PresetNameOf(job.PresetArg);
-  if (!preset.isEmpty())
-    args << QStringLiteral("--preset-import-file") << presetFile << QStringLiteral("--preset=") + preset;
-  args << Words(job.TitleArg) << OptionAndValue(job.StartAtArg) << OptionAndValue(job.StopAtArg);
+  if (!job.PresetName.isEmpty())
+    args << QStringLiteral("--preset-import-file") << presetFile << QStringLiteral("--preset=") + job.PresetName;
+  args << job.Title << StartAt(job.Range) << StopAt(job.Range);
   args << QStringLiteral("-o") << job.OutputBase + QLatin1Char('.') + job.OutputFormat;
   args << Option(QStringLiteral("-f"), job.OutputFormat);
-  for (const QString* fragment : {&job.X264ProfileArg, &job.H264LevelArg, &job.TuneArg, &job.DetelecineArg,
-                                  &job.DecombArg, &job.WidthArg})
-    args << OptionAndValue(*fragment);
-  args << Words(job.AnamorphicArg) << OptionAndValue(job.CropArg) << OptionAndValue(job.EncoderArg)
-       << OptionAndValue(job.VideoBitrateArg) << Words(job.TwoPassArg) << OptionAndValue(job.FrameRateArg)
-       << OptionAndValue(job.SubtitleArg) << OptionAndValue(job.VfrArg);
-  args << Option(QStringLiteral("-a"), job.AudioTrackArg) << Option(QStringLiteral("-E"), job.AudioEncoderArg)
-       << Option(QStringLiteral("-B"), job.AudioBitrateArg);
-  for (const QString* fragment : {&job.MixdownArg, &job.SampleRateArg, &job.DrcArg, &job.GainArg})
-    args << OptionAndValue(*fragment);
-  args << Words(job.X264OptionsArg);
+  args << job.X264Profile << job.H264Level << job.Tune << job.Detelecine << job.Decomb << WidthOptions(job.Width)
+       << job.Anamorphic << job.Crop << job.Encoder << job.VideoBitrate << job.TwoPass << job.FrameRate
+       << job.Subtitle << job.Vfr;
+  args << Option(QStringLiteral("-a"), job.AudioStreams) << Option(QStringLiteral("-E"), job.AudioEncoders)
+       << Option(QStringLiteral("-B"), job.AudioBitrate);
+  args << job.Mixdown << job.SampleRate << job.Drc << job.Gain << job.X264Options;
   return args;
+}
+
+QString ShellCommand(const QString& program, const QStringList& arguments) {
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_@%+=:,./-]+$"));
+  static const QRegularExpression control(QStringLiteral("[\\x00-\\x1f\\x7f]"));
+  const auto quoted = [](const QString& word) -> QString {
+    if (plain.match(word).hasMatch()) return word;
+    if (!word.contains(control)) {
+      QString text = word;
+      return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\'');
+    }
+    QString text = QStringLiteral("$'");
+    for (const QChar c : word) {
+      const ushort u = c.unicode();
+      if (c == QLatin1Char('\\') || c == QLatin1Char('\''))
+        text += QLatin1Char('\\') + QString(c);
+      else if (c == QLatin1Char('\n'))
+        text += QStringLiteral("\\n");
+      else if (c == QLatin1Char('\t'))
+        text += QStringLiteral("\\t");
+      else if (u < 0x20 || u == 0x7f)
+        text += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+      else
+        text += c;
+    }
+    return text + QLatin1Char('\'');
+  };
+  QStringList words{quoted(program)};
+  for (const QString& argument : arguments) words << quoted(argument);
+  return words.join(QLatin1Char(' '));
 }

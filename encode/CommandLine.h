@@ -1,28 +1,36 @@
 #pragma once
-// The encoder's command line: the text the activity log shows, and the list
-// of arguments the process is started with. The text is never split to make
-// the list: the input path, the output path and the preset name each reach
-// the encoder as one argument, whatever they hold.
+// The encoder's argument list of a job, the command line the activity log
+// shows for it, and the same list written as a shell takes it. All three are
+// made from the job's options; neither text is ever split to make the list,
+// so the input path, the output path and the preset name each reach the
+// encoder as one argument, whatever they hold.
 
 #include <QString>
 #include <QStringList>
 
-#include "encode/JobFragments.h"
+#include "encode/JobOptions.h"
 
-// "--subtitle " and the track list when the source has text streams, the
+// "--subtitle" and the track list when the source has text streams, the
 // subtitle mode is not 2 ("Disable subtitles") and tracks were chosen;
-// otherwise empty.
-QString SubtitleFragment(int textStreamCount, int subtitleMode, const QString& subtitleTrackArg);
+// otherwise nothing.
+QStringList SubtitleOptions(int textStreamCount, int subtitleMode, const QString& subtitleTracks);
 
-// The program name, the fragments of the job and their separators joined in
-// their fixed order, then tidied by TidySpacing.
-QString AssembleCommandLine(const JobFragments& job, const QString& programName);
+// The program name, the job's options and their separators joined in their
+// fixed order, then tidied by TidySpacing. A preset is shown as
+// --preset="NAME"; the preset file it is loaded from is not named.
+QString AssembleCommandLine(const JobOptions& job, const QString& programName);
 
 // Five times the first run of three blanks loses two of them, then five times
 // the first run of two blanks loses one. Blanks between double quotes are
 // never touched; runs left after the ten rounds stay.
 QString TidySpacing(QString line);
 
-// The encoder's arguments for the same job. A preset is loaded from
-// presetFile. An option whose value is empty is left out.
-QStringList EncoderArguments(const JobFragments& job, const QString& presetFile);
+// The encoder's arguments for the job: every part's options in order. A
+// preset is loaded from presetFile. "-a", "-E" and "-B" are left out when
+// their value is empty.
+QStringList EncoderArguments(const JobOptions& job, const QString& presetFile);
+
+// The program and its arguments as one line a POSIX shell runs as they are:
+// each word that holds anything but letters, digits and "_@%+=:,./-" in
+// single quotes, a line break or other control character as $'\n'.
+QString ShellCommand(const QString& program, const QStringList& arguments);

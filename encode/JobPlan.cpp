@@ -3,7 +3,7 @@
 #include "encode/BitrateAudioArgs.h"
 #include "encode/CommandLine.h"
 #include "encode/OutputCheck.h"
-#include "encode/ProfileArgs.h"
+#include "encode/ProfileOptions.h"
 #include "probe/MediaValues.h"
 #include "probe/TrackSelection.h"
 #include "settings/ItemSettings.h"
@@ -13,7 +13,6 @@ namespace {
 // A sample starting at this second or earlier is refused: the movie is
 // shorter than 182 s.
 constexpr int kLatestRefusedSampleStart = 60;
-const QString kZeroTime = QStringLiteral("00:00:00");
 
 QString Framed(const QString& label, const QString& value) {
   return label + QLatin1Char('%') + value + QLatin1Char('%');
@@ -54,11 +53,10 @@ void LogTextStreams(QStringList& log, const MediaFacts& facts) {
   }
 }
 
-// The width box's text the settings stand for.
-QString ResizeTextFor(const FileSettings& settings, const PlanContext& context) {
-  const int position = ResizeChoicePosition(settings.Resize);
-  if (!context.WidthChosen || position <= 0) return context.OriginalText;
-  return ResizeChoiceTable().at(position);
+// The width a person chose for this run; none keeps each source's own.
+std::optional<int> ChosenWidth(const FileSettings& settings, const PlanContext& context) {
+  if (!context.WidthChosen || ResizeChoicePosition(settings.Resize) <= 0) return std::nullopt;
+  return settings.Resize;
 }
 
 struct AudioSelection {
@@ -97,68 +95,54 @@ void PlanOutput(JobPlan& plan, const MediaFacts& facts, const FileSettings& sett
   in.CurrentFile = plan.File;
   in.SampleMode = plan.Kind == RunKind::Sample;
   in.VideoStandard = facts.VideoStandard;
-  in.SourceWidth = facts.Width;
-  in.VideoLength = plan.Source.VideoLength;
-  in.StartBaseline = kZeroTime;
+  in.SourceWidth = plan.Source.Width;
+  in.LengthSeconds = plan.Source.LengthSeconds;
   in.FormatIndex = settings.FileFormat;
   in.ProfileIndex = settings.Presets;
   in.TwoPassIndex = settings.TwoPass ? 1 : 0;
   in.NoCrop = settings.NoCrop;
   in.Decomb = settings.Decomb;
   in.TuneIndex = settings.Tune;
-  in.ResizeText = ResizeTextFor(settings, context);
-  in.OriginalText = context.OriginalText;
-  in.StartEditText = CutStartText(settings);
-  in.StopEditText = CutStopText(settings, plan.Source.VideoLength);
+  in.ChosenWidth = ChosenWidth(settings, context);
+  in.Cut = settings.Cut;
   const OutputFilterArgs out = OutputAndFilterArgsFor(in, context.Exists, context.MakeSuffix);
 
-  JobFragments& job = plan.Fragments;
-  job.InputPath = out.InputPath;
+  JobOptions& job = plan.Options;
+  job.InputPath = plan.File;
   job.OutputFormat = out.OutputFormat;
   job.OutputBase = out.Name.OutputBase;
-  job.TwoPassArg = out.TwoPassArg;
-  job.CropArg = out.CropArg;
-  job.DecombArg = out.DecombArg;
-  job.DetelecineArg = out.DetelecineArg;
-  job.TuneArg = out.TuneArg;
-  job.WidthArg = out.WidthArg;
-  job.StartAtArg = out.Range.StartAtArg;
-  job.StopAtArg = out.Range.StopAtArg;
+  job.TwoPass = out.TwoPass;
+  job.Crop = out.Crop;
+  job.Decomb = out.Decomb;
+  job.Detelecine = out.Detelecine;
+  job.Tune = out.Tune;
+  job.Width = out.Width;
+  job.Range = out.Range.Range;
   plan.SourceBase = out.Name.SourceBase;
   plan.SampleStart = out.Range.SampleStart;
   plan.OutputLog = out.Log;
 }
 
-// A built-in device preset decides codec, size, frame rate and rate control:
-// nothing of ours may override it.
-void LeaveVideoToThePreset(JobPlan& plan, QStringList& log) {
-  JobFragments& job = plan.Fragments;
-  for (QString* fragment : {&job.EncoderArg, &job.VideoBitrateArg, &job.TwoPassArg, &job.WidthArg, &job.X264ProfileArg,
-                            &job.H264LevelArg, &job.TuneArg, &job.X264OptionsArg, &job.FrameRateArg, &job.VfrArg,
-                            &job.AnamorphicArg, &job.CropArg, &job.DecombArg})
-    fragment->clear();
-  log << QStringLiteral(" Video: decided by the preset.");
-}
-
 void PlanEncoding(JobPlan& plan, const MediaFacts& facts, const FileSettings& settings, const PlanContext& context) {
-  JobFragments& job = plan.Fragments;
+  JobOptions& job = plan.Options;
   QStringList& log = plan.EncodeLog;
   const int profile = settings.Presets;
-  job.OutputFormat = OutputFormatFor(settings.FileFormat, profile);
-  const ProfileArgs args = ProfileArgsFor(profile, QString());
-  job.PresetArg = args.PresetArg;
-  job.X264ProfileArg = args.X264ProfileArg;
-  job.H264LevelArg = args.H264LevelArg;
-  job.EncoderArg = args.EncoderArg;
-  job.TitleArg = args.TitleArg;
-  job.X264OptionsArg = args.X264OptionsArg;
-  job.AnamorphicArg = args.AnamorphicArg;
-  job.VfrArg = args.VfrArg;
-  if (!args.LogLine.isEmpty()) log << args.LogLine;
+  const ProfileOptions options = ProfileOptionsFor(profile);
+  job.PresetName = options.PresetName;
+  job.X264Profile = options.X264Profile;
+  job.H264Level = options.H264Level;
+  job.Encoder = options.Encoder;
+  job.Title = options.Title;
+  job.X264Options = options.X264Options;
+  job.Anamorphic = options.Anamorphic;
+  job.Vfr = options.Vfr;
+  if (!options.LogLine.isEmpty()) log << options.LogLine;
 
   log << QStringLiteral(" ------------- Program Section -------------");
   if (PresetDecidesVideo(profile)) {
-    LeaveVideoToThePreset(plan, log);
+    // A built-in device preset decides codec, size, frame rate and rate
+    // control: nothing of ours overrides it.
+    log << QStringLiteral(" Video: decided by the preset.");
   } else {
     VideoBitrateInput video;
     video.AutoBitrate = settings.AutoBitrate;
@@ -169,16 +153,16 @@ void PlanEncoding(JobPlan& plan, const MediaFacts& facts, const FileSettings& se
     video.SpinValue = settings.VideoBitrate;
     const VideoBitrateDecision bitrate = DecideVideoBitrate(video);
     plan.SpinWrites = bitrate.SpinWrites;
-    job.VideoBitrateArg = bitrate.VideoBitrateArg;
+    job.VideoBitrate = bitrate.VideoBitrate;
     log << bitrate.Log;
-    job.FrameRateArg = FrameRateArgFor(facts.FrameRate);
+    if (const QString rate = FrameRateFor(facts.FrameRate); !rate.isEmpty()) job.FrameRate = {QStringLiteral("-r"), rate};
   }
 
-  if (const auto audioBitrate = AudioBitrateFor(AudioBitrateIndex(settings.AudioBitrate))) job.AudioBitrateArg = *audioBitrate;
-  job.SampleRateArg = QStringLiteral(" -R 48");
-  job.DrcArg = QStringLiteral(" -D 0");
-  job.GainArg = GainArgFor(settings.Gain);
-  job.MixdownArg = MixdownArgFor(settings.Mixdown).value_or(QString());
+  job.AudioBitrate = AudioBitrateFor(AudioBitrateIndex(settings.AudioBitrate)).value_or(QString());
+  job.SampleRate = {QStringLiteral("-R"), QStringLiteral("48")};
+  job.Drc = {QStringLiteral("-D"), QStringLiteral("0")};
+  job.Gain = GainOptions(settings.Gain);
+  job.Mixdown = MixdownOptions(settings.Mixdown);
 
   const int codec = settings.AudioCodec;
   if (facts.AudioStreamCount > 1) {
@@ -187,20 +171,20 @@ void PlanEncoding(JobPlan& plan, const MediaFacts& facts, const FileSettings& se
     const AudioTracks tracks = settings.KeepAllAudio || selection.ForcedKeepAll
                                    ? AudioTrackLists(selection.Keep, codec)
                                    : AudioEncoderChoice(selection.Keep, facts.AudioFormat, codec);
-    job.AudioTrackArg = tracks.TrackArg;
-    job.AudioEncoderArg = tracks.EncoderArg;
+    job.AudioStreams = tracks.TrackArg;
+    job.AudioEncoders = tracks.EncoderArg;
   } else if (facts.AudioStreamCount == 1) {
-    job.AudioTrackArg = QStringLiteral("1");
-    job.AudioEncoderArg = AudioEncoderName(codec);
+    job.AudioStreams = QStringLiteral("1");
+    job.AudioEncoders = AudioEncoderName(codec);
   }
   log << AudioLogLines(job);
 
-  job.SubtitleArg = SubtitleFragment(facts.TextStreamCount, settings.SubSettings - 1, plan.Source.SubtitleTrackArg);
+  job.Subtitle = SubtitleOptions(facts.TextStreamCount, settings.SubSettings - 1, plan.Source.SubtitleTracks);
   plan.SampleTooShort = plan.Kind == RunKind::Sample && plan.SampleStart <= kLatestRefusedSampleStart;
   if (!plan.SampleTooShort) plan.CommandLine = AssembleCommandLine(job, context.ProgramName);
   plan.Arguments = EncoderArguments(job, context.PresetFile);
   plan.OutputPath = job.OutputBase + QLatin1Char('.') + job.OutputFormat;
-  plan.ExpectedSeconds = ExpectedOutputSeconds(plan.Source.VideoLength, job.StartAtArg, job.StopAtArg);
+  plan.ExpectedSeconds = ExpectedOutputSeconds(plan.Source.LengthSeconds, job.Range);
 }
 
 }  // namespace
@@ -214,7 +198,7 @@ SourceReading ReadSource(const QString& file, const MediaFacts& facts, const Fil
   const DurationParts parts = ParseDurationText(facts.DurationText);
   log << Framed(QStringLiteral(" Video hours: "), parts.Hours) << Framed(QStringLiteral(" Video minutes: "), parts.Minutes)
       << Framed(QStringLiteral(" Video seconds: "), parts.Seconds);
-  source.VideoLength = FormatVideoLength(parts);
+  source.LengthSeconds = LengthSeconds(parts);
 
   source.BitrateText = NormalizeBitrateText(facts.BitrateText);
   if (facts.BitrateIsOverall) {
@@ -228,9 +212,9 @@ SourceReading ReadSource(const QString& file, const MediaFacts& facts, const Fil
       << Framed(QStringLiteral(" Video width: "), facts.Width) << Framed(QStringLiteral(" Video height: "), facts.Height);
   LogTextStreams(log, facts);
 
-  source.SubtitleTrackArg = ChooseSubtitleTracks(facts.TextStreamCount, settings.SubSettings - 1, facts.TextLang,
+  source.SubtitleTracks = ChooseSubtitleTracks(facts.TextStreamCount, settings.SubSettings - 1, facts.TextLang,
                                                  facts.TextFormat, settings.SubtitleLang);
-  log << Framed(QStringLiteral(" Valid Text Stream: "), source.SubtitleTrackArg);
+  log << Framed(QStringLiteral(" Valid Text Stream: "), source.SubtitleTracks);
   source.Width = NumberOrZero(facts.Width);
   return source;
 }
@@ -244,24 +228,4 @@ JobPlan PlanJob(const QString& file, const MediaFacts& facts, const FileSettings
   PlanOutput(plan, facts, settings, context);
   if (kind != RunKind::Analyse) PlanEncoding(plan, facts, settings, context);
   return plan;
-}
-
-QString CutStartText(const FileSettings& settings) {
-  return settings.Cut ? TimeOfSeconds(settings.Cut->StartSeconds) : kZeroTime;
-}
-
-QString CutStopText(const FileSettings& settings, const QString& videoLength) {
-  return settings.Cut ? TimeOfSeconds(settings.Cut->StopSeconds) : videoLength;
-}
-
-int SecondsOfTime(const QString& text) {
-  const QStringList parts = QString(text).replace(QLatin1Char(' '), QLatin1Char('0')).split(QLatin1Char(':'));
-  int seconds = 0;
-  for (const QString& part : parts) seconds = seconds * 60 + NumberOrZero(part);
-  return seconds;
-}
-
-QString TimeOfSeconds(int seconds) {
-  const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-  return two(seconds / 3600) + QLatin1Char(':') + two(seconds / 60 % 60) + QLatin1Char(':') + two(seconds % 60);
 }

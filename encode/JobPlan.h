@@ -1,6 +1,6 @@
 #pragma once
 // A job planned from a file's settings, what the media library found in it
-// and the kind of run: the output, every encoder fragment, the command line
+// and the kind of run: the output, the encoder's options, the command line
 // and argument list, and the log lines of each step. Nothing here touches a
 // window, a file or the settings.
 
@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "encode/JobFragments.h"
+#include "encode/JobOptions.h"
 #include "encode/OutputArgs.h"
 #include "probe/MediaFacts.h"
 #include "model/FileSettings.h"
@@ -21,7 +21,6 @@ struct PlanContext {
   // The user picked an output width since the last line click; otherwise
   // every source keeps its own width.
   bool WidthChosen = false;
-  QString OriginalText;  // the width box's text for the source's own width
   QString ProgramName;   // the encoder as the logged command line names it
   QString PresetFile;
   FileExists Exists;
@@ -31,10 +30,10 @@ struct PlanContext {
 // What the probe found, logged, and what follows from the facts alone.
 struct SourceReading {
   QStringList Log;  // " File name: " to " Valid Text Stream: "
-  QString VideoLength;    // "hh:mm:ss"
+  int LengthSeconds = 0;
   QString BitrateText;    // kbit/s as read (the stream's own, else the overall)
   QString StreamBitrate;  // the stream's own bitrate; empty when only the overall is known
-  QString SubtitleTrackArg;
+  QString SubtitleTracks;  // the chosen text streams ("1,2"); empty for none
   int Width = 0;  // 0: the source has no picture and is refused
   bool Refused() const { return Width == 0; }
 };
@@ -45,7 +44,7 @@ struct JobPlan {
   SourceReading Source;
   QStringList OutputLog;  // output name, filters and time range
   QStringList EncodeLog;  // profile, " Program Section ", bitrate and audio
-  JobFragments Fragments;
+  JobOptions Options;
   QString SourceBase;  // the source's folder, ending with "/"
   QString OutputPath;
   int SampleStart = 0;
@@ -66,10 +65,3 @@ SourceReading ReadSource(const QString& file, const MediaFacts& facts, const Fil
 JobPlan PlanJob(const QString& file, const MediaFacts& facts, const FileSettings& settings, RunKind kind,
                 const PlanContext& context);
 
-// The cut range as the cut window's two texts ("hh:mm:ss"): the file's own
-// range, or the whole file from "00:00:00" to its length.
-QString CutStartText(const FileSettings& settings);
-QString CutStopText(const FileSettings& settings, const QString& videoLength);
-// Seconds of a valid "hh:mm:ss" text (blanks read as zeros).
-int SecondsOfTime(const QString& text);
-QString TimeOfSeconds(int seconds);

@@ -3,42 +3,23 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include "encode/ProfileOptions.h"
 #include "platform/Platform.h"
-#include "encode/ProfileArgs.h"
-#include "probe/MediaValues.h"
 
 namespace {
-
-struct TimeParts {
-  QString Hour, Min, Sec;
-};
-
-// The three parts of an "hh:mm:ss" text, every blank turned into "0".
-TimeParts SplitTime(const QString& text) {
-  auto part = [&text](int from) { return text.mid(from, 2).replace(QLatin1Char(' '), QLatin1Char('0')); };
-  return {part(0), part(3), part(6)};
-}
-
-QString DropLeadingZero(const QString& part) { return part.startsWith(QLatin1Char('0')) ? part.mid(1, 1) : part; }
 
 QString Percent(const QString& label, const QString& value) {
   return label + QLatin1Char('%') + value + QLatin1Char('%');
 }
 
-// Logs the parts, then keeps them without their leading zero; returns the
-// time in seconds.
-int TakeTime(const TimeParts& parts, const QString& which, QString* hour, QString* min, QString* sec,
-             QString* joined, QStringList* log) {
-  *log << Percent(QStringLiteral(" %1 hour: ").arg(which), parts.Hour)
-       << Percent(QStringLiteral(" %1 min: ").arg(which), parts.Min)
-       << Percent(QStringLiteral(" %1 sec: ").arg(which), parts.Sec);
-  *joined = parts.Hour + QLatin1Char(':') + parts.Min + QLatin1Char(':') + parts.Sec;
-  *hour = DropLeadingZero(parts.Hour);
-  *min = DropLeadingZero(parts.Min);
-  *sec = DropLeadingZero(parts.Sec);
-  const int seconds = 3600 * NumberOrZero(*hour) + 60 * NumberOrZero(*min) + NumberOrZero(*sec);
-  *log << Percent(QStringLiteral(" %1 time in sec: ").arg(which), QString::number(seconds));
-  return seconds;
+// The hours, minutes and seconds of a time, two digits each, then the
+// seconds in all.
+void LogTime(int seconds, const QString& which, QStringList* log) {
+  const QStringList parts = TimeOfSeconds(seconds).split(QLatin1Char(':'));
+  *log << Percent(QStringLiteral(" %1 hour: ").arg(which), parts.value(0))
+       << Percent(QStringLiteral(" %1 min: ").arg(which), parts.value(1))
+       << Percent(QStringLiteral(" %1 sec: ").arg(which), parts.value(2))
+       << Percent(QStringLiteral(" %1 time in sec: ").arg(which), QString::number(seconds));
 }
 
 }  // namespace
@@ -71,96 +52,80 @@ bool NameTaken(const QString& path) {
   return entry.exists() || entry.isSymLink();
 }
 
-QString DetelecineArgFor(const QString& videoStandard) {
-  return videoStandard.isEmpty() || videoStandard == QStringLiteral("PAL") ? QString() : QStringLiteral("--detelecine");
+QStringList DetelecineOptions(const QString& videoStandard) {
+  if (videoStandard.isEmpty() || videoStandard == QStringLiteral("PAL")) return {};
+  return {QStringLiteral("--detelecine")};
 }
 
-std::optional<QString> TuneArgFor(int tuneIndex) {
+QStringList TuneOptions(int tuneIndex) {
   switch (tuneIndex) {
-    case 0: return QString();
-    case 1: return QStringLiteral("--x264-tune film");
-    case 2: return QStringLiteral("--x264-tune animation");
-    default: return std::nullopt;
+    case 1: return {QStringLiteral("--x264-tune"), QStringLiteral("film")};
+    case 2: return {QStringLiteral("--x264-tune"), QStringLiteral("animation")};
+    default: return {};
   }
 }
 
-WidthChoice WidthArgFor(const QString& resizeText, const QString& originalText, const QString& sourceWidth,
-                        const QString& previousWidthArg) {
-  if (sourceWidth == QStringLiteral("0")) return {QString(), QStringLiteral(" Width string: None")};
-  QString choice = resizeText;
-  const int px = choice.indexOf(QStringLiteral(" px"));
-  if (px >= 0) choice = choice.left(px);
-
-  QString width = previousWidthArg;
-  const int wanted = NumberOrZero(choice);
-  const int source = NumberOrZero(sourceWidth);
-  if (wanted == source) width = QStringLiteral("-w ") + sourceWidth;
-  if (wanted < source) width = QStringLiteral("-w ") + choice;
-  if (choice == originalText) width = QStringLiteral("-w ") + sourceWidth;
-  return {width, QStringLiteral(" Width string: ") + width};
+std::optional<int> PlannedWidth(const std::optional<int>& chosenWidth, int sourceWidth) {
+  if (sourceWidth <= 0) return std::nullopt;
+  if (!chosenWidth) return sourceWidth;
+  if (*chosenWidth <= sourceWidth) return chosenWidth;
+  return std::nullopt;
 }
 
-TimeRange TimeRangeFor(const QString& startText, const QString& stopText, const QString& videoLength,
-                       const QString& startBaseline, bool sampleMode) {
+TimeRange TimeRangeFor(const std::optional<CutRange>& cut, int lengthSeconds, bool sampleMode) {
   TimeRange range;
-  const TimeParts start = sampleMode ? TimeParts{QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("00")}
-                                     : SplitTime(startText);
-  const int startSeconds = TakeTime(start, QStringLiteral("Start"), &range.StartHour, &range.StartMin,
-                                    &range.StartSec, &range.GlobalStartTime, &range.Log);
-  const int stopSeconds = TakeTime(SplitTime(sampleMode ? videoLength : stopText), QStringLiteral("Stop"),
-                                   &range.StopHour, &range.StopMin, &range.StopSec, &range.GlobalStopTime, &range.Log);
+  const int start = !sampleMode && cut ? cut->StartSeconds : 0;
+  const int stop = !sampleMode && cut ? cut->StopSeconds : lengthSeconds;
+  LogTime(start, QStringLiteral("Start"), &range.Log);
+  LogTime(stop, QStringLiteral("Stop"), &range.Log);
 
-  range.SampleStart = stopSeconds / 2 - 30;
+  range.SampleStart = stop / 2 - 30;
   range.Log << Percent(QStringLiteral(" Sample Middle Time: "), QString::number(range.SampleStart));
-
-  const QString startAt = QStringLiteral("--start-at duration:");
-  const QString stopAt = QStringLiteral("--stop-at duration:");
   if (sampleMode) {
-    range.StartAtArg = startAt + QString::number(range.SampleStart);
-    range.StopAtArg = stopAt + QStringLiteral("60");
+    range.Range = {range.SampleStart, range.SampleStart + 60};
   } else {
-    if (range.GlobalStartTime != startBaseline) range.StartAtArg = startAt + QString::number(startSeconds);
-    if (range.GlobalStopTime != videoLength) range.StopAtArg = stopAt + QString::number(stopSeconds - startSeconds);
+    if (start != 0) range.Range.Start = start;
+    if (stop != lengthSeconds) range.Range.Stop = stop;
   }
-  range.Log << Percent(QStringLiteral(" GlobalStartTime: "), range.GlobalStartTime)
-            << Percent(QStringLiteral(" CutWindow.StartEdit.Text: "), startBaseline)
-            << Percent(QStringLiteral(" GlobalStopTime: "), range.GlobalStopTime)
-            << Percent(QStringLiteral(" CutWindow.StopEdit.Text: "), videoLength);
+  range.Log << Percent(QStringLiteral(" GlobalStartTime: "), TimeOfSeconds(start))
+            << Percent(QStringLiteral(" CutWindow.StartEdit.Text: "), TimeOfSeconds(0))
+            << Percent(QStringLiteral(" GlobalStopTime: "), TimeOfSeconds(stop))
+            << Percent(QStringLiteral(" CutWindow.StopEdit.Text: "), TimeOfSeconds(lengthSeconds));
   return range;
 }
 
 OutputFilterArgs OutputAndFilterArgsFor(const OutputFilterInput& in, const FileExists& exists,
                                         const SuffixMaker& makeSuffix) {
   OutputFilterArgs out;
-  out.InputPath = in.CurrentFile;
+  // The built-in presets decide the video's filters and size themselves.
+  const bool ours = !PresetDecidesVideo(in.ProfileIndex);
+  const auto text = [](const QStringList& options) { return options.join(QLatin1Char(' ')); };
 
   out.OutputFormat = OutputFormatFor(in.FormatIndex, in.ProfileIndex);
   out.Log << Percent(QStringLiteral(" Output format: "), out.OutputFormat);
 
-  if (in.TwoPassIndex == 1) {
-    out.Log << QStringLiteral(" Two Pass: %None%");
-  } else {
-    out.TwoPassArg = QStringLiteral("-2 -T");
-    out.Log << Percent(QStringLiteral(" Two Pass: "), out.TwoPassArg);
-  }
+  if (ours && in.TwoPassIndex != 1) out.TwoPass = {QStringLiteral("-2"), QStringLiteral("-T")};
+  out.Log << Percent(QStringLiteral(" Two Pass: "), out.TwoPass.isEmpty() ? QStringLiteral("None") : text(out.TwoPass));
 
-  out.Name = ChooseOutputName(out.InputPath, out.OutputFormat, in.SampleMode, exists, makeSuffix);
+  out.Name = ChooseOutputName(in.CurrentFile, out.OutputFormat, in.SampleMode, exists, makeSuffix);
   out.Log << Percent(QStringLiteral(" Saved filename with path: "), out.Name.OutputBase);
 
-  out.CropArg = in.NoCrop ? QStringLiteral("--crop 0:0:0:0") : QString();
-  out.Log << (in.NoCrop ? QStringLiteral(" Crop: ") + out.CropArg : QStringLiteral(" Crop: Auto"));
-  out.DecombArg = in.Decomb ? QStringLiteral("--decomb") : QString();
-  out.Log << (in.Decomb ? QStringLiteral(" Decomb: ") + out.DecombArg : QStringLiteral(" Decomb: None"));
-  out.DetelecineArg = DetelecineArgFor(in.VideoStandard);
-  out.Log << Percent(QStringLiteral(" Detelecine: "), out.DetelecineArg);
+  if (ours && in.NoCrop) out.Crop = {QStringLiteral("--crop"), QStringLiteral("0:0:0:0")};
+  out.Log << QStringLiteral(" Crop: ") + (out.Crop.isEmpty() ? QStringLiteral("Auto") : text(out.Crop));
+  if (ours && in.Decomb) out.Decomb = {QStringLiteral("--decomb")};
+  out.Log << QStringLiteral(" Decomb: ") + (out.Decomb.isEmpty() ? QStringLiteral("None") : text(out.Decomb));
+  // Detelecine follows the source's standard for every profile.
+  out.Detelecine = DetelecineOptions(in.VideoStandard);
+  out.Log << Percent(QStringLiteral(" Detelecine: "), text(out.Detelecine));
 
-  out.TuneArg = TuneArgFor(in.TuneIndex).value_or(in.PreviousTuneArg);
+  if (ours) out.Tune = TuneOptions(in.TuneIndex);
 
-  const WidthChoice width = WidthArgFor(in.ResizeText, in.OriginalText, in.SourceWidth, in.PreviousWidthArg);
-  out.WidthArg = width.WidthArg;
-  out.Log << width.LogLine;
+  if (ours) out.Width = PlannedWidth(in.ChosenWidth, in.SourceWidth);
+  QString width = QStringLiteral("None");
+  if (ours && in.SourceWidth > 0) width = out.Width ? QStringLiteral("-w ") + QString::number(*out.Width) : QString();
+  out.Log << QStringLiteral(" Width string: ") + width;
 
-  out.Range = TimeRangeFor(in.StartEditText, in.StopEditText, in.VideoLength, in.StartBaseline, in.SampleMode);
+  out.Range = TimeRangeFor(in.Cut, in.LengthSeconds, in.SampleMode);
   out.Log << out.Range.Log;
   return out;
 }

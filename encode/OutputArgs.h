@@ -1,12 +1,15 @@
 #pragma once
 // Everything of a job that depends on the source's place on disk, the filter
 // choices and the time range: the output name, two-pass, crop, decomb,
-// detelecine, tune, width and the start and stop fragments.
+// detelecine, tune, width and the range converted.
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+
+#include "encode/JobOptions.h"
+#include "model/CutRange.h"
 
 // length characters, each drawn from a-z and 0-9.
 QString RandomText(int length);
@@ -29,67 +32,54 @@ bool NameTaken(const QString& path);
 OutputName ChooseOutputName(const QString& inputPath, const QString& outputFormat, bool sampleMode,
                             const FileExists& exists, const SuffixMaker& makeSuffix = SuffixMaker());
 
-// "--detelecine" for a TV standard other than PAL; empty for PAL or none.
-QString DetelecineArgFor(const QString& videoStandard);
-// Tune items 0 "None", 1 "Film", 2 "Animation"; no value for no item (the
-// fragment stays as it was).
-std::optional<QString> TuneArgFor(int tuneIndex);
+// "--detelecine" for a TV standard other than PAL; nothing for PAL or none.
+QStringList DetelecineOptions(const QString& videoStandard);
+// Tune items 1 "Film" and 2 "Animation"; nothing for 0 "None" or no item.
+QStringList TuneOptions(int tuneIndex);
 
-struct WidthChoice {
-  QString WidthArg;
-  QString LogLine;
-};
-// resizeText: the width box's text ("1280 px" or the "Original" text
-// originalText). A choice wider than the source keeps previousWidthArg.
-WidthChoice WidthArgFor(const QString& resizeText, const QString& originalText, const QString& sourceWidth,
-                        const QString& previousWidthArg);
+// The width the encoder is told: the chosen one when it is not wider than
+// the source, the source's own when none is chosen; none when the source
+// has no width or the choice is wider than the source.
+std::optional<int> PlannedWidth(const std::optional<int>& chosenWidth, int sourceWidth);
 
 struct TimeRange {
-  QString StartHour, StartMin, StartSec;  // without a leading zero
-  QString StopHour, StopMin, StopSec;
-  QString GlobalStartTime, GlobalStopTime;  // "hh:mm:ss"
+  PlannedRange Range;
   int SampleStart = 0;
-  QString StartAtArg, StopAtArg;
   QStringList Log;
 };
-// startText and stopText: the cut window's edits ("hh:mm:ss", a blank for
-// every digit not typed). A sample takes the minute in the middle of
-// videoLength. A start equal to startBaseline and a stop equal to
-// videoLength give no fragment.
-TimeRange TimeRangeFor(const QString& startText, const QString& stopText, const QString& videoLength,
-                       const QString& startBaseline, bool sampleMode);
+// A cut range (none: the whole file) of a source lengthSeconds long. A
+// sample takes the minute in the middle of the source. An end that is the
+// source's own (start 0, stop at the length) is left to the encoder.
+TimeRange TimeRangeFor(const std::optional<CutRange>& cut, int lengthSeconds, bool sampleMode);
 
 struct OutputFilterInput {
   QString CurrentFile;
   bool SampleMode = false;
   QString VideoStandard;
-  QString SourceWidth;
-  QString VideoLength;
-  QString StartBaseline;
+  int SourceWidth = 0;
+  int LengthSeconds = 0;
   int FormatIndex = -1;
   int ProfileIndex = -1;
   int TwoPassIndex = -1;
   bool NoCrop = false;
   bool Decomb = false;
   int TuneIndex = -1;
-  QString ResizeText;
-  QString OriginalText;  // the width box's text for the source's own width
-  QString StartEditText;
-  QString StopEditText;
-  QString PreviousTuneArg;
-  QString PreviousWidthArg;
+  std::optional<int> ChosenWidth;  // none keeps the source's width
+  std::optional<CutRange> Cut;
 };
 
+// The output, the filters and the time range of a job. A profile whose
+// preset decides the video gets no two-pass, crop, decomb, tune or width
+// option, and its log lines say so.
 struct OutputFilterArgs {
-  QString InputPath;
   QString OutputFormat;
-  QString TwoPassArg;
   OutputName Name;
-  QString CropArg;
-  QString DecombArg;
-  QString DetelecineArg;
-  QString TuneArg;
-  QString WidthArg;
+  QStringList TwoPass;
+  QStringList Crop;
+  QStringList Decomb;
+  QStringList Detelecine;
+  QStringList Tune;
+  std::optional<int> Width;
   TimeRange Range;
   QStringList Log;  // every line, in order (the time range's included)
 };

@@ -26,11 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Check(!RemoveBlanks(text).contains(QLatin1Char(' ')));
   const DurationParts parts = ParseDurationText(text);
-  const QString length = FormatVideoLength(parts);
-  Check(length.count(QLatin1Char(':')) >= 2 && length.size() >= 8);
+  LengthSeconds(parts);
   NormalizeBitrateText(text);
-  const QString rate = FrameRateArgFor(text);
-  Check(rate.isEmpty() || rate.startsWith(QStringLiteral("-r ")));
+  const QString rate = FrameRateFor(text);
+  Check(rate.isEmpty() || text.startsWith(rate));
   Check(ExtractParenthesized(text).size() <= text.size());
   NumberOrZero(text);
   return 0;

@@ -6,14 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-// A part of the source, in whole seconds from its start.
-struct CutRange {
-  int StartSeconds = 0;
-  int StopSeconds = 0;
-  bool operator==(const CutRange& other) const {
-    return StartSeconds == other.StartSeconds && StopSeconds == other.StopSeconds;
-  }
-};
+#include "model/CutRange.h"
 
 struct FileSettings {
   std::int32_t Presets = 0;     // profile box item

@@ -20,11 +20,6 @@ bool SplitAtMarker(const QString& text, std::initializer_list<const char*> marke
   return false;
 }
 
-QString TwoDigits(const QString& part) {
-  if (part.isEmpty()) return QStringLiteral("00");
-  if (part.size() == 1) return QLatin1Char('0') + part;
-  return part;
-}
 
 // A number written with "." as decimal mark, read in the user's number format
 // whichever decimal separator that uses.
@@ -62,9 +57,8 @@ DurationParts ParseDurationText(const QString& text) {
   return parts;
 }
 
-QString FormatVideoLength(const DurationParts& parts) {
-  return TwoDigits(parts.Hours) + QLatin1Char(':') + TwoDigits(parts.Minutes) + QLatin1Char(':') +
-         TwoDigits(parts.Seconds);
+int LengthSeconds(const DurationParts& parts) {
+  return 3600 * NumberOrZero(parts.Hours) + 60 * NumberOrZero(parts.Minutes) + NumberOrZero(parts.Seconds);
 }
 
 QString NormalizeBitrateText(const QString& text) {
@@ -81,13 +75,13 @@ QString NormalizeBitrateText(const QString& text) {
   return result;
 }
 
-QString FrameRateArgFor(const QString& frameRate) {
+QString FrameRateFor(const QString& frameRate) {
   static const std::pair<const char*, const char*> kRates[] = {
-      {"5.000", "-r 5"},       {"10.000", "-r 10"}, {"12.000", "-r 12"},    {"15.001", "-r 15"},
-      {"23.976", "-r 23.976"}, {"24.000", "-r 24"}, {"25.000", "-r 25"},    {"29.970", "-r 29.97"},
-      {"30.000", "-r 30"},     {"50.000", "-r 50"}, {"59.940", "-r 59.94"}, {"60.000", "-r 60"}};
-  for (const auto& [rate, argument] : kRates)
-    if (frameRate == QLatin1String(rate)) return QString::fromLatin1(argument);
+      {"5.000", "5"},       {"10.000", "10"}, {"12.000", "12"},    {"15.001", "15"},
+      {"23.976", "23.976"}, {"24.000", "24"}, {"25.000", "25"},    {"29.970", "29.97"},
+      {"30.000", "30"},     {"50.000", "50"}, {"59.940", "59.94"}, {"60.000", "60"}};
+  for (const auto& [rate, value] : kRates)
+    if (frameRate == QLatin1String(rate)) return QString::fromLatin1(value);
   return QString();
 }
 

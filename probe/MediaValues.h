@@ -19,9 +19,8 @@ struct DurationParts {
 
 DurationParts ParseDurationText(const QString& text);
 
-// "HH:MM:SS": empty parts become "00", one-digit parts get a leading "0",
-// longer parts stay as they are ("100:02:00").
-QString FormatVideoLength(const DurationParts& parts);
+// The whole seconds the parts give; an empty part counts as 0.
+int LengthSeconds(const DurationParts& parts);
 
 // A kilobit text loses its unit and blanks ("1 269 kb/s" gives "1269"); a
 // megabit text becomes kilobits in the user's number format ("10.5 Mbps"
@@ -29,9 +28,9 @@ QString FormatVideoLength(const DurationParts& parts);
 // front, is returned unchanged.
 QString NormalizeBitrateText(const QString& text);
 
-// The encoder's "-r" argument for a frame rate MediaInfo reports exactly as
-// one of the known rates ("25.000" gives "-r 25"); empty for any other text.
-QString FrameRateArgFor(const QString& frameRate);
+// The encoder's "-r" value for a frame rate MediaInfo reports exactly as one
+// of the known rates ("25.000" gives "25"); empty for any other text.
+QString FrameRateFor(const QString& frameRate);
 
 // The characters between the first "(" and the first ")" ("1 (0x1)" gives
 // "0x1"); a missing "(" counts as in front of the text, and a ")" missing or

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "model/CutRange.h"
+
 namespace {
 constexpr int kLength = 8;
 bool IsDigitPlace(int position) { return position >= 0 && position < kLength && position % 3 != 2; }
@@ -24,6 +26,13 @@ void TimeEdit::SetText(const QString& text) {
     if (IsDigitPlace(i) && text.at(i).isDigit()) places_[i] = text.at(i);
   Show(0);
 }
+
+int TimeEdit::Seconds() const {
+  const auto number = [this](int from) { return QString(places_.mid(from, 2)).replace(QLatin1Char(' '), QLatin1Char('0')).toInt(); };
+  return 3600 * number(0) + 60 * number(3) + number(6);
+}
+
+void TimeEdit::SetSeconds(int seconds) { SetText(TimeOfSeconds(seconds)); }
 
 void TimeEdit::Show(int cursor) {
   QString shown = places_;

@@ -14,6 +14,10 @@ class TimeEdit : public QLineEdit {
   QString Text() const { return places_; }
   // Puts a text of the same form (blanks for unfilled places) in the edit.
   void SetText(const QString& text);
+  // The time shown, unfilled places read as zeros.
+  int Seconds() const;
+  // Fills every place with the time (under 100 hours).
+  void SetSeconds(int seconds);
 
   static QString EmptyText() { return QStringLiteral("  :  :  "); }
 

@@ -246,7 +246,7 @@ TEST_F(KeyboardTest, TheCutWindowTakesReturnAsOkAndEscapeAsCancel) {
   CutDialog& cut = app.Cut();
   for (const Case& c : cases) {
     Form().StoreCutRange(file, std::nullopt);
-    cut.ShowRange(file, QStringLiteral("00:00:00"), QStringLiteral("00:01:05"), QStringLiteral("00:01:05"));
+    cut.ShowRange(file, std::nullopt, 65);
     cut.show();
     QApplication::setActiveWindow(&cut);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&cut));

@@ -3,10 +3,11 @@
 #include "encode/OutputCheck.h"
 
 TEST(OutputCheck, ExpectedLengthFollowsTheRangeAskedFor) {
-  EXPECT_DOUBLE_EQ(ExpectedOutputSeconds("01:00:00", "", ""), 3600);
-  EXPECT_DOUBLE_EQ(ExpectedOutputSeconds("01:00:00", "--start-at duration:600", "--stop-at duration:600"), 600);
-  EXPECT_DOUBLE_EQ(ExpectedOutputSeconds("00:10:00", "--start-at duration:60", ""), 540);
-  EXPECT_DOUBLE_EQ(ExpectedOutputSeconds("", "", ""), 0);
+  EXPECT_DOUBLE_EQ(ExpectedOutputSeconds(3600, {}), 3600);
+  EXPECT_DOUBLE_EQ(ExpectedOutputSeconds(3600, {600, 1200}), 600);
+  EXPECT_DOUBLE_EQ(ExpectedOutputSeconds(600, {60, std::nullopt}), 540);
+  EXPECT_DOUBLE_EQ(ExpectedOutputSeconds(3600, {std::nullopt, 90}), 90);
+  EXPECT_DOUBLE_EQ(ExpectedOutputSeconds(0, {}), 0);
 }
 
 TEST(OutputCheck, MissingOrClearlyShortOutputsAreIncomplete) {

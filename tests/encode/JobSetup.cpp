@@ -1,6 +1,7 @@
 #include "JobSetup.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "encode/JobPlan.h"
@@ -21,7 +22,7 @@ MediaFacts OneAudioFacts(const QString& length, const QString& width, const QStr
   const QStringList parts = length.split(QLatin1Char(':'));
   facts.DurationText = parts.value(0) + QStringLiteral(" h ") + parts.value(1) + QStringLiteral(" min ") +
                        parts.value(2) + QStringLiteral(" s");
-  facts.DurationSeconds = SecondsOfTime(length);
+  facts.DurationSeconds = parts.value(0).toInt() * 3600 + parts.value(1).toInt() * 60 + parts.value(2).toInt();
   facts.BitrateText = bitrate + QStringLiteral(" kb/s");
   facts.Width = width;
   return facts;
@@ -61,6 +62,15 @@ QString MediaInfoField(const QString& file, MediaInfoDll::StreamKind kind, const
   MediaInfoDll::Close(media);
   MediaInfoDll::Delete(media);
   return value;
+}
+
+QStringList WordsAShellReads(const QString& line) {
+  QProcess bash;
+  bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("printf '%s\\0' ") + line});
+  if (!bash.waitForFinished(10000)) return {};
+  QStringList words = QString::fromUtf8(bash.readAllStandardOutput()).split(QChar(0));
+  words.removeLast();  // after the last terminator
+  return words;
 }
 
 bool CopyOfShortClip(const QString& path) {

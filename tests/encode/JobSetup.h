@@ -27,6 +27,9 @@ void SetPanel(MainWindow& form, int profile, int format);
 // libmediainfo (loaded by the program's start-up).
 QString MediaInfoField(const QString& file, MediaInfoDll::StreamKind kind, const QString& parameter);
 
+// The words bash reads from a command line, the program's first.
+QStringList WordsAShellReads(const QString& line);
+
 // A copy of a 3 s clip of 320x180 at 10 fps with one English AAC stream,
 // made with ffmpeg once per test program; false when it could not be made.
 bool CopyOfShortClip(const QString& path);

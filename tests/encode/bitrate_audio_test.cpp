@@ -63,9 +63,9 @@ TEST(VideoBitrate, Cases) {
     int spin = c.in.SpinValue;
     for (int value : d.SpinWrites) spin = std::clamp(value, 700, 300000);
     EXPECT_EQ(spin, c.finalSpin) << c.name;
-    EXPECT_EQ(d.VideoBitrateArg, QString::fromUtf8(c.arg)) << c.name;
+    EXPECT_EQ(d.VideoBitrate.join(QLatin1Char(' ')), QString::fromUtf8(c.arg)) << c.name;
     EXPECT_EQ(d.Log.contains(kHigher), c.higherLogged) << c.name;
-    EXPECT_EQ(d.Log.last(), QStringLiteral(" Video bitrate: %") + d.VideoBitrateArg + QLatin1Char('%')) << c.name;
+    EXPECT_EQ(d.Log.last(), QStringLiteral(" Video bitrate: %") + QString::fromUtf8(c.arg) + QLatin1Char('%')) << c.name;
   }
 }
 
@@ -90,22 +90,21 @@ TEST(VideoBitrate, OriginalUsesTheSourcesNumberWholePartOrTheSpin) {
     in.OriginalBitrate = true;
     const VideoBitrateDecision d = DecideVideoBitrate(in);
     EXPECT_EQ(d.SpinWrites, c.writes) << c.source;
-    EXPECT_EQ(d.VideoBitrateArg, QString::fromUtf8(c.arg)) << c.source;
+    EXPECT_EQ(d.VideoBitrate.join(QLatin1Char(' ')), QString::fromUtf8(c.arg)) << c.source;
     EXPECT_EQ(d.Log, QStringList{QString::fromUtf8(c.log)}) << c.source;
   }
 }
 
-TEST(AudioFragments, BitrateMixdownGainAndEncoderByItem) {
+TEST(AudioOptions, BitrateMixdownGainAndEncoderByItem) {
   EXPECT_EQ(AudioBitrateFor(0), QStringLiteral("128"));
   EXPECT_EQ(AudioBitrateFor(7), QStringLiteral("640"));
   EXPECT_FALSE(AudioBitrateFor(8).has_value());
   EXPECT_FALSE(AudioBitrateFor(-1).has_value());
   const char* mixdowns[] = {"auto", "auto", "mono", "stereo", "dpl1", "dpl2", "5point1", "6point1", "7point1"};
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(MixdownArgFor(i), QStringLiteral(" -6 ") + QString::fromUtf8(mixdowns[i]));
-  EXPECT_FALSE(MixdownArgFor(9).has_value());
-  EXPECT_FALSE(MixdownArgFor(-1).has_value());
-  EXPECT_EQ(GainArgFor(-5), QStringLiteral(" --gain -5"));
-  EXPECT_EQ(GainArgFor(0), QStringLiteral(" --gain 0"));
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(MixdownOptions(i), (QStringList{QStringLiteral("-6"), QString::fromUtf8(mixdowns[i])}));
+  EXPECT_EQ(MixdownOptions(9), QStringList());
+  EXPECT_EQ(MixdownOptions(-1), QStringList());
+  EXPECT_EQ(GainOptions(-5), (QStringList{QStringLiteral("--gain"), QStringLiteral("-5")}));
   EXPECT_EQ(AudioEncoderName(1), QStringLiteral("ffac3"));
   EXPECT_EQ(AudioEncoderName(-1), QString());
 }
@@ -155,24 +154,4 @@ TEST(AudioTracks, KeepAllListsEveryKeptTrackWithOneEncoderEach) {
     EXPECT_EQ(tracks.TrackArg, QString::fromUtf8(c.tracks));
     EXPECT_EQ(tracks.EncoderArg, QString::fromUtf8(c.encoders));
   }
-}
-
-TEST(AudioLog, SevenLinesWithLeadingBlanksKept) {
-  JobFragments job;
-  job.AudioTrackArg = QStringLiteral("1,2");
-  job.AudioEncoderArg = QStringLiteral("faac,faac");
-  job.AudioBitrateArg = QStringLiteral("160");
-  job.MixdownArg = QStringLiteral(" -6 dpl1");
-  job.SampleRateArg = QStringLiteral(" -R 48");
-  job.DrcArg = QStringLiteral(" -D 0");
-  job.GainArg = QStringLiteral(" --gain 0");
-  EXPECT_EQ(AudioLogLines(job), QStringList({
-                                    QStringLiteral(" Audio Stream: %1,2%"),
-                                    QStringLiteral(" Audio Codec: %faac,faac%"),
-                                    QStringLiteral(" Audio Bitrate: %160%"),
-                                    QStringLiteral(" Audio Mixdown: % -6 dpl1%"),
-                                    QStringLiteral(" Audio SampleRate: % -R 48%"),
-                                    QStringLiteral(" Audio Extra dynamic range: % -D 0%"),
-                                    QStringLiteral(" Audio Gain: % --gain 0%"),
-                                }));
 }

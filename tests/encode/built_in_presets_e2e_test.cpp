@@ -46,7 +46,6 @@ class BuiltInPresetEncode : public ::testing::Test {
     settings.SubSettings = 1;
     settings.Cut = CutRange{0, 2};
     PlanContext context;
-    context.OriginalText = QStringLiteral("Original");
     context.ProgramName = QStringLiteral("HandBrakeCLI");
     context.PresetFile = QStringLiteral(QV_PRESET_FILE);
     context.Exists = NameTaken;

@@ -1,39 +1,41 @@
 #include <gtest/gtest.h>
 
+#include "JobSetup.h"
 #include "encode/CommandLine.h"
+#include "tests/common/QtPrinters.h"
 
 namespace {
 
-// The fragments of a job with a preset, the video bitrate and audio only.
-JobFragments PresetJob(const QString& input = QStringLiteral("/v/in.avi")) {
-  JobFragments job;
+// A job with a preset, the video bitrate and audio only.
+JobOptions PresetJob(const QString& input = QStringLiteral("/v/in.avi")) {
+  JobOptions job;
   job.InputPath = input;
-  job.PresetArg = QStringLiteral("--preset=\"Normal\"");
+  job.PresetName = QStringLiteral("Normal");
   job.OutputBase = QStringLiteral("/v/in");
   job.OutputFormat = QStringLiteral("mkv");
-  job.VideoBitrateArg = QStringLiteral("-b 2500");
-  job.AudioTrackArg = QStringLiteral("1");
-  job.AudioEncoderArg = QStringLiteral("faac");
-  job.AudioBitrateArg = QStringLiteral("160");
-  job.MixdownArg = QStringLiteral(" -6 auto");
-  job.SampleRateArg = QStringLiteral(" -R 48");
-  job.DrcArg = QStringLiteral(" -D 0");
-  job.GainArg = QStringLiteral(" --gain 0");
+  job.VideoBitrate = QStringList{QStringLiteral("-b"), QStringLiteral("2500")};
+  job.AudioStreams = QStringLiteral("1");
+  job.AudioEncoders = QStringLiteral("faac");
+  job.AudioBitrate = QStringLiteral("160");
+  job.Mixdown = QStringList{QStringLiteral("-6"), QStringLiteral("auto")};
+  job.SampleRate = QStringList{QStringLiteral("-R"), QStringLiteral("48")};
+  job.Drc = QStringList{QStringLiteral("-D"), QStringLiteral("0")};
+  job.Gain = QStringList{QStringLiteral("--gain"), QStringLiteral("0")};
   return job;
 }
 
-JobFragments CustomJob() {
-  JobFragments job = PresetJob();
-  job.PresetArg.clear();
-  job.TitleArg = QStringLiteral("-t 1 --angle 1 -c 1-16");
-  job.DecombArg = QStringLiteral("--decomb");
-  job.WidthArg = QStringLiteral("-w 320");
-  job.AnamorphicArg = QStringLiteral("--loose-anamorphic --modulus 16");
-  job.EncoderArg = QStringLiteral("-e x264");
-  job.TwoPassArg = QStringLiteral("-2 -T");
-  job.VfrArg = QStringLiteral("--vfr");
-  job.SubtitleArg = QStringLiteral("--subtitle 1");
-  job.X264OptionsArg = QStringLiteral("-x b-adapt=2:rc-lookahead=50 --verbose=0");
+JobOptions CustomJob() {
+  JobOptions job = PresetJob();
+  job.PresetName.clear();
+  job.Title = QStringList{"-t", "1", "--angle", "1", "-c", "1-16"};
+  job.Decomb = QStringList{"--decomb"};
+  job.Width = 320;
+  job.Anamorphic = QStringList{"--loose-anamorphic", "--modulus", "16"};
+  job.Encoder = QStringList{"-e", "x264"};
+  job.TwoPass = QStringList{"-2", "-T"};
+  job.Vfr = QStringList{"--vfr"};
+  job.Subtitle = QStringList{"--subtitle", "1"};
+  job.X264Options = QStringList{"-x", "b-adapt=2:rc-lookahead=50", "--verbose=0"};
   return job;
 }
 
@@ -42,25 +44,30 @@ const QString kProgram = QStringLiteral("HandBrakeCLI");
 }  // namespace
 
 TEST(CommandLine, AssemblyAndTidyRounds) {
-  struct Case {
+  JobOptions cut = CustomJob();
+  cut.Range = {600, 1200};
+  JobOptions sample = PresetJob();
+  sample.Range = {-29, 31};  // a sample of a clip too short for one: logged as planned
+  const struct {
     const char* name;
-    JobFragments job;
+    JobOptions job;
     const char* expected;
-  };
-  const Case cases[] = {
+  } cases[] = {
       {"preset, bitrate and audio only: a double blank before -a and a trailing blank", PresetJob(),
        "HandBrakeCLI -i \"/v/in.avi\" --preset=\"Normal\" -o \"/v/in.mkv\" -f mkv -b 2500  -a 1 -E faac -B 160 "
        "-6 auto -R 48 -D 0 --gain 0 "},
-      {"custom profile with subtitles, decomb and two-pass: single blanks", CustomJob(),
-       "HandBrakeCLI -i \"/v/in.avi\" -t 1 --angle 1 -c 1-16 -o \"/v/in.mkv\" -f mkv --decomb -w 320 "
-       "--loose-anamorphic --modulus 16 -e x264 -b 2500 -2 -T --subtitle 1 --vfr -a 1 -E faac -B 160 -6 auto "
-       "-R 48 -D 0 --gain 0 -x b-adapt=2:rc-lookahead=50 --verbose=0"},
+      {"custom profile with a range, subtitles, decomb and two-pass: single blanks", cut,
+       "HandBrakeCLI -i \"/v/in.avi\" -t 1 --angle 1 -c 1-16 --start-at duration:600 --stop-at duration:600 "
+       "-o \"/v/in.mkv\" -f mkv --decomb -w 320 --loose-anamorphic --modulus 16 -e x264 -b 2500 -2 -T --subtitle 1 "
+       "--vfr -a 1 -E faac -B 160 -6 auto -R 48 -D 0 --gain 0 -x b-adapt=2:rc-lookahead=50 --verbose=0"},
+      {"a sample's range", sample,
+       "HandBrakeCLI -i \"/v/in.avi\" --preset=\"Normal\" --start-at duration:-29 --stop-at duration:60 "
+       "-o \"/v/in.mkv\" -f mkv -b 2500 -a 1 -E faac -B 160 -6 auto -R 48 -D 0 --gain 0 "},
       {"blanks inside quotes are kept", PresetJob(QStringLiteral("/v/a   b  c.avi")),
        "HandBrakeCLI -i \"/v/a   b  c.avi\" --preset=\"Normal\" -o \"/v/in.mkv\" -f mkv -b 2500  -a 1 -E faac "
        "-B 160 -6 auto -R 48 -D 0 --gain 0 "},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(AssembleCommandLine(c.job, kProgram).toStdString(), std::string(c.expected)) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(AssembleCommandLine(c.job, kProgram).toStdString(), std::string(c.expected)) << c.name;
 }
 
 TEST(CommandLine, TidyStopsAfterTenRounds) {
@@ -70,18 +77,18 @@ TEST(CommandLine, TidyStopsAfterTenRounds) {
   EXPECT_EQ(TidySpacing(QStringLiteral("a \"  x   \"   b")), QStringLiteral("a \"  x   \" b"));
 }
 
-TEST(CommandLine, SubtitleFragmentNeedsStreamsTracksAndNotDisabled) {
-  EXPECT_EQ(SubtitleFragment(2, 0, QStringLiteral("1,2")), QStringLiteral("--subtitle 1,2"));
-  EXPECT_EQ(SubtitleFragment(0, 0, QStringLiteral("1")), QString());
-  EXPECT_EQ(SubtitleFragment(1, 2, QStringLiteral("1")), QString());
-  EXPECT_EQ(SubtitleFragment(1, 1, QString()), QString());
+TEST(CommandLine, SubtitlesNeedStreamsTracksAndNotDisabled) {
+  EXPECT_EQ(SubtitleOptions(2, 0, QStringLiteral("1,2")), (QStringList{QStringLiteral("--subtitle"), QStringLiteral("1,2")}));
+  EXPECT_EQ(SubtitleOptions(0, 0, QStringLiteral("1")), QStringList());
+  EXPECT_EQ(SubtitleOptions(1, 2, QStringLiteral("1")), QStringList());
+  EXPECT_EQ(SubtitleOptions(1, 1, QString()), QStringList());
 }
 
 TEST(EncoderArguments, PathsAndPresetNameAreSingleArgumentsPassedUnchanged) {
   const QString input = QStringLiteral("/v/say \"hi\" -o   evil ü.avi");
-  JobFragments job = PresetJob(input);
+  JobOptions job = PresetJob(input);
   job.OutputBase = QStringLiteral("/v/say \"hi\" -o   evil ü");
-  job.PresetArg = QStringLiteral("--preset=\"iPhone & iPod Touch\"");
+  job.PresetName = QStringLiteral("iPhone & iPod Touch");
   const QStringList args = EncoderArguments(job, QStringLiteral("/app dir/lib/presets.json"));
   EXPECT_EQ(args, QStringList({
                       QStringLiteral("-i"), input,
@@ -101,11 +108,10 @@ TEST(EncoderArguments, PathsAndPresetNameAreSingleArgumentsPassedUnchanged) {
 }
 
 TEST(EncoderArguments, CustomJobFollowsTheAssemblyOrderWithoutAPreset) {
-  JobFragments job = CustomJob();
-  job.StartAtArg = QStringLiteral("--start-at duration:600");
-  job.StopAtArg = QStringLiteral("--stop-at duration:60");
-  job.FrameRateArg = QStringLiteral("-r 25");
-  job.SubtitleArg = QStringLiteral("--subtitle 1,2");
+  JobOptions job = CustomJob();
+  job.Range = {600, 660};
+  job.FrameRate = QStringList{"-r", "25"};
+  job.Subtitle = QStringList{"--subtitle", "1,2"};
   const QStringList args = EncoderArguments(job, QStringLiteral("/p.json"));
   EXPECT_EQ(args.join(QLatin1Char('|')),
             QStringLiteral("-i|/v/in.avi|-t|1|--angle|1|-c|1-16|--start-at|duration:600|--stop-at|duration:60|"
@@ -114,15 +120,38 @@ TEST(EncoderArguments, CustomJobFollowsTheAssemblyOrderWithoutAPreset) {
                            "-x|b-adapt=2:rc-lookahead=50|--verbose=0"));
 }
 
-TEST(EncoderArguments, OptionsWithoutValueAreLeftOut) {
-  JobFragments job = PresetJob();
-  job.PresetArg.clear();
-  job.WidthArg = QStringLiteral("-w ");  // an unknown source width
-  job.AudioTrackArg.clear();             // a source without audio
-  job.AudioEncoderArg.clear();
-  job.AudioBitrateArg.clear();
-  const QStringList args = EncoderArguments(job, QStringLiteral("/p.json"));
-  for (const char* option : {"-w", "-a", "-E", "-B", "--preset-import-file"})
+TEST(EncoderArguments, OneEndOfTheRangeAndAudioWithoutValues) {
+  JobOptions job = PresetJob();
+  job.PresetName.clear();
+  job.AudioStreams.clear();  // a source without audio
+  job.AudioEncoders.clear();
+  job.AudioBitrate.clear();
+  job.Range.Stop = 90;  // from the source's start
+  QStringList args = EncoderArguments(job, QStringLiteral("/p.json"));
+  for (const char* option : {"-w", "-a", "-E", "-B", "--preset-import-file", "--start-at"})
     EXPECT_FALSE(args.contains(QString::fromUtf8(option))) << option;
-  EXPECT_EQ(args.indexOf(QStringLiteral("-b")), args.indexOf(QStringLiteral("-f")) + 2);
+  EXPECT_EQ(args.mid(2, 2), (QStringList{QStringLiteral("--stop-at"), QStringLiteral("duration:90")}));
+
+  job.Range = {30, std::nullopt};  // to the source's end
+  args = EncoderArguments(job, QStringLiteral("/p.json"));
+  EXPECT_EQ(args.mid(2, 3), (QStringList{QStringLiteral("--start-at"), QStringLiteral("duration:30"), QStringLiteral("-o")}));
+}
+
+// The line a person pastes into a shell: bash must read back exactly the
+// arguments the encoder was given.
+TEST(ShellCommand, AShellReadsBackEveryArgument) {
+  const QStringList args{QStringLiteral("-i"),
+                         QStringLiteral("/v/it's a \"film\" $HOME `ls` ü.avi"),
+                         QStringLiteral("--preset=iPhone & iPod Touch"),
+                         QStringLiteral("duration:600"),
+                         QString(),
+                         QStringLiteral("line\nbreak\tand\\slash'"),
+                         QStringLiteral("-x"),
+                         QStringLiteral("b-adapt=2:rc-lookahead=50")};
+  const QString line = ShellCommand(QStringLiteral("/opt/my tools/HandBrakeCLI"), args);
+  EXPECT_FALSE(line.contains(QLatin1Char('\n')));
+  EXPECT_TRUE(line.startsWith(QStringLiteral("'/opt/my tools/HandBrakeCLI' -i '/v/it'\\''s a")));
+  EXPECT_TRUE(line.contains(QStringLiteral(" duration:600 ")));  // plain words stay bare
+  EXPECT_TRUE(line.endsWith(QStringLiteral(" -x b-adapt=2:rc-lookahead=50")));
+  EXPECT_EQ(WordsAShellReads(line), QStringList{QStringLiteral("/opt/my tools/HandBrakeCLI")} + args);
 }

@@ -86,7 +86,7 @@ TEST_F(RealEncoder, CustomProfileKeepsTheEnglishAudioOfTwoLanguages) {
   const QString source = app.Dir() + QStringLiteral("two languages.mkv");
   ASSERT_TRUE(MakeTwoLanguageClip(source, 2));
   const QString output = Convert(source, 12, 0);
-  EXPECT_EQ(planned.Fragments.AudioTrackArg, QStringLiteral("2"));
+  EXPECT_EQ(planned.Options.AudioStreams, QStringLiteral("2"));
   EXPECT_EQ(MediaInfoField(output, General, QStringLiteral("AudioCount")), QStringLiteral("1"));
   EXPECT_EQ(MediaInfoField(output, Audio, QStringLiteral("Language/String")), QStringLiteral("English"));
 }

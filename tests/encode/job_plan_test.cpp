@@ -2,10 +2,11 @@
 
 #include "JobSetup.h"
 #include "encode/JobPlan.h"
+#include "tests/common/QtPrinters.h"
 
-// A job's profile, bitrate and audio fragments as planned from a file's
+// A job's profile, bitrate and audio options as planned from a file's
 // settings and the facts its probe found. Every job starts from nothing:
-// no fragment of an earlier job is carried into it.
+// no option of an earlier job is carried into it.
 
 namespace {
 
@@ -13,7 +14,6 @@ const QString kSection = QStringLiteral(" ------------- Program Section --------
 
 JobPlan Plan(const FileSettings& settings, const MediaFacts& facts = OneAudioFacts()) {
   PlanContext context;
-  context.OriginalText = QStringLiteral("Original");
   context.ProgramName = QStringLiteral("HandBrakeCLI");
   context.PresetFile = QStringLiteral("/p.json");
   context.Exists = [](const QString&) { return false; };
@@ -41,7 +41,8 @@ TEST(JobPlan, AutoBitrateStepsAreShownAndTheRunIsCappedAtTheSource) {
   const JobPlan plan =
       Plan(settings, OneAudioFacts(QStringLiteral("00:00:03"), QStringLiteral("1920"), QStringLiteral("4000")));
   EXPECT_EQ(plan.SpinWrites, QList<int>({700, 800, 2000, 2500, 4500, 5500, 6500}));
-  EXPECT_EQ(plan.Fragments.VideoBitrateArg, QStringLiteral("-b 4000"));
+  EXPECT_EQ(plan.Arguments.mid(plan.Arguments.indexOf(QStringLiteral("-b")), 2),
+            (QStringList{QStringLiteral("-b"), QStringLiteral("4000")}));
   const int section = plan.EncodeLog.indexOf(kSection);
   ASSERT_GE(section, 0);
   EXPECT_EQ(plan.EncodeLog.mid(section + 1, 2),
@@ -77,8 +78,9 @@ TEST(JobPlan, AudioTracksByStreamCount) {
   };
   for (const Case& c : cases) {
     const JobPlan plan = Plan(c.settings, c.facts);
-    EXPECT_EQ(plan.Fragments.AudioTrackArg, QString::fromUtf8(c.tracks)) << c.name;
-    EXPECT_EQ(plan.Fragments.AudioEncoderArg, QString::fromUtf8(c.encoders)) << c.name;
+    EXPECT_EQ(plan.Options.AudioStreams, QString::fromUtf8(c.tracks)) << c.name;
+    EXPECT_EQ(plan.Options.AudioEncoders, QString::fromUtf8(c.encoders)) << c.name;
+    EXPECT_EQ(plan.Arguments.contains(QStringLiteral("-a")), *c.tracks != 0) << c.name;
     if (*c.selectionLog) {
       EXPECT_TRUE(plan.EncodeLog.contains(QString::fromUtf8(c.selectionLog))) << c.name;
     }
@@ -95,35 +97,75 @@ TEST(JobPlan, GainMixdownAndAudioBitrateFollowTheSettings) {
   settings.Gain = -5;
   settings.Mixdown = 5;
   JobPlan plan = Plan(settings);
-  EXPECT_EQ(plan.Fragments.GainArg, QStringLiteral(" --gain -5"));
-  EXPECT_EQ(plan.Fragments.MixdownArg, QStringLiteral(" -6 dpl2"));
-  EXPECT_EQ(plan.Fragments.AudioBitrateArg, QStringLiteral("160"));
+  const QStringList& args = plan.Arguments;
+  EXPECT_EQ(args.mid(args.indexOf(QStringLiteral("-B")), 10).join(QLatin1Char(' ')),
+            QStringLiteral("-B 160 -6 dpl2 -R 48 -D 0 --gain -5"));
+  // The log shows each option after a blank of its own, as the command line does.
+  EXPECT_EQ(plan.EncodeLog.mid(plan.EncodeLog.size() - 5),
+            QStringList({QStringLiteral(" Audio Bitrate: %160%"), QStringLiteral(" Audio Mixdown: % -6 dpl2%"),
+                         QStringLiteral(" Audio SampleRate: % -R 48%"), QStringLiteral(" Audio Extra dynamic range: % -D 0%"),
+                         QStringLiteral(" Audio Gain: % --gain -5%")}));
   settings.Mixdown = 0;
-  EXPECT_EQ(Plan(settings).Fragments.MixdownArg, QStringLiteral(" -6 auto"));
+  EXPECT_TRUE(Plan(settings).CommandLine.contains(QStringLiteral(" -B 160 -6 auto -R 48 ")));
 }
 
-TEST(JobPlan, ProfileFragmentsFollowTheSettings) {
+// The width and the range reach the arguments as the numbers planned, and
+// the output check expects the length they give.
+TEST(JobPlan, TheRangeAndTheWidthBecomeArgumentsOnlyAtTheEnd) {
+  FileSettings settings = PlainSettings(12, 0);
+  settings.Cut = CutRange{600, 1260};
+  settings.Resize = 1280;
+  PlanContext context;
+  context.WidthChosen = true;
+  context.ProgramName = QStringLiteral("HandBrakeCLI");
+  context.Exists = [](const QString&) { return false; };
+  const MediaFacts facts = OneAudioFacts(QStringLiteral("01:00:00"), QStringLiteral("1920"));
+  JobPlan plan = PlanJob(QStringLiteral("/v/clip.avi"), facts, settings, RunKind::Full, context);
+  EXPECT_EQ(plan.Options.Range.Start, 600);
+  EXPECT_EQ(plan.Options.Range.Stop, 1260);
+  EXPECT_EQ(plan.Options.Width, 1280);
+  const auto range = [&plan] { return plan.Arguments.mid(plan.Arguments.indexOf(QStringLiteral("--start-at")), 4); };
+  EXPECT_EQ(range(), (QStringList{QStringLiteral("--start-at"), QStringLiteral("duration:600"),
+                                                   QStringLiteral("--stop-at"), QStringLiteral("duration:660")}));
+  EXPECT_EQ(plan.Arguments.mid(plan.Arguments.indexOf(QStringLiteral("-w")), 2),
+            (QStringList{QStringLiteral("-w"), QStringLiteral("1280")}));
+  EXPECT_TRUE(plan.OutputLog.contains(QStringLiteral(" Width string: -w 1280")));
+  EXPECT_EQ(plan.ExpectedSeconds, 660);
+
+  // A sample is the minute in the middle, whatever the range.
+  plan = PlanJob(QStringLiteral("/v/clip.avi"), facts, settings, RunKind::Sample, context);
+  EXPECT_EQ(range(), (QStringList{QStringLiteral("--start-at"), QStringLiteral("duration:1770"),
+                                                   QStringLiteral("--stop-at"), QStringLiteral("duration:60")}));
+  EXPECT_EQ(plan.ExpectedSeconds, 60);
+
+  // Without a range the whole file is expected; without a choice, the
+  // source's own width is passed.
+  settings.Cut.reset();
+  context.WidthChosen = false;
+  plan = PlanJob(QStringLiteral("/v/clip.avi"), facts, settings, RunKind::Full, context);
+  EXPECT_FALSE(plan.Arguments.contains(QStringLiteral("--start-at")) || plan.Arguments.contains(QStringLiteral("--stop-at")));
+  EXPECT_EQ(plan.ExpectedSeconds, 3600);
+  EXPECT_EQ(plan.Options.Width, 1920);
+}
+
+TEST(JobPlan, ProfileOptionsFollowTheSettings) {
   struct Case {
     int profile, format;
     const char* outputFormat;
     const char* preset;
-    const char* x264Profile;
-    const char* level;
     const char* logLine;  // the first encode log line
   };
   const Case cases[] = {
-      {2, 1, "mp4", "--preset=\"iPod\"", "--x264-profile baseline", "--h264-level 3.0", " Preset: iPod"},
-      {0, 0, "mkv", "--preset=\"Normal\"", "", "", " Preset: Normal"},
-      {10, 1, "m4v", "--preset=\"AppleTV 2\"", "", "", " Preset: Apple TV 2"},
+      {2, 1, "mp4", "iPod", " Preset: iPod"},
+      {0, 0, "mkv", "Normal", " Preset: Normal"},
+      {10, 1, "m4v", "AppleTV 2", " Preset: Apple TV 2"},
       // No profile: no preset, and nothing logged for it.
-      {-1, 0, "mkv", "", "", "", " ------------- Program Section -------------"},
+      {-1, 0, "mkv", "", " ------------- Program Section -------------"},
   };
   for (const Case& c : cases) {
     const JobPlan plan = Plan(PlainSettings(c.profile, c.format));
-    EXPECT_EQ(plan.Fragments.OutputFormat, QString::fromUtf8(c.outputFormat)) << c.profile;
-    EXPECT_EQ(plan.Fragments.PresetArg, QString::fromUtf8(c.preset)) << c.profile;
-    EXPECT_EQ(plan.Fragments.X264ProfileArg, QString::fromUtf8(c.x264Profile)) << c.profile;
-    EXPECT_EQ(plan.Fragments.H264LevelArg, QString::fromUtf8(c.level)) << c.profile;
+    EXPECT_EQ(plan.Options.OutputFormat, QString::fromUtf8(c.outputFormat)) << c.profile;
+    EXPECT_EQ(plan.Options.PresetName, QString::fromUtf8(c.preset)) << c.profile;
     EXPECT_EQ(plan.EncodeLog.value(0), QString::fromUtf8(c.logLine)) << c.profile;
   }
 }

@@ -65,14 +65,16 @@ TEST_F(Launch, FakeEncoderGetsTheArgumentsAndItsEndIsReportedWithTheExitCode) {
       QStringLiteral("HandBrakeCLI -i \"") + source + QStringLiteral("\" --preset=\"Normal\" -o \"") + output +
       QStringLiteral("\" -f mkv -w 320 -b 700 -r 10 -a 1 -E faac -B 160 -6 dpl1 -R 48 -D 0 --gain 0 ");
   const QStringList lines = form().ActivityLogLines().Lines();
-  ASSERT_GE(lines.size(), 4);
-  EXPECT_EQ(lines.at(lines.size() - 4), kRule);
-  EXPECT_TRUE(lines.at(lines.size() - 3).endsWith(QStringLiteral(": START Converting...")));
-  EXPECT_EQ(lines.at(lines.size() - 2), kRule);
-  EXPECT_EQ(lines.last().toStdString(), commandLine.toStdString());
+  ASSERT_GE(lines.size(), 5);
+  EXPECT_EQ(lines.at(lines.size() - 5), kRule);
+  EXPECT_TRUE(lines.at(lines.size() - 4).endsWith(QStringLiteral(": START Converting...")));
+  EXPECT_EQ(lines.at(lines.size() - 3), kRule);
+  EXPECT_EQ(lines.at(lines.size() - 2).toStdString(), commandLine.toStdString());
+  // Then the run as a shell takes it, to paste: checked against the run below.
+  const QString shellLine = lines.last();
   EXPECT_TRUE(lines.contains(QStringLiteral(" Preset: Normal")));
   EXPECT_TRUE(lines.contains(QStringLiteral(" ------------- Program Section -------------")));
-  EXPECT_TRUE(app.ReadLogFile().endsWith(commandLine + QStringLiteral("\r\n")));
+  EXPECT_TRUE(app.ReadLogFile().endsWith(commandLine + QStringLiteral("\r\n") + shellLine + QStringLiteral("\r\n")));
 
   // The status window shows the progress the encoder prints.
   EXPECT_FALSE(form().ConvertBtn->isEnabled());
@@ -109,6 +111,8 @@ TEST_F(Launch, FakeEncoderGetsTheArgumentsAndItsEndIsReportedWithTheExitCode) {
                               QStringLiteral("-D"), QStringLiteral("0"),
                               QStringLiteral("--gain"), QStringLiteral("0"),
                           }));
+  // Pasted into a shell, the logged line runs the same program with the same arguments.
+  EXPECT_EQ(WordsAShellReads(shellLine), QStringList{lib() + QStringLiteral("HandBrakeCLI")} + runs.first());
   window->StopBtn->click();
   EXPECT_FALSE(window->isVisible());
 }
@@ -196,7 +200,7 @@ TEST_F(Launch, NameTakenBesideTheSourceGetsARandomSuffix) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return analysed.has_value(); }, 30000));
   const JobPlan& plan = *analysed;
   EXPECT_EQ(plan.SourceBase, app.Dir());
-  const QString base = plan.Fragments.OutputBase;
+  const QString base = plan.Options.OutputBase;
   EXPECT_TRUE(QRegularExpression(QStringLiteral("/clip_[a-z0-9]{6}$")).match(base).hasMatch()) << base.toStdString();
   EXPECT_TRUE(form().ActivityLogLines().Lines().contains(QStringLiteral(" Saved filename with path: %") + base +
                                                          QLatin1Char('%')));

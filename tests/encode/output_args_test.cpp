@@ -70,89 +70,69 @@ TEST(OutputName, SampleNameEndsInSampleAndGetsASuffixWhenTaken) {
   EXPECT_EQ(taken.OutputBase, QStringLiteral("/v/My.Movie_sample_abc123"));
 }
 
-TEST(Filters, DetelecineOnlyForAStandardOtherThanPal) {
-  EXPECT_EQ(DetelecineArgFor(QStringLiteral("NTSC")), QStringLiteral("--detelecine"));
-  EXPECT_EQ(DetelecineArgFor(QStringLiteral("PAL")), QString());
-  EXPECT_EQ(DetelecineArgFor(QString()), QString());
-}
-
-TEST(Filters, TuneByItemAndNoItemKeepsIt) {
-  EXPECT_EQ(TuneArgFor(0), QString());
-  EXPECT_EQ(TuneArgFor(1), QStringLiteral("--x264-tune film"));
-  EXPECT_EQ(TuneArgFor(2), QStringLiteral("--x264-tune animation"));
-  EXPECT_FALSE(TuneArgFor(-1).has_value());
+TEST(Filters, DetelecineOnlyForAStandardOtherThanPalAndTuneByItem) {
+  EXPECT_EQ(DetelecineOptions(QStringLiteral("NTSC")), QStringList{QStringLiteral("--detelecine")});
+  EXPECT_EQ(DetelecineOptions(QStringLiteral("PAL")), QStringList());
+  EXPECT_EQ(DetelecineOptions(QString()), QStringList());
+  EXPECT_EQ(TuneOptions(0), QStringList());
+  EXPECT_EQ(TuneOptions(1), (QStringList{QStringLiteral("--x264-tune"), QStringLiteral("film")}));
+  EXPECT_EQ(TuneOptions(2), (QStringList{QStringLiteral("--x264-tune"), QStringLiteral("animation")}));
+  EXPECT_EQ(TuneOptions(-1), QStringList());
 }
 
 TEST(Width, ChoiceAgainstTheSourceWidth) {
-  struct Case {
-    const char* choice;
-    const char* sourceWidth;
-    const char* expected;
-    const char* log;
+  const struct {
+    std::optional<int> chosen;
+    int source;
+    std::optional<int> width;
+  } cases[] = {
+      {1280, 1920, 1280},
+      {std::nullopt, 1920, 1920},  // the source's own
+      {1920, 1920, 1920},
+      {1280, 0, std::nullopt},  // a source without a width gets none
+      {std::nullopt, 0, std::nullopt},
+      {1920, 1280, std::nullopt},  // never wider than the source
   };
-  const QString previous = QStringLiteral("-w 640");
-  const Case cases[] = {
-      {"1280 px", "1920", "-w 1280", " Width string: -w 1280"},
-      {"Original", "1920", "-w 1920", " Width string: -w 1920"},
-      {"1920 px", "1920", "-w 1920", " Width string: -w 1920"},
-      {"1280 px", "0", "", " Width string: None"},
-      {"Original", "0", "", " Width string: None"},
-      // Wider than the source: the previous job's width stays.
-      {"1920 px", "1280", "-w 640", " Width string: -w 640"},
-  };
-  for (const Case& c : cases) {
-    const WidthChoice width = WidthArgFor(QString::fromUtf8(c.choice), QStringLiteral("Original"),
-                                          QString::fromUtf8(c.sourceWidth), previous);
-    EXPECT_EQ(width.WidthArg, QString::fromUtf8(c.expected)) << c.choice << " / " << c.sourceWidth;
-    EXPECT_EQ(width.LogLine, QString::fromUtf8(c.log)) << c.choice << " / " << c.sourceWidth;
-  }
+  for (const auto& c : cases)
+    EXPECT_EQ(PlannedWidth(c.chosen, c.source), c.width) << c.chosen.value_or(-1) << " / " << c.source;
 }
 
 TEST(TimeRange, SampleIsTheMinuteInTheMiddle) {
   struct Case {
-    const char* length;
+    int length;
     int sampleStart;
   };
-  for (const Case& c : {Case{"01:30:00", 2670}, Case{"00:03:01", 60}, Case{"00:03:02", 61}}) {
-    const TimeRange range = TimeRangeFor(QStringLiteral("  :  :  "), QStringLiteral("  :  :  "),
-                                         QString::fromUtf8(c.length), QStringLiteral("00:00:00"), true);
+  for (const Case& c : {Case{5400, 2670}, Case{181, 60}, Case{182, 61}}) {
+    // A sample ignores the cut range.
+    const TimeRange range = TimeRangeFor(CutRange{10, 20}, c.length, true);
     EXPECT_EQ(range.SampleStart, c.sampleStart) << c.length;
-    EXPECT_EQ(range.StartAtArg, QStringLiteral("--start-at duration:%1").arg(c.sampleStart)) << c.length;
-    EXPECT_EQ(range.StopAtArg, QStringLiteral("--stop-at duration:60")) << c.length;
-    EXPECT_EQ(range.GlobalStartTime, QStringLiteral("00:00:00"));
-    EXPECT_EQ(range.GlobalStopTime, QString::fromUtf8(c.length));
+    EXPECT_EQ(range.Range.Start, c.sampleStart) << c.length;
+    EXPECT_EQ(range.Range.Stop, c.sampleStart + 60) << c.length;
+    EXPECT_TRUE(range.Log.contains(QStringLiteral(" GlobalStartTime: %00:00:00%")));
+    EXPECT_TRUE(range.Log.contains(QStringLiteral(" GlobalStopTime: %") + TimeOfSeconds(c.length) + QLatin1Char('%')));
   }
 }
 
-TEST(TimeRange, CutRangeGivesStartAndLengthAndTheFullRangeGivesNone) {
-  struct Case {
-    const char* start;
-    const char* stop;
-    const char* startAt;
-    const char* stopAt;
+TEST(TimeRange, AnEndThatIsTheSourcesOwnIsLeftOut) {
+  const struct {
+    std::optional<CutRange> cut;
+    std::optional<int> start, stop;
+  } cases[] = {
+      {CutRange{600, 1200}, 600, 1200},
+      {std::nullopt, std::nullopt, std::nullopt},
+      {CutRange{0, 3600}, std::nullopt, std::nullopt},
+      {CutRange{0, 1800}, std::nullopt, 1800},
+      {CutRange{300, 3600}, 300, std::nullopt},
   };
-  const Case cases[] = {
-      {"00:10:00", "00:20:00", "--start-at duration:600", "--stop-at duration:600"},
-      {"00:00:00", "01:00:00", "", ""},
-      {"  :  :  ", "01:00:00", "", ""},  // a blank start reads as 00:00:00
-      {"00:00:00", "00:30:00", "", "--stop-at duration:1800"},
-      {"00:05:00", "01:00:00", "--start-at duration:300", ""},
-  };
-  for (const Case& c : cases) {
-    const TimeRange range = TimeRangeFor(QString::fromUtf8(c.start), QString::fromUtf8(c.stop),
-                                         QStringLiteral("01:00:00"), QStringLiteral("00:00:00"), false);
-    EXPECT_EQ(range.StartAtArg, QString::fromUtf8(c.startAt)) << c.start << "-" << c.stop;
-    EXPECT_EQ(range.StopAtArg, QString::fromUtf8(c.stopAt)) << c.start << "-" << c.stop;
+  for (const auto& c : cases) {
+    const TimeRange range = TimeRangeFor(c.cut, 3600, false);
+    EXPECT_EQ(range.Range.Start, c.start) << (c.cut ? c.cut->StartSeconds : -1);
+    EXPECT_EQ(range.Range.Stop, c.stop) << (c.cut ? c.cut->StartSeconds : -1);
   }
 }
 
-TEST(TimeRange, PartsDropOneLeadingZeroAndEverythingIsLogged) {
-  const TimeRange range = TimeRangeFor(QStringLiteral("01:05:09"), QStringLiteral("10:00:00"),
-                                       QStringLiteral("12:00:00"), QStringLiteral("00:00:00"), false);
-  EXPECT_EQ(QStringList({range.StartHour, range.StartMin, range.StartSec}),
-            QStringList({QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("9")}));
-  EXPECT_EQ(QStringList({range.StopHour, range.StopMin, range.StopSec}),
-            QStringList({QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0")}));
+TEST(TimeRange, EveryPartIsLogged) {
+  const TimeRange range = TimeRangeFor(CutRange{3909, 36000}, 43200, false);
   EXPECT_EQ(range.Log, QStringList({
                            QStringLiteral(" Start hour: %01%"),
                            QStringLiteral(" Start min: %05%"),
@@ -174,31 +154,19 @@ TEST(OutputAndFilters, OneJobsDecisionsAndLogLinesInOrder) {
   OutputFilterInput in;
   in.CurrentFile = QStringLiteral("/v/My.Movie.avi");
   in.VideoStandard = QStringLiteral("NTSC");
-  in.SourceWidth = QStringLiteral("720");
-  in.VideoLength = QStringLiteral("00:01:00");
-  in.StartBaseline = QStringLiteral("00:00:00");
+  in.SourceWidth = 720;
+  in.LengthSeconds = 60;
   in.FormatIndex = 1;
   in.ProfileIndex = 12;
   in.TwoPassIndex = 1;
   in.NoCrop = true;
   in.Decomb = false;
-  in.TuneIndex = -1;
-  in.ResizeText = QStringLiteral("Original");
-  in.OriginalText = QStringLiteral("Original");
-  in.StartEditText = QStringLiteral("00:00:00");
-  in.StopEditText = QStringLiteral("00:01:00");
-  in.PreviousTuneArg = QStringLiteral("--x264-tune film");
+  in.TuneIndex = 1;
 
   const OutputFilterArgs out = OutputAndFilterArgsFor(in, Existing({}));
-  EXPECT_EQ(out.InputPath, in.CurrentFile);
   EXPECT_EQ(out.OutputFormat, QStringLiteral("mp4"));
-  EXPECT_EQ(out.TwoPassArg, QString());
   EXPECT_EQ(out.Name.OutputBase, QStringLiteral("/v/My.Movie"));
-  EXPECT_EQ(out.CropArg, QStringLiteral("--crop 0:0:0:0"));
-  EXPECT_EQ(out.DecombArg, QString());
-  EXPECT_EQ(out.DetelecineArg, QStringLiteral("--detelecine"));
-  EXPECT_EQ(out.TuneArg, QStringLiteral("--x264-tune film"));
-  EXPECT_EQ(out.WidthArg, QStringLiteral("-w 720"));
+  EXPECT_EQ(out.Width, 720);
   EXPECT_EQ(out.Log.mid(0, 7), QStringList({
                                    QStringLiteral(" Output format: %mp4%"),
                                    QStringLiteral(" Two Pass: %None%"),
@@ -213,9 +181,30 @@ TEST(OutputAndFilters, OneJobsDecisionsAndLogLinesInOrder) {
   in.TwoPassIndex = 0;
   in.NoCrop = false;
   in.Decomb = true;
+  in.ChosenWidth = 1280;  // wider than the source: no width
   const OutputFilterArgs other = OutputAndFilterArgsFor(in, Existing({}));
-  EXPECT_EQ(other.TwoPassArg, QStringLiteral("-2 -T"));
-  EXPECT_EQ(other.Log.at(1), QStringLiteral(" Two Pass: %-2 -T%"));
-  EXPECT_EQ(other.Log.at(3), QStringLiteral(" Crop: Auto"));
-  EXPECT_EQ(other.Log.at(4), QStringLiteral(" Decomb: --decomb"));
+  EXPECT_EQ(other.Log.mid(1, 1), QStringList{QStringLiteral(" Two Pass: %-2 -T%")});
+  EXPECT_EQ(other.Log.mid(3, 2), (QStringList{QStringLiteral(" Crop: Auto"), QStringLiteral(" Decomb: --decomb")}));
+  EXPECT_EQ(other.Log.at(6), QStringLiteral(" Width string: "));
+}
+
+// A built-in preset decides the video's filters and size: the lines say that
+// nothing of ours is passed for them.
+TEST(OutputAndFilters, APresetsJobLogsNoWidthOrFilterItDoesNotPass) {
+  OutputFilterInput in;
+  in.CurrentFile = QStringLiteral("/v/clip.avi");
+  in.SourceWidth = 1920;
+  in.LengthSeconds = 60;
+  in.ProfileIndex = 13;
+  in.TwoPassIndex = 0;
+  in.NoCrop = true;
+  in.Decomb = true;
+  in.TuneIndex = 1;
+  in.ChosenWidth = 1280;
+  const OutputFilterArgs out = OutputAndFilterArgsFor(in, Existing({}));
+  EXPECT_TRUE(out.TwoPass.isEmpty() && out.Crop.isEmpty() && out.Decomb.isEmpty() && out.Tune.isEmpty());
+  EXPECT_EQ(out.Width, std::nullopt);
+  EXPECT_EQ(out.Log.mid(1, 1), QStringList{QStringLiteral(" Two Pass: %None%")});
+  EXPECT_EQ(out.Log.mid(3, 2), (QStringList{QStringLiteral(" Crop: Auto"), QStringLiteral(" Decomb: None")}));
+  EXPECT_EQ(out.Log.at(6), QStringLiteral(" Width string: None"));
 }

@@ -12,25 +12,25 @@ TEST(MediaValues, DurationTexts) {
     const char* hours;
     const char* minutes;
     const char* seconds;
-    const char* length;
+    int length;
   } const cases[] = {
       // Old unit words
-      {"1h 32mn 15s 123ms", "1", "32", "15", "01:32:15"},
-      {"1h 32mn", "1", "32", "", "01:32:00"},
-      {"2mn 5s", "", "2", "5", "00:02:05"},
-      {"45s 120ms", "", "", "45", "00:00:45"},
-      {"1mn 120ms", "", "1", "", "00:01:00"},
-      {"120ms", "", "", "", "00:00:00"},
-      {"", "", "", "", "00:00:00"},
-      {"100h 2mn", "100", "2", "", "100:02:00"},
+      {"1h 32mn 15s 123ms", "1", "32", "15", 5535},
+      {"1h 32mn", "1", "32", "", 5520},
+      {"2mn 5s", "", "2", "5", 125},
+      {"45s 120ms", "", "", "45", 45},
+      {"1mn 120ms", "", "1", "", 60},
+      {"120ms", "", "", "", 0},
+      {"", "", "", "", 0},
+      {"100h 2mn", "100", "2", "", 360120},
       // Unit words of MediaInfo 23.04
-      {"1 h 2 min 5 s 0 ms", "1", "2", "5", "01:02:05"},
-      {"1 h 2 min", "1", "2", "", "01:02:00"},
-      {"1 min 5 s 0 ms", "", "1", "5", "00:01:05"},
-      {"2 s 23 ms", "", "", "2", "00:00:02"},
-      {"45 s", "", "", "45", "00:00:45"},
-      {"523 ms", "", "", "", "00:00:00"},
-      {"12 h 0 min 59 s 999 ms", "12", "0", "59", "12:00:59"},
+      {"1 h 2 min 5 s 0 ms", "1", "2", "5", 3725},
+      {"1 h 2 min", "1", "2", "", 3720},
+      {"1 min 5 s 0 ms", "", "1", "5", 65},
+      {"2 s 23 ms", "", "", "2", 2},
+      {"45 s", "", "", "45", 45},
+      {"523 ms", "", "", "", 0},
+      {"12 h 0 min 59 s 999 ms", "12", "0", "59", 43259},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -38,7 +38,7 @@ TEST(MediaValues, DurationTexts) {
     EXPECT_EQ(parts.Hours, c.hours);
     EXPECT_EQ(parts.Minutes, c.minutes);
     EXPECT_EQ(parts.Seconds, c.seconds);
-    EXPECT_EQ(FormatVideoLength(parts), c.length);
+    EXPECT_EQ(LengthSeconds(parts), c.length);
   }
 }
 
@@ -85,14 +85,14 @@ TEST_P(BitrateInLocale, Normalises) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, BitrateInLocale, ::testing::Values("en_US", "de_DE"));
 
-TEST(MediaValues, FrameRateArguments) {
+TEST(MediaValues, FrameRateValues) {
   const std::pair<const char*, const char*> cases[] = {
-      {"5.000", "-r 5"},      {"10.000", "-r 10"}, {"12.000", "-r 12"},    {"15.001", "-r 15"}, {"23.976", "-r 23.976"},
-      {"24.000", "-r 24"},    {"25.000", "-r 25"}, {"29.970", "-r 29.97"}, {"30.000", "-r 30"}, {"50.000", "-r 50"},
-      {"59.940", "-r 59.94"}, {"60.000", "-r 60"}, {"15.000", ""},         {"25", ""},          {"", ""},
-      {"29.97", ""},          {"25.000 ", ""},
+      {"5.000", "5"},      {"10.000", "10"}, {"12.000", "12"},    {"15.001", "15"}, {"23.976", "23.976"},
+      {"24.000", "24"},    {"25.000", "25"}, {"29.970", "29.97"}, {"30.000", "30"}, {"50.000", "50"},
+      {"59.940", "59.94"}, {"60.000", "60"}, {"15.000", ""},      {"25", ""},       {"", ""},
+      {"29.97", ""},       {"25.000 ", ""},
   };
-  for (const auto& [rate, argument] : cases) EXPECT_EQ(FrameRateArgFor(QString::fromLatin1(rate)), argument) << rate;
+  for (const auto& [rate, value] : cases) EXPECT_EQ(FrameRateFor(QString::fromLatin1(rate)), value) << rate;
 }
 
 TEST(MediaValues, ExtractParenthesized) {

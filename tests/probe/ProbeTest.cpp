@@ -95,13 +95,13 @@ TEST_F(ProbeTest, TwoLanguagesWithThreeSubtitles) {
   EXPECT_EQ(facts.AudioLanguage[1], "Hungarian");
   EXPECT_EQ(facts.AudioLanguage[2], "English");
   EXPECT_TRUE(facts.AudioLanguage[3].isEmpty());
-  EXPECT_EQ(Form().SelectedLength, "00:00:02");
+  EXPECT_EQ(Form().SelectedLengthSeconds, 2);
   // mkv video streams carry no bitrate of their own: the overall one is used.
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+$")).match(Form().VideoBitrateArg).hasMatch())
       << Form().VideoBitrateArg.toStdString();
   EXPECT_TRUE(Form().StreamBitrate.isEmpty());
   EXPECT_EQ(facts.FrameRate, "5.000");
-  EXPECT_EQ(PlanFromPanel().Fragments.FrameRateArg, "-r 5");
+  EXPECT_EQ(PlanFromPanel().Options.FrameRate, QStringList({"-r", "5"}));
   EXPECT_EQ(facts.VideoStandard, "");
   EXPECT_EQ(facts.Width, "160");
   EXPECT_EQ(facts.Height, "90");
@@ -161,7 +161,7 @@ TEST_F(ProbeTest, SubtitleChoiceFollowsTheGroupAndLanguage) {
     Form().SubtitleGroup->SetItemIndex(c.choice);
     Form().SubtitleLang->SetText(QString::fromUtf8(c.language));
     ASSERT_TRUE(Probe(Media().TwoLanguages));
-    EXPECT_EQ(PlanFromPanel().Source.SubtitleTrackArg, c.tracks) << c.choice << " " << c.language;
+    EXPECT_EQ(PlanFromPanel().Source.SubtitleTracks, c.tracks) << c.choice << " " << c.language;
     EXPECT_EQ(Form().ActivityLogLines().Lines().filter(QRegularExpression("^ Valid Text Stream: ")).last(),
               QStringLiteral(" Valid Text Stream: %") + c.tracks + "%");
   }
@@ -230,13 +230,13 @@ TEST_F(ProbeTest, AudioOnlyFileStillReportsItsAudio) {
   EXPECT_EQ(Facts().FileExtension, "m4a");
   EXPECT_EQ(Facts().AudioStreamCount, 1);
   EXPECT_EQ(Facts().AudioFormat[1], "AAC");
-  EXPECT_EQ(Form().SelectedLength, "00:00:01");  // from the container's duration
+  EXPECT_EQ(Form().SelectedLengthSeconds, 1);  // from the container's duration
 }
 
 TEST_F(ProbeTest, NtscDvdClip) {
   ASSERT_TRUE(Probe(Media().Ntsc));
   EXPECT_EQ(Facts().FrameRate, "29.970");
-  EXPECT_EQ(PlanFromPanel().Fragments.FrameRateArg, "-r 29.97");
+  EXPECT_EQ(PlanFromPanel().Options.FrameRate, QStringList({"-r", "29.97"}));
   EXPECT_EQ(Facts().VideoStandard, "NTSC");
   EXPECT_EQ(Facts().Width, "720");
   EXPECT_EQ(Facts().Height, "480");
@@ -252,7 +252,7 @@ TEST_F(ProbeTest, NtscDvdClip) {
 
 TEST_F(ProbeTest, OneHourClipGivesItsFullLength) {
   ASSERT_TRUE(Probe(Media().OneHour));
-  EXPECT_EQ(Form().SelectedLength, "01:02:05");
+  EXPECT_EQ(Form().SelectedLengthSeconds, 3725);
   const QStringList lines = ProbeLines();
   EXPECT_TRUE(lines.contains(" Video hours: %1%"));
   EXPECT_TRUE(lines.contains(" Video minutes: %2%"));
@@ -318,7 +318,7 @@ TEST_F(ProbeTest, CutRangeReachesTheCutWindow) {
     app.Cut().StartEdit->SetText(*c.typedStart ? QString::fromLatin1(c.typedStart) : TimeEdit::EmptyText());
     Form().StoreCutRange(Media().TwoLanguages, c.range);
     EXPECT_EQ(CutWindowFor(Media().TwoLanguages), c.shown);
-    EXPECT_EQ(Form().SelectedLength, "00:00:02");
+    EXPECT_EQ(Form().SelectedLengthSeconds, 2);
     EXPECT_EQ(Form().VideoAt(0).Settings.Cut, c.range);
   }
 }
@@ -361,7 +361,7 @@ TEST_F(ProbeTest, AudioSelectionOfAJob) {
     PlanContext context = Form().CurrentPlanContext();
     context.ListUsed = c.listUsed;
     const JobPlan plan = PlanFromPanel(context);
-    EXPECT_EQ(plan.Fragments.AudioTrackArg, c.tracks);
+    EXPECT_EQ(plan.Options.AudioStreams, c.tracks);
     EXPECT_EQ(plan.EncodeLog.filter(QRegularExpression(QStringLiteral("^ AL array"))), c.lines);
     EXPECT_EQ(plan.KeepAllAudioForced, c.keepAllForced);
   }

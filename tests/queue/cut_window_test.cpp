@@ -29,7 +29,8 @@ TEST_F(QueueTest, OkStoresTheRangeOnlyIntoTheFileItWasOpenedFor) {
   const QStringList paths = AddFiles(2);
   CutDialog& cut = app.Cut();
   const QString length = QStringLiteral("01:00:00");
-  cut.ShowRange(paths.at(0), QStringLiteral("00:00:00"), length, length);
+  cut.ShowRange(paths.at(0), std::nullopt, 3600);
+  EXPECT_EQ(cut.StopEdit->Text(), length);
   const FileSettings before = Form().VideoAt(1).Settings;
 
   cut.StartEdit->SetText(QStringLiteral("00:10:00"));
@@ -59,16 +60,42 @@ TEST_F(QueueTest, OkStoresTheRangeOnlyIntoTheFileItWasOpenedFor) {
 TEST_F(QueueTest, ShowRangeFillsTheWindowForOneFile) {
   const QStringList paths = AddFiles(1);
   CutDialog& cut = app.Cut();
-  cut.ShowRange(paths.at(0), QStringLiteral("00:00:05"), QStringLiteral("00:01:05"), QStringLiteral("00:02:00"));
+  cut.ShowRange(paths.at(0), CutRange{5, 65}, 120);
   EXPECT_EQ(cut.SelFileLabel->text(), QStringLiteral("File: f0.mkv"));
   EXPECT_EQ(cut.StartEdit->Text(), QStringLiteral("00:00:05"));
   EXPECT_EQ(cut.StopEdit->Text(), QStringLiteral("00:01:05"));
   // OK unchanged keeps that range; its length decides what the whole file is.
   cut.OkBtnClick();
   EXPECT_EQ(Form().VideoAt(0).Settings.Cut, (CutRange{5, 65}));
-  cut.ShowRange(paths.at(0), QStringLiteral("00:00:00"), QStringLiteral("00:02:00"), QStringLiteral("00:02:00"));
+  cut.ShowRange(paths.at(0), std::nullopt, 120);
+  EXPECT_EQ(cut.StartEdit->Text(), QStringLiteral("00:00:00"));
+  EXPECT_EQ(cut.StopEdit->Text(), QStringLiteral("00:02:00"));
   cut.OkBtnClick();
   EXPECT_FALSE(Form().VideoAt(0).Settings.Cut.has_value());
+}
+
+// A stop before the start, or at it, would reach the encoder as a negative
+// or empty length, which it ignores and converts the whole rest of the file.
+TEST_F(QueueTest, OkRefusesAStopThatIsNotAfterTheStart) {
+  const QStringList paths = AddFiles(1);
+  CutDialog& cut = app.Cut();
+  Form().StoreCutRange(paths.at(0), CutRange{60, 120});
+  cut.ShowRange(paths.at(0), CutRange{60, 120}, 3600);
+  cut.open();
+  for (const char* stop : {"00:00:30", "00:01:00", "  :  :  "}) {
+    cut.StopEdit->SetText(QString::fromLatin1(stop));
+    cut.OkBtnClick();
+    EXPECT_TRUE(cut.isVisible()) << stop;
+    EXPECT_EQ(cut.RangeRefusedLbl->text(), QStringLiteral("The end must come after the start.")) << stop;
+    EXPECT_EQ(Form().VideoAt(0).Settings.Cut, (CutRange{60, 120})) << stop;
+  }
+  // Typing clears the message; a stop after the start is taken.
+  cut.StopEdit->setCursorPosition(3);
+  QTest::keyClicks(cut.StopEdit, QStringLiteral("05"));
+  EXPECT_EQ(cut.RangeRefusedLbl->text(), QString());
+  cut.OkBtnClick();
+  EXPECT_FALSE(cut.isVisible());
+  EXPECT_EQ(Form().VideoAt(0).Settings.Cut, (CutRange{60, 300}));
 }
 
 // The handlers of the check boxes, groups and spin run as for a user's

@@ -4,7 +4,7 @@
 #include "model/FileSettings.h"
 #include "settings/ItemSettings.h"
 #include "queue/SupportedTypes.h"
-#include "queue/TimeTexts.h"
+#include "model/CutRange.h"
 
 namespace {
 
@@ -99,22 +99,28 @@ TEST(ItemSettings, ChoiceTableAndIndexMaps) {
   EXPECT_EQ(AudioBitrateIndex(0), -1);
 }
 
-TEST(TimeTexts, CutRangeDiffersFromWholeFile) {
-  const QString length = QStringLiteral("01:00:00");
+TEST(CutChoice, WholeFilePartOrRefused) {
+  const int length = 3600;
   const struct {
-    const char* start;
-    const char* stop;
-    bool differs;
+    int start, stop;
+    bool refused;
+    std::optional<CutRange> range;
   } cases[] = {
-      {"00:00:00", "01:00:00", false},
-      {"00:10:00", "00:20:00", true},
-      {"00:10:00", "01:00:00", true},
-      {"00:00:00", "00:20:00", true},
+      {0, 3600, false, std::nullopt},  // the whole file is no range
+      {600, 1200, false, CutRange{600, 1200}},
+      {600, 3600, false, CutRange{600, 3600}},
+      {0, 1200, false, CutRange{0, 1200}},
+      {0, 4000, false, CutRange{0, 4000}},  // past the end: the encoder stops at the end
+      {1200, 600, true, std::nullopt},
+      {600, 600, true, std::nullopt},
+      {600, 0, true, std::nullopt},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(CutRangeDiffersFromWhole(QString::fromUtf8(c.start), QString::fromUtf8(c.stop), length), c.differs)
-        << c.start << "-" << c.stop;
-  EXPECT_EQ(BlanksAsZeros(QStringLiteral("  :15:  ")), QStringLiteral("00:15:00"));
+  for (const auto& c : cases) {
+    const CutChoice choice = ChooseCut(c.start, c.stop, length);
+    EXPECT_EQ(choice.Refused, c.refused) << c.start << "-" << c.stop;
+    EXPECT_EQ(choice.Range, c.range) << c.start << "-" << c.stop;
+  }
+  EXPECT_EQ(TimeOfSeconds(3909), QStringLiteral("01:05:09"));
 }
 
 TEST(FileCaption, WrapsOnlyAfterBlanksHyphensAndTabs) {

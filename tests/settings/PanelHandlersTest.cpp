@@ -133,7 +133,7 @@ TEST_F(PanelHandlers, TuneSetsTheEncoderOption) {
   const auto plannedTune = [&] {
     MediaFacts facts;
     facts.Width = QStringLiteral("160");
-    return PlanJob(clip, facts, f().VideoAt(0).Settings, RunKind::Analyse, f().CurrentPlanContext()).Fragments.TuneArg;
+    return PlanJob(clip, facts, f().VideoAt(0).Settings, RunKind::Analyse, f().CurrentPlanContext()).Options.Tune.join(QLatin1Char(' '));
   };
 
   PickText(f().TuneBox, QStringLiteral("Animation"));

@@ -1,4 +1,4 @@
-#include "encode/ProfileArgs.h"
+#include "encode/ProfileOptions.h"
 
 #include <array>
 
@@ -8,7 +8,7 @@ namespace {
 
 struct ProfileRow {
   const char* PresetName;  // null: the custom profile, which uses no preset
-  const char* X264Profile;
+  const char* X264Profile;  // "" for none
   const char* H264Level;
   const char* LogName;
 };
@@ -17,8 +17,8 @@ struct ProfileRow {
 constexpr std::array<ProfileRow, 13> kProfiles{{
     {"Normal", "", "", "Normal"},
     {"High Profile", "", "", "High"},
-    {"iPod", "--x264-profile baseline", "--h264-level 3.0", "iPod"},
-    {"iPhone & iPod Touch", "--x264-profile main", "--h264-level 3.1", "iPod touch"},
+    {"iPod", "baseline", "3.0", "iPod"},
+    {"iPhone & iPod Touch", "main", "3.1", "iPod touch"},
     {"iPhone & iPod Touch", "", "", "iPhone (old series)"},
     {"iPhone 4", "", "", "iPhone4"},
     {"iPad", "", "", "iPad (1st gen)"},
@@ -30,7 +30,9 @@ constexpr std::array<ProfileRow, 13> kProfiles{{
     {nullptr, "", "", "Custom"},
 }};
 
-const QString kPresetOption = QStringLiteral("--preset=");
+QStringList Option(const QString& option, const char* value) {
+  return *value ? QStringList{option, QString::fromUtf8(value)} : QStringList();
+}
 
 }  // namespace
 
@@ -47,41 +49,29 @@ QString OutputFormatFor(int formatIndex, int profileIndex) {
   return profileIndex >= 9 && profileIndex <= 11 ? QStringLiteral("m4v") : QStringLiteral("mp4");
 }
 
-QString PresetFragment(const QString& presetName) {
-  return kPresetOption + QLatin1Char('"') + presetName + QLatin1Char('"');
-}
-
-QString PresetNameOf(const QString& presetArg) {
-  if (!presetArg.startsWith(kPresetOption)) return QString();
-  QString name = presetArg.mid(kPresetOption.size());
-  if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
-    name = name.mid(1, name.size() - 2);
-  return name;
-}
-
 bool PresetDecidesVideo(int profileIndex) { return Profiles::BuiltInPresetOf(profileIndex) != nullptr; }
 
-ProfileArgs ProfileArgsFor(int profileIndex, const QString& previousPresetArg) {
-  ProfileArgs args;
-  args.PresetArg = previousPresetArg;
+ProfileOptions ProfileOptionsFor(int profileIndex) {
+  ProfileOptions options;
   if (const Profiles::BuiltInPreset* preset = Profiles::BuiltInPresetOf(profileIndex)) {
-    args.PresetArg = PresetFragment(QString::fromUtf8(preset->PresetName));
-    args.LogLine = QStringLiteral(" Preset: ") + QString::fromUtf8(preset->Caption);
-    return args;
+    options.PresetName = QString::fromUtf8(preset->PresetName);
+    options.LogLine = QStringLiteral(" Preset: ") + QString::fromUtf8(preset->Caption);
+    return options;
   }
-  if (profileIndex < 0 || profileIndex >= static_cast<int>(kProfiles.size())) return args;
+  if (profileIndex < 0 || profileIndex >= static_cast<int>(kProfiles.size())) return options;
 
   const ProfileRow& row = kProfiles.at(static_cast<size_t>(profileIndex));
-  args.PresetArg = row.PresetName ? PresetFragment(QString::fromUtf8(row.PresetName)) : QString();
-  args.X264ProfileArg = QString::fromUtf8(row.X264Profile);
-  args.H264LevelArg = QString::fromUtf8(row.H264Level);
+  if (row.PresetName) options.PresetName = QString::fromUtf8(row.PresetName);
+  options.X264Profile = Option(QStringLiteral("--x264-profile"), row.X264Profile);
+  options.H264Level = Option(QStringLiteral("--h264-level"), row.H264Level);
   if (profileIndex == Profiles::kCustom) {
-    args.EncoderArg = QStringLiteral("-e x264");
-    args.TitleArg = QStringLiteral("-t 1 --angle 1 -c 1-16");
-    args.X264OptionsArg = QStringLiteral("-x b-adapt=2:rc-lookahead=50 --verbose=0");
-    args.AnamorphicArg = QStringLiteral("--loose-anamorphic --modulus 16");
-    args.VfrArg = QStringLiteral("--vfr");
+    options.Encoder = {QStringLiteral("-e"), QStringLiteral("x264")};
+    options.Title = {QStringLiteral("-t"), QStringLiteral("1"), QStringLiteral("--angle"), QStringLiteral("1"),
+                     QStringLiteral("-c"), QStringLiteral("1-16")};
+    options.X264Options = {QStringLiteral("-x"), QStringLiteral("b-adapt=2:rc-lookahead=50"), QStringLiteral("--verbose=0")};
+    options.Anamorphic = {QStringLiteral("--loose-anamorphic"), QStringLiteral("--modulus"), QStringLiteral("16")};
+    options.Vfr = {QStringLiteral("--vfr")};
   }
-  args.LogLine = QStringLiteral(" Preset: ") + QString::fromUtf8(row.LogName);
-  return args;
+  options.LogLine = QStringLiteral(" Preset: ") + QString::fromUtf8(row.LogName);
+  return options;
 }
