@@ -54,9 +54,8 @@ bool BenchWindow::Start(const QStringList& files) {
   clock.start();
   form_ = std::make_unique<MainWindow>(appDir_, &ui_);
   if (!form_->FormCreate(QStringList{appDir_ + QStringLiteral("quillvane")} + files)) return false;
-  cut_ = new CutDialog(form_.get(), form_.get());
+  cut_ = new CutDialog(form_.get());
   form_->SetCutWindow(cut_);
-  cut_->FormCreate();
   form_->show();
   while (!form_->isVisible()) QApplication::processEvents();
   QApplication::processEvents();

@@ -35,9 +35,8 @@ int main(int argc, char** argv) {
   TestUi ui;
   MainWindow form(dir.path() + QStringLiteral("/"), &ui);
   form.FormCreate({dir.path() + QStringLiteral("/quillvane")});
-  CutDialog cut(&form, &form);
+  CutDialog cut(&form);
   form.SetCutWindow(&cut);
-  cut.FormCreate();
   form.show();
   while (!form.isVisible()) QApplication::processEvents();
   QApplication::processEvents();
