@@ -4,6 +4,7 @@
 #include "encode/CommandLine.h"
 #include "encode/OutputCheck.h"
 #include "encode/ProfileOptions.h"
+#include "encode/SurroundAudio.h"
 #include "probe/MediaValues.h"
 #include "probe/TrackSelection.h"
 #include "settings/ItemSettings.h"
@@ -177,6 +178,7 @@ void PlanEncoding(JobPlan& plan, const MediaFacts& facts, const FileSettings& se
     job.AudioStreams = QStringLiteral("1");
     job.AudioEncoders = AudioEncoderName(codec);
   }
+  if (const QString surround = AddSurroundTracks(profile, facts, job); !surround.isEmpty()) log << surround;
   log << AudioLogLines(job);
 
   job.Subtitle = SubtitleOptions(facts.TextStreamCount, settings.SubSettings - 1, plan.Source.SubtitleTracks);

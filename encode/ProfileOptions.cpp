@@ -49,12 +49,16 @@ QString OutputFormatFor(int formatIndex, int profileIndex) {
   return profileIndex >= 9 && profileIndex <= 11 ? QStringLiteral("m4v") : QStringLiteral("mp4");
 }
 
+QString ShippedPresetName(const Profiles::BuiltInPreset& preset) {
+  return QStringLiteral("Quillvane ") + QString::fromUtf8(preset.PresetName);
+}
+
 bool PresetDecidesVideo(int profileIndex) { return Profiles::BuiltInPresetOf(profileIndex) != nullptr; }
 
 ProfileOptions ProfileOptionsFor(int profileIndex) {
   ProfileOptions options;
   if (const Profiles::BuiltInPreset* preset = Profiles::BuiltInPresetOf(profileIndex)) {
-    options.PresetName = QString::fromUtf8(preset->PresetName);
+    options.PresetName = ShippedPresetName(*preset);
     options.LogLine = QStringLiteral(" Preset: ") + QString::fromUtf8(preset->Caption);
     return options;
   }
@@ -69,7 +73,9 @@ ProfileOptions ProfileOptionsFor(int profileIndex) {
     options.Title = {QStringLiteral("-t"), QStringLiteral("1"), QStringLiteral("--angle"), QStringLiteral("1"),
                      QStringLiteral("-c"), QStringLiteral("1-16")};
     options.X264Options = {QStringLiteral("-x"), QStringLiteral("b-adapt=2:rc-lookahead=50"), QStringLiteral("--verbose=0")};
-    options.Anamorphic = {QStringLiteral("--loose-anamorphic"), QStringLiteral("--modulus"), QStringLiteral("16")};
+    // A modulus of 2 keeps every even size as it is: 16 would make a
+    // 1080x1920 phone clip 1088x1936 with pixels that are not square.
+    options.Anamorphic = {QStringLiteral("--loose-anamorphic"), QStringLiteral("--modulus"), QStringLiteral("2")};
     options.Vfr = {QStringLiteral("--vfr")};
   }
   options.LogLine = QStringLiteral(" Preset: ") + QString::fromUtf8(row.LogName);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "settings/BuiltInPresets.h"
+
 namespace Profiles {
 constexpr int kCustom = 12;
 }
@@ -37,3 +39,8 @@ struct ProfileOptions {
 // them, which give their preset and nothing else). Outside that range no
 // profile is selected: no options, and nothing is logged.
 ProfileOptions ProfileOptionsFor(int profileIndex);
+
+// The name the preset file ships a device profile's preset under: the
+// encoder's own preset, exported with the foreign-audio subtitle search
+// turned off, so that no subtitle is burned in unless the job asks for it.
+QString ShippedPresetName(const Profiles::BuiltInPreset& preset);

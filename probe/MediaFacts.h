@@ -31,6 +31,7 @@ struct MediaFacts {
   OneBased<QString, 10> AudioId;
   OneBased<QString, 10> AudioFormat;
   OneBased<QString, 10> AudioLanguage;
+  OneBased<int, 10> AudioChannels;    // 0 when the library does not say
   OneBased<QString, 10> AudioMenuId;  // the part in brackets
   OneBased<QString, 5> VideoMenuId;   // as the library writes it
   QStringList TextLang;               // the first 20 text streams, listed or not

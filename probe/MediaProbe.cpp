@@ -35,6 +35,7 @@ MediaFacts ReadMediaFacts(const QString& path) {
     facts.AudioFormat[k] = Read(media, MediaInfoDll::Audio, k - 1, "Format");
     facts.AudioMenuId[k] = ExtractParenthesized(Read(media, MediaInfoDll::Audio, k - 1, "MenuID/String"));
     facts.AudioLanguage[k] = Read(media, MediaInfoDll::Audio, k - 1, "Language/String");
+    facts.AudioChannels[k] = NumberOrZero(Read(media, MediaInfoDll::Audio, k - 1, "Channel(s)"));
   }
   for (int i = 0; i < kTextStreamsListed; ++i) {
     facts.TextLang << Read(media, MediaInfoDll::Text, i, "Language/String");

@@ -2,9 +2,17 @@
 """Regenerates quillvane-presets.json beside this script.
 
 HandBrakeCLI exports one of its own presets under a new name; the eleven
-profile presets are made from that export by setting their size limit, H.264
-profile and level, and a few filters. The command line of each job still
-sets the bitrate, the audio and the container.
+classic profile presets are made from that export by setting their size
+limit, H.264 profile and level, and a few filters. The command line of each
+job still sets the bitrate, the audio and the container.
+
+The device profiles use HandBrakeCLI's own presets, exported as they are
+under the name "Quillvane " + theirs, with two changes: the foreign-audio
+subtitle search is off (which subtitles a job gets, and whether any is burned
+in, is the program's decision; the encoder's presets would burn forced
+subtitles in whatever the command line says), and loose anamorphic replaces
+the automatic one, which stores a portrait phone clip squeezed into a square
+with pixels that are not square.
 
 Needs HandBrakeCLI and ffmpeg on PATH.
 """
@@ -33,20 +41,57 @@ PROFILES = [
     ("AppleTV 3", 1920, 1080, "high", "4.0"),
 ]
 
+# The encoder's presets the device profiles use, in the profile box's order.
+BUILT_IN = [
+    "Fast 1080p30",
+    "HQ 1080p30 Surround",
+    "Apple 1080p60 Surround",
+    "Chromecast 1080p60 Surround",
+    "Android 1080p30",
+    "Amazon Fire 1080p30 Surround",
+    "Roku 2160p60 4K HEVC Surround",
+    "Playstation 1080p30 Surround",
+    "Xbox 1080p30 Surround",
+    "H.265 MKV 1080p30",
+    "H.265 NVENC 1080p",
+    "H.265 QSV 1080p",
+    "H.265 VCN 1080p",
+]
+SHIPPED_PREFIX = "Quillvane "
+
 # Presets that keep the source's frame rate; the device presets cap it at 30.
 SOURCE_RATE = {"Normal", "High Profile"}
 
 
-def export_base(work):
+def export(work, preset, name):
+    """HandBrakeCLI's preset under a new name. The export is written before
+    the encode starts, so a hardware preset this machine cannot run exports
+    too; the encode's own result does not matter."""
     clip = os.path.join(work, "clip.mkv")
-    subprocess.run(["ffmpeg", "-y", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x90:rate=10:duration=1",
-                    "-c:v", "libx264", "-preset", "ultrafast", clip], check=True)
-    exported = os.path.join(work, "base.json")
-    subprocess.run(["HandBrakeCLI", "--preset", "Fast 1080p30", "--preset-export", "Base",
+    if not os.path.exists(clip):
+        subprocess.run(["ffmpeg", "-y", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x90:rate=10:duration=1",
+                        "-c:v", "libx264", "-preset", "ultrafast", clip], check=True)
+    exported = os.path.join(work, "export.json")
+    if os.path.exists(exported):
+        os.remove(exported)
+    subprocess.run(["HandBrakeCLI", "--preset", preset, "--preset-export", name,
                     "--preset-export-file", exported, "-i", clip, "-o", os.path.join(work, "out.mp4"),
-                    "--stop-at", "duration:1"], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                    "--stop-at", "duration:1"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     with open(exported, encoding="utf-8") as f:
         return json.load(f)
+
+
+def shipped_built_in(work, preset):
+    p = export(work, preset, SHIPPED_PREFIX + preset)["PresetList"][0]
+    p.update({
+        "Type": 1,
+        "Default": False,
+        "SubtitleAddForeignAudioSearch": False,
+        "SubtitleAddForeignAudioSubtitle": False,
+        "PicturePAR": "loose",
+        "PictureModulus": 2,
+    })
+    return p
 
 
 def make_preset(base, name, width, height, profile, level):
@@ -84,9 +129,10 @@ def make_preset(base, name, width, height, profile, level):
 
 def main():
     with tempfile.TemporaryDirectory() as work:
-        exported = export_base(work)
-    base = exported["PresetList"][0]
-    exported["PresetList"] = [make_preset(base, *row) for row in PROFILES]
+        exported = export(work, "Fast 1080p30", "Base")
+        base = exported["PresetList"][0]
+        exported["PresetList"] = [make_preset(base, *row) for row in PROFILES]
+        exported["PresetList"] += [shipped_built_in(work, preset) for preset in BUILT_IN]
     with open(TARGET, "w", encoding="utf-8") as f:
         json.dump(exported, f, indent=4, sort_keys=True)
         f.write("\n")

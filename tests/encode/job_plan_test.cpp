@@ -169,3 +169,33 @@ TEST(JobPlan, ProfileOptionsFollowTheSettings) {
     EXPECT_EQ(plan.EncodeLog.value(0), QString::fromUtf8(c.logLine)) << c.profile;
   }
 }
+
+// The "Surround" device profiles keep a surround source's surround beside
+// the stereo track, as their presets do; the job's own audio options alone
+// would leave one stereo track.
+TEST(JobPlan, SurroundProfilesKeepTheSurroundBesideTheStereoTrack) {
+  const struct {
+    const char* name;
+    int profile;
+    const char* format;
+    int channels;
+    const char* audio;  // from "-a" on, as the command line shows it
+  } cases[] = {
+      {"AC-3 5.1 passes through", 14, "AC-3", 6, "-a 1,1 -E faac,copy:ac3 -B 160,640 -6 dpl1,none"},
+      {"AAC 5.1 becomes AC-3 5.1", 15, "AAC", 6, "-a 1,1 -E faac,ffac3 -B 160,640 -6 dpl1,5point1"},
+      {"E-AC-3 passes through on Roku", 19, "E-AC-3", 6, "-a 1,1 -E faac,copy:eac3 -B 160,640 -6 dpl1,none"},
+      {"E-AC-3 elsewhere becomes AC-3", 21, "E-AC-3", 8, "-a 1,1 -E faac,ffac3 -B 160,640 -6 dpl1,5point1"},
+      {"a stereo source keeps one track", 14, "AC-3", 2, "-a 1 -E faac -B 160 -6 dpl1"},
+      {"a profile without surround", 13, "AC-3", 6, "-a 1 -E faac -B 160 -6 dpl1"},
+  };
+  for (const auto& c : cases) {
+    MediaFacts facts = OneAudioFacts();
+    facts.AudioFormat[1] = QString::fromLatin1(c.format);
+    facts.AudioChannels[1] = c.channels;
+    const JobPlan plan = Plan(PlainSettings(c.profile, 1), facts);
+    const QString& line = plan.CommandLine;
+    EXPECT_EQ(line.mid(line.indexOf(QStringLiteral(" -a ")) + 1, static_cast<int>(qstrlen(c.audio))), QString::fromLatin1(c.audio))
+        << c.name << ": " << line.toStdString();
+    EXPECT_EQ(plan.EncodeLog.filter(QStringLiteral(" Surround kept: ")).size(), c.channels >= 6 && c.profile != 13) << c.name;
+  }
+}

@@ -79,11 +79,11 @@ TEST(ProfileJobs, EachDeviceGetsItsPresetAndWhatItNeeds) {
       {"Apple TV 2 writes .m4v", 10, 1, "--preset=AppleTV 2", "/v/clip.m4v",
        {{"--x264-profile", ""}, {"-w", "1280"}}},
       {"custom: our own x264 set-up, no preset", 12, 0, "", "/v/clip.mkv",
-       {{"-e", "x264"}, {"-x", "b-adapt=2:rc-lookahead=50"}, {"--modulus", "16"}, {"--x264-tune", "film"},
+       {{"-e", "x264"}, {"-x", "b-adapt=2:rc-lookahead=50"}, {"--modulus", "2"}, {"--x264-tune", "film"},
         {"--crop", "0:0:0:0"}, {"-w", "1280"}}},
-      {"General 1080p: the preset decides the video", 13, 1, "--preset=Fast 1080p30", "/v/clip.mp4",
+      {"General 1080p: the preset decides the video", 13, 1, "--preset=Quillvane Fast 1080p30", "/v/clip.mp4",
        {{"-e", ""}, {"-b", ""}, {"-w", ""}, {"-r", ""}, {"--crop", ""}, {"--x264-tune", ""}, {"-x", ""}, {"-a", "1"}}},
-      {"H.265 MKV is MKV whatever the box says", 22, 1, "--preset=H.265 MKV 1080p30", "/v/clip.mkv",
+      {"H.265 MKV is MKV whatever the box says", 22, 1, "--preset=Quillvane H.265 MKV 1080p30", "/v/clip.mkv",
        {{"-w", ""}, {"-b", ""}}},
   };
   for (const auto& c : cases) {
@@ -122,14 +122,21 @@ TEST(PresetFile, DefinesExactlyTheNamesTheProfilesUse) {
   QFile file(QStringLiteral(QV_PRESET_FILE));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   QSet<QString> defined;
-  for (const QJsonValue& preset : QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("PresetList")).toArray())
-    defined.insert(preset.toObject().value(QStringLiteral("PresetName")).toString());
+  for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("PresetList")).toArray()) {
+    const QJsonObject preset = value.toObject();
+    defined.insert(preset.value(QStringLiteral("PresetName")).toString());
+    // No shipped preset looks for a subtitle to burn in by itself.
+    EXPECT_FALSE(preset.value(QStringLiteral("SubtitleAddForeignAudioSearch")).toBool());
+    EXPECT_NE(preset.value(QStringLiteral("PicturePAR")).toString(), QStringLiteral("auto"));
+  }
   QSet<QString> used;
-  for (int profile = 0; profile < 12; ++profile) used.insert(ProfileOptionsFor(profile).PresetName);
+  for (int profile = 0; profile < Profiles::kProfileCount; ++profile)
+    if (profile != Profiles::kCustom) used.insert(ProfileOptionsFor(profile).PresetName);
   EXPECT_EQ(defined, used);
-  EXPECT_EQ(used.size(), 11);
-  // The built-in presets are the encoder's own: it would pass over a preset of
-  // ours of the same name without a word.
+  EXPECT_EQ(used.size(), 24);
+  // A preset of ours named as one of the encoder's own would be passed over
+  // without a word: the device profiles' presets are shipped under names of
+  // their own.
   for (const Profiles::BuiltInPreset& preset : Profiles::kBuiltInPresets)
     EXPECT_FALSE(defined.contains(QString::fromUtf8(preset.PresetName))) << preset.PresetName;
 }
