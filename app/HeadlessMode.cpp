@@ -6,16 +6,19 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "app/ProfileListing.h"
 #include "log/ActivityLog.h"
 #include "platform/Platform.h"
 #include "encode/BatchRunner.h"
+#include "encode/EncoderCapabilities.h"
 #include "encode/OutputArgs.h"
 #include "i18n/InterfaceLanguage.h"
-#include "i18n/ProfileCaptions.h"
+#include "i18n/ProfileByName.h"
 #include "probe/MediaInfoDll.h"
 #include "queue/VideoListModel.h"
 #include "queue/VideoPaths.h"
 #include "settings/IniFile.h"
+#include "settings/ProfileNames.h"
 #include "settings/ProfileSettings.h"
 #include "settings/SettingsFile.h"
 #include "settings/StoredSettings.h"
@@ -27,20 +30,53 @@ constexpr int kUsageError = 2;
 const char kUsage[] =
     "Usage: quillvane [FILE...]\n"
     "       quillvane --headless [--profile NAME] [--format mkv|mp4] [--sample] FILE|FOLDER...\n"
+    "       quillvane --list-profiles | --help | --version\n"
     "\n"
     "Without --headless the window starts with the files in its list.\n"
     "--headless converts with the stored settings (qv.ini), without a window:\n"
-    "  --profile NAME   use this profile for this run (as the profile box names it)\n"
+    "  --profile NAME   use this profile for this run: its name as --list-profiles\n"
+    "                   gives it (general-1080p), or its caption in English or in\n"
+    "                   the interface language\n"
     "  --format FORMAT  mkv or mp4 for this run\n"
     "  --sample         make a sample before each full conversion\n"
-    "  --help, --version\n"
-    "Exit status: 0 every file converted, 1 a file failed, 2 usage error.\n";
+    "--list-profiles prints each profile's name, caption and use, and marks the\n"
+    "hardware ones this machine's HandBrakeCLI cannot encode with.\n"
+    "Exit status: 0 every file converted, 1 a file failed, 2 usage error or a\n"
+    "profile this machine cannot encode with (nothing converted).\n";
 
 void Say(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
 
 int Usage(const QString& problem) {
   Say(QStringLiteral("quillvane: ") + problem);
   std::fputs(kUsage, stderr);
+  return kUsageError;
+}
+
+// Needs no display: the application object only tells the program's folder,
+// where the encoder is looked for first.
+int ListProfiles(char* argv[]) {
+  int appArgc = 1;
+  QCoreApplication app(appArgc, argv);
+  const QStringList encoders = AskVideoEncoders(FindEncoder(Platform::ApplicationDir()).Program);
+  for (const QString& line : ProfileListLines(encoders)) std::printf("%s\n", line.toLocal8Bit().constData());
+  return 0;
+}
+
+// Every file would fail with a hardware profile whose encoder this machine
+// lacks, so the run is refused before any starts. A stored one is refused
+// too rather than swapped for another profile behind the script's back.
+int RefuseProfile(int profile, const QString& missing, const QString& encoder, const QString& storedIn) {
+  Say(QStringLiteral("quillvane: the profile %1 (%2) needs the video encoder %3, which %4 does not offer on this "
+                     "machine")
+          .arg(Profiles::StableName(profile), QString::fromUtf8(Profiles::BuiltInPresetOf(profile)->Caption), missing,
+               encoder));
+  if (!storedIn.isEmpty())
+    Say(QStringLiteral("quillvane: it is the stored profile (Presets=%1 in %2); choose another for this run with "
+                       "--profile NAME")
+            .arg(profile)
+            .arg(storedIn));
+  Say(QStringLiteral("quillvane: nothing converted; quillvane --list-profiles shows which profiles this machine "
+                     "offers"));
   return kUsageError;
 }
 
@@ -70,6 +106,7 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
       std::printf("quillvane 0.9.9.5\n");
       return 0;
     }
+    if (arg == QStringLiteral("--list-profiles")) return ListProfiles(argv);
     if (arg == QStringLiteral("--headless")) {
       headless = true;
     } else if (arg == QStringLiteral("--sample")) {
@@ -114,13 +151,22 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   const InterfaceLanguage language = LoadInterfaceLanguage(appDir + QStringLiteral("languages/"), languageName, Say);
   FileSettings settings = LoadSettings(iniText, TrackLanguageNames(), languageName);
   if (!options.profile.isEmpty()) {
-    const QStringList captions = ProfileCaptions(language.Table);
-    int profile = -1;
-    for (int i = 0; i < captions.size(); ++i)
-      if (captions.at(i).compare(options.profile, Qt::CaseInsensitive) == 0) profile = i;
-    if (profile < 0)
-      return Usage(QStringLiteral("unknown profile \"%1\"; one of: %2").arg(options.profile, captions.join(", ")));
+    const int profile = ProfileNamed(options.profile, language.Table);
+    if (profile < 0) {
+      QStringList names;
+      for (int i = 0; i < Profiles::kProfileCount; ++i) names << Profiles::StableName(i);
+      return Usage(QStringLiteral("unknown profile \"%1\"; give one of: %2 (quillvane --list-profiles says what each "
+                                  "is for), or its caption")
+                       .arg(options.profile, names.join(", ")));
+    }
     settings = WithProfile(settings, profile);
+  }
+  if (const Profiles::BuiltInPreset* preset = Profiles::BuiltInPresetOf(settings.Presets); preset && *preset->Encoder) {
+    const QString encoder = FindEncoder(appDir).Program;
+    const QString missing = MissingEncoder(settings.Presets, AskVideoEncoders(encoder));
+    if (!missing.isEmpty())
+      return RefuseProfile(settings.Presets, missing, encoder,
+                           options.profile.isEmpty() ? dataDir + SettingsFile::FileName() : QString());
   }
   if (!options.format.isEmpty()) settings.FileFormat = options.format == QStringLiteral("mp4") ? 1 : 0;
   if (options.sample) settings.AlwaysMakeASample = true;

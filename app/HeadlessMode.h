@@ -4,6 +4,6 @@
 
 #include <optional>
 
-// The exit status when the command line asks for the headless mode, --help
-// or --version; nothing when the window is to start.
+// The exit status when the command line asks for the headless mode,
+// --list-profiles, --help or --version; nothing when the window is to start.
 std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]);

@@ -19,14 +19,31 @@ QStringList VideoEncodersInHelp(const QString& helpText) {
   return encoders;
 }
 
+QString MissingEncoder(int profile, const QStringList& encoders) {
+  const Profiles::BuiltInPreset* preset = Profiles::BuiltInPresetOf(profile);
+  const QString needed = preset ? QString::fromUtf8(preset->Encoder) : QString();
+  return needed.isEmpty() || encoders.contains(needed) ? QString() : needed;
+}
+
 QList<int> VisibleProfiles(const QStringList& encoders) {
   QList<int> profiles;
-  for (int profile = 0; profile < Profiles::kProfileCount; ++profile) {
-    const Profiles::BuiltInPreset* preset = Profiles::BuiltInPresetOf(profile);
-    const QString needed = preset ? QString::fromUtf8(preset->Encoder) : QString();
-    if (needed.isEmpty() || encoders.contains(needed)) profiles << profile;
-  }
+  for (int profile = 0; profile < Profiles::kProfileCount; ++profile)
+    if (MissingEncoder(profile, encoders).isEmpty()) profiles << profile;
   return profiles;
+}
+
+QStringList AskVideoEncoders(const QString& program) {
+  QProcess process;
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
+  process.start(program, {QStringLiteral("--help")});
+  // A help that does not come in a minute counts as none.
+  if (!process.waitForFinished(60000)) {
+    process.kill();
+    process.waitForFinished();
+    return {};
+  }
+  return VideoEncodersInHelp(QString::fromUtf8(process.readAllStandardOutput()));
 }
 
 EncoderCapabilities::EncoderCapabilities(QObject* parent) : QObject(parent) {

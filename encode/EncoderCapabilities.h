@@ -1,9 +1,9 @@
 #pragma once
 // Which video encoders this machine's HandBrakeCLI can use. Its help lists
 // only the encoders usable here (a hardware encoder appears only where its
-// hardware and driver are present), so the program asks once per start, in
+// hardware and driver are present), so the window asks once per start, in
 // the background, and lists a hardware profile only when its encoder is
-// offered.
+// offered; headless asks before it converts with one.
 
 #include <QList>
 #include <QObject>
@@ -15,9 +15,17 @@
 // under "-e, --encoder", up to the next option.
 QStringList VideoEncodersInHelp(const QString& helpText);
 
+// The hardware video encoder a profile needs and encoders lacks; empty when
+// it needs none or encoders has it.
+QString MissingEncoder(int profile, const QStringList& encoders);
+
 // The profile indices the profile box lists, in order: every profile that
 // needs no hardware encoder, and those whose encoder is among encoders.
 QList<int> VisibleProfiles(const QStringList& encoders);
+
+// The video encoders of "program --help", waiting for its answer: for a
+// front end that has nothing else to do meanwhile. None when it cannot run.
+QStringList AskVideoEncoders(const QString& program);
 
 class EncoderCapabilities : public QObject {
   Q_OBJECT

@@ -31,7 +31,7 @@ void WriteFakeEncoder(const QString& libDir, const FakeEncoderOptions& options) 
   // "--help" (the program's question for the usable encoders) is answered
   // and not recorded as a run. A run's record is gathered first and appended
   // in one write, so runs that overlap do not mix their lines.
-  QString script = QStringLiteral("#!/bin/sh\n") + FakeHelpAnswer(SoftwareVideoEncoders()) +
+  QString script = QStringLiteral("#!/bin/sh\n") + FakeHelpAnswer(SoftwareVideoEncoders() + options.hardwareEncoders) +
                    QStringLiteral(
                        "here=$(dirname \"$0\")\n"
                        "record='--run--\n'\n"

@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in for HandBrakeCLI: a shell script in libDir. Asked "--help", it
-// lists the software video encoders only and records nothing. Any other run
+// lists the software video encoders and hardwareEncoders, and records
+// nothing. Any other run
 // records its arguments (one per line, in args.txt beside itself, each run
 // after a "--run--" line and written at once) and its process id (a line in
 // "pids" beside itself), then behaves as FakeEncoderOptions says. Each step
@@ -35,6 +36,7 @@ struct FakeEncoderOptions {
   QString waitFor;
   bool endless = false;
   QStringList errorLines;
+  QStringList hardwareEncoders;  // offered by "--help" besides the software ones
 };
 
 void WriteFakeEncoder(const QString& libDir, const FakeEncoderOptions& options);

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "encode/EncoderCapabilities.h"
+#include "settings/ProfileNames.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestMedia.h"
 
@@ -82,6 +84,19 @@ TEST_F(Headless, UsageErrorsEndWithStatusTwo) {
     EXPECT_EQ(result.exitCode, 2) << args.join(' ').toStdString();
     EXPECT_TRUE(result.errors.contains("Usage: quillvane")) << args.join(' ').toStdString();
   }
+}
+
+TEST_F(Headless, AHardwareProfileWhoseEncoderTheRealEncoderLacksIsRefused) {
+  const QStringList offered = AskVideoEncoders("HandBrakeCLI");
+  int lacking = Profiles::kFirstBuiltInPreset;
+  while (lacking < Profiles::kProfileCount && MissingEncoder(lacking, offered).isEmpty()) ++lacking;
+  if (lacking == Profiles::kProfileCount) GTEST_SKIP() << "this machine offers every hardware encoder";
+  ASSERT_TRUE(MakeClip(media.path() + "/clip.mp4", 2, 160, 90));
+  const Result result = Run({"--headless", "--profile", Profiles::StableName(lacking), media.path()});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_TRUE(result.errors.contains("needs the video encoder " + MissingEncoder(lacking, offered)))
+      << result.errors.toStdString();
+  EXPECT_EQ(QDir(media.path()).entryList(QDir::Files), QStringList{"clip.mp4"});
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ TEST(ProfileList, HardwareProfilesShowOnlyWhenTheEncoderOffersTheirEncoder) {
     WriteFakeHelpEncoder(lib, SoftwareVideoEncoders() + c.extra);
     const QStringList encoders = KnownEncoders(lib + QStringLiteral("HandBrakeCLI"));
     EXPECT_EQ(encoders, SoftwareVideoEncoders() + c.extra);
+    EXPECT_EQ(AskVideoEncoders(lib + QStringLiteral("HandBrakeCLI")), encoders);  // headless asks and waits
     EXPECT_EQ(VisibleProfiles(encoders), c.visible);
 
     DropDown box;
@@ -103,6 +104,7 @@ TEST(ProfileList, HardwareProfilesShowOnlyWhenTheEncoderOffersTheirEncoder) {
 TEST(ProfileList, AProgramThatCannotStartOffersNoEncoder) {
   QTemporaryDir dir;
   EXPECT_EQ(KnownEncoders(dir.path() + QStringLiteral("/lib/HandBrakeCLI")), QStringList());
+  EXPECT_EQ(AskVideoEncoders(dir.path() + QStringLiteral("/lib/HandBrakeCLI")), QStringList());
   EXPECT_EQ(VisibleProfiles({}), Range(0, kNvenc));
 }
 
