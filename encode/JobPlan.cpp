@@ -66,7 +66,9 @@ struct AudioSelection {
 };
 
 // The streams in the default language, or every tagged stream when "Keep
-// every audio" is ticked; when no stream is kept, every tagged stream.
+// every audio" is ticked; when no stream is kept, every tagged stream, and
+// when none is tagged, every stream: keeping nothing would leave the encoder
+// its own default of the first track alone.
 AudioSelection SelectAudio(const MediaFacts& facts, const FileSettings& settings, bool logged, QStringList& log) {
   AudioSelection selection;
   const auto keep = [&](const AudioKeepFlags& flags, const QString& label) {
@@ -86,6 +88,14 @@ AudioSelection SelectAudio(const MediaFacts& facts, const FileSettings& settings
     selection.ForcedKeepAll = true;
     selection.Pattern.clear();
     keepAll();
+  }
+  if (KeepsNothing(selection.Pattern)) {
+    const AudioKeepFlags untagged =
+        SelectUntaggedAudio(facts.AudioLanguage, facts.AudioStreamCount, facts.VideoId[1]);
+    if (!KeepsNothing(AudioKeepPatternOf(untagged))) {
+      selection.Pattern.clear();
+      keep(untagged, QStringLiteral(" AL array (all untagged tracks kept): "));
+    }
   }
   return selection;
 }
