@@ -2,6 +2,7 @@
 
 #include "encode/BitrateAudioArgs.h"
 #include "encode/CommandLine.h"
+#include "encode/FrameRateArgs.h"
 #include "encode/OutputCheck.h"
 #include "encode/ProfileOptions.h"
 #include "probe/MediaValues.h"
@@ -165,7 +166,7 @@ void PlanEncoding(JobPlan& plan, const MediaFacts& facts, const FileSettings& se
     plan.SpinWrites = bitrate.SpinWrites;
     job.VideoBitrate = bitrate.VideoBitrate;
     log << bitrate.Log;
-    if (const QString rate = FrameRateFor(facts.FrameRate); !rate.isEmpty()) job.FrameRate = {QStringLiteral("-r"), rate};
+    job.FrameRate = FrameRateOptions(facts.FrameRate, PresetPeakFrameRate(options.PresetName));
   }
 
   job.AudioBitrate = AudioBitrateFor(AudioBitrateIndex(settings.AudioBitrate)).value_or(QString());

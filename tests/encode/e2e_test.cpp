@@ -112,6 +112,16 @@ TEST_F(RealEncoder, EveryAudioTrackOfAnUntaggedSourceIsKept) {
   EXPECT_EQ(MediaInfoField(output, General, QStringLiteral("AudioCount")), QStringLiteral("3"));
 }
 
+TEST_F(RealEncoder, AnIPodGetsAtMostThirtyFramesASecond) {
+  const QString source = app.Dir() + QStringLiteral("fast.mp4");
+  ASSERT_TRUE(MakeSource(source, QStringLiteral("testsrc=size=320x180:rate=60000/1001"), 1));
+  ASSERT_EQ(MediaInfoField(source, Video, QStringLiteral("FrameRate")), QStringLiteral("59.940"));
+  const QString output = Convert(source, 2, 1);
+  const double rate = MediaInfoField(output, Video, QStringLiteral("FrameRate")).toDouble();
+  EXPECT_GT(rate, 0);
+  EXPECT_LE(rate, 30);
+}
+
 TEST_F(RealEncoder, DeviceProfilesUseTheShippedPresets) {
   const QString wide = app.Dir() + QStringLiteral("wide.mkv");
   ASSERT_TRUE(MakeClip(wide, 2, 640, 360));
