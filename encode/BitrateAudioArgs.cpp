@@ -44,6 +44,15 @@ std::optional<int> WholePart(const QString& text) {
   return match.hasMatch() ? WholeNumber(match.captured(1)) : std::nullopt;
 }
 
+// The source's bitrate in whole kbit/s. One under 1 kbit/s counts as 1: the
+// encoder takes "-b 0" for no bitrate at all and encodes at constant quality.
+std::optional<int> SourceKbits(const QString& text) {
+  std::optional<int> kbits = WholeNumber(text);
+  if (!kbits) kbits = WholePart(text);
+  if (kbits) kbits = std::max(*kbits, 1);
+  return kbits;
+}
+
 QStringList BitrateOptions(int kbits) { return {QStringLiteral("-b"), QString::number(kbits)}; }
 QString BitrateLine(const QStringList& options) {
   return QStringLiteral(" Video bitrate: %") + options.join(QLatin1Char(' ')) + QLatin1Char('%');
@@ -73,9 +82,7 @@ VideoBitrateDecision DecideVideoBitrate(const VideoBitrateInput& in) {
     for (int value : AutoBitrateSteps(width)) setSpin(value);
 
   if (in.OriginalBitrate) {
-    std::optional<int> original = WholeNumber(in.SourceBitrate);
-    if (!original) original = WholePart(in.SourceBitrate);
-    if (original) {
+    if (const std::optional<int> original = SourceKbits(in.SourceBitrate)) {
       setSpin(*original);
       out.VideoBitrate = BitrateOptions(*original);
       out.Log << QStringLiteral(" Video bitrate: Original used.");
@@ -87,9 +94,10 @@ VideoBitrateDecision DecideVideoBitrate(const VideoBitrateInput& in) {
   }
 
   // The cap decides this run's bitrate only: the spin and the stored value
-  // keep what the user set, for the files that follow.
+  // keep what the user set, for the files that follow. It goes through the
+  // spin's limits: a source however far under the minimum gets the minimum.
   // The library writes bitrates under 100 kb/s with a fraction ("64.5").
-  const int source = WholeNumber(in.SourceBitrate).value_or(WholePart(in.SourceBitrate).value_or(kDefaultSourceBitrate));
+  const int source = SourceKbits(in.SourceBitrate).value_or(kDefaultSourceBitrate);
   if (source <= spin) {
     spin = std::clamp(source, in.SpinMinimum, in.SpinMaximum);
     out.Log << QStringLiteral(" Video bitrate: the auto bitrate is higher than the original.");

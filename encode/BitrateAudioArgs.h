@@ -33,8 +33,10 @@ struct VideoBitrateDecision {
 
 // The automatic value (custom profile only), then either the source's own
 // bitrate ("Original bitrate") or the spin's value capped at the source's
-// bitrate (its whole part; 2500 when it holds no number). With "Original bitrate" and a source bitrate that is no whole
-// number, its whole part is used, or the spin's value when it has none.
+// bitrate (its whole part; 2500 when it holds no number) and kept within the
+// spin's limits. With "Original bitrate" and a source bitrate that is no whole
+// number, its whole part is used, or the spin's value when it has none. A
+// source under 1 kbit/s counts as 1.
 VideoBitrateDecision DecideVideoBitrate(const VideoBitrateInput& in);
 
 // Audio bitrate items 0 to 7: "128" to "640"; none for another index.

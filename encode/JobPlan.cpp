@@ -2,6 +2,7 @@
 
 #include "encode/BitrateAudioArgs.h"
 #include "encode/CommandLine.h"
+#include "encode/FrameRateArgs.h"
 #include "encode/OutputCheck.h"
 #include "encode/ProfileOptions.h"
 #include "encode/SurroundAudio.h"
@@ -67,7 +68,9 @@ struct AudioSelection {
 };
 
 // The streams in the default language, or every tagged stream when "Keep
-// every audio" is ticked; when no stream is kept, every tagged stream.
+// every audio" is ticked; when no stream is kept, every tagged stream, and
+// when none is tagged, every stream: keeping nothing would leave the encoder
+// its own default of the first track alone.
 AudioSelection SelectAudio(const MediaFacts& facts, const FileSettings& settings, bool logged, QStringList& log) {
   AudioSelection selection;
   const auto keep = [&](const AudioKeepFlags& flags, const QString& label) {
@@ -87,6 +90,14 @@ AudioSelection SelectAudio(const MediaFacts& facts, const FileSettings& settings
     selection.ForcedKeepAll = true;
     selection.Pattern.clear();
     keepAll();
+  }
+  if (KeepsNothing(selection.Pattern)) {
+    const AudioKeepFlags untagged =
+        SelectUntaggedAudio(facts.AudioLanguage, facts.AudioStreamCount, facts.VideoId[1]);
+    if (!KeepsNothing(AudioKeepPatternOf(untagged))) {
+      selection.Pattern.clear();
+      keep(untagged, QStringLiteral(" AL array (all untagged tracks kept): "));
+    }
   }
   return selection;
 }
@@ -156,7 +167,7 @@ void PlanEncoding(JobPlan& plan, const MediaFacts& facts, const FileSettings& se
     plan.SpinWrites = bitrate.SpinWrites;
     job.VideoBitrate = bitrate.VideoBitrate;
     log << bitrate.Log;
-    if (const QString rate = FrameRateFor(facts.FrameRate); !rate.isEmpty()) job.FrameRate = {QStringLiteral("-r"), rate};
+    job.FrameRate = FrameRateOptions(facts.FrameRate, PresetPeakFrameRate(options.PresetName));
   }
 
   job.AudioBitrate = AudioBitrateFor(AudioBitrateIndex(settings.AudioBitrate)).value_or(QString());

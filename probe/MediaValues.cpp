@@ -33,6 +33,13 @@ bool ReadDecimal(const QString& text, double* value) {
   return ok;
 }
 
+// A computed number of kilobits in the user's number format.
+QString KilobitText(double kilobits) {
+  QLocale locale;
+  locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+  return locale.toString(kilobits, 'g', 15);
+}
+
 }  // namespace
 
 QString RemoveBlanks(const QString& text) { return QString(text).remove(QLatin1Char(' ')); }
@@ -65,13 +72,13 @@ QString NormalizeBitrateText(const QString& text) {
   QString result = text;
   QString before, after;
   if (SplitAtMarker(result, {"Kbps", "kb/s"}, &before, &after)) result = RemoveBlanks(before);
-  if (SplitAtMarker(result, {"Mbps", "Mb/s"}, &before, &after)) {
-    double megabits = 0;
-    if (!ReadDecimal(RemoveBlanks(before), &megabits)) return result;
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    result = locale.toString(megabits * 1000, 'g', 15);
-  }
+  double number = 0;
+  if (SplitAtMarker(result, {"Mbps", "Mb/s"}, &before, &after))
+    return ReadDecimal(RemoveBlanks(before), &number) ? KilobitText(number * 1000) : result;
+  // Kilobits and megabits are taken by now, so these are bits; another
+  // prefix ("2 Gb/s") leaves no number in front and the text stays.
+  if (SplitAtMarker(result, {"bps", "b/s"}, &before, &after))
+    return ReadDecimal(RemoveBlanks(before), &number) ? KilobitText(number / 1000) : result;
   return result;
 }
 

@@ -3,7 +3,7 @@
 // source length, the bitrate in kbit/s, the encoder's frame-rate argument and
 // the inner part of a menu identifier. Both the unit words of old MediaInfo
 // builds ("1h 2mn 5s", "2 500 Kbps", "10.5 Mbps") and those of current ones
-// ("1 h 2 min 5 s 0 ms", "1 269 kb/s", "12.0 Mb/s") are understood.
+// ("1 h 2 min 5 s 0 ms", "1 269 kb/s", "12.0 Mb/s", "193 b/s") are understood.
 
 #include <QString>
 
@@ -23,9 +23,9 @@ DurationParts ParseDurationText(const QString& text);
 int LengthSeconds(const DurationParts& parts);
 
 // A kilobit text loses its unit and blanks ("1 269 kb/s" gives "1269"); a
-// megabit text becomes kilobits in the user's number format ("10.5 Mbps"
-// gives "10500"). Any other text, and a megabit text without a number in
-// front, is returned unchanged.
+// megabit or bit text becomes kilobits in the user's number format ("10.5
+// Mbps" gives "10500", "4 186 b/s" gives "4.186"). Any other text, and a
+// megabit or bit text without a number in front, is returned unchanged.
 QString NormalizeBitrateText(const QString& text);
 
 // The encoder's "-r" value for a frame rate MediaInfo reports exactly as one

@@ -18,6 +18,16 @@ AudioKeepFlags SelectAllAudio(const AudioLanguages& languages, const QString& fi
   return keep;
 }
 
+AudioKeepFlags SelectUntaggedAudio(const AudioLanguages& languages, int audioStreamCount, const QString& firstVideoId) {
+  AudioKeepFlags keep;
+  if (firstVideoId.isEmpty()) return keep;
+  const int existing = std::min(audioStreamCount, AudioKeepFlags::size());
+  for (int k = 1; k <= existing; ++k)
+    if (!languages[k].isEmpty()) return AudioKeepFlags();
+  for (int k = 1; k <= existing; ++k) keep[k] = 1;
+  return keep;
+}
+
 QString AudioKeepPatternOf(const AudioKeepFlags& flags) {
   QString pattern;
   for (int k = 1; k <= AudioKeepFlags::size(); ++k) pattern += QString::number(flags[k]);

@@ -23,6 +23,10 @@ AudioKeepFlags SelectAudioByLanguage(const AudioLanguages& languages, int audioS
 // stream has no identifier.
 AudioKeepFlags SelectAllAudio(const AudioLanguages& languages, const QString& firstVideoId);
 
+// Every existing stream when none of them carries a language tag; nothing
+// when one does, or when the first video stream has no identifier.
+AudioKeepFlags SelectUntaggedAudio(const AudioLanguages& languages, int audioStreamCount, const QString& firstVideoId);
+
 // The flags as ten digits ("0110000000").
 QString AudioKeepPatternOf(const AudioKeepFlags& flags);
 

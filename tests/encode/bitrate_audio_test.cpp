@@ -57,6 +57,8 @@ TEST(VideoBitrate, Cases) {
       {"source not a number counts as 2500", Custom("", "", 3000), 3000, "-b 2500", true},
       {"source under the spin's limit", Custom("", "500", 2000), 2000, "-b 700", true},
       {"fractional source counts by its whole part", Custom("", "64.5", 2000), 2000, "-b 700", true},
+      // However far under the spin's minimum, the source still caps the run.
+      {"source under 1 kbit/s", Custom("320", "0.193", 2000), 800, "-b 700", true},
   };
   for (const Case& c : cases) {
     const VideoBitrateDecision d = DecideVideoBitrate(c.in);
@@ -81,6 +83,8 @@ TEST(VideoBitrate, OriginalUsesTheSourcesNumberWholePartOrTheSpin) {
       {"4500", {4500}, "-b 4500", " Video bitrate: Original used."},
       {"1250.5", {1250}, "-b 1250", " Video bitrate: Original used."},
       {"1250,5", {1250}, "-b 1250", " Video bitrate: Original used."},
+      // "-b 0" would make the encoder drop the bitrate for constant quality.
+      {"0.193", {1}, "-b 1", " Video bitrate: Original used."},
       {"", {}, "-b 3000", " Video bitrate: %-b 3000%"},
       {"12.0 Mb/s", {}, "-b 3000", " Video bitrate: %-b 3000%"},
   };

@@ -60,6 +60,19 @@ class RealEncoder : public ::testing::Test {
   JobPlan planned;  // the last job the runner planned
 };
 
+// A 2 s MP4 of the lavfi video source with `audioTracks` untagged AAC streams.
+bool MakeSource(const QString& path, const QString& video, int audioTracks) {
+  QStringList args{QStringLiteral("-f"),   QStringLiteral("lavfi"), QStringLiteral("-i"),
+                   video + QStringLiteral(":duration=2"),
+                   QStringLiteral("-f"),   QStringLiteral("lavfi"), QStringLiteral("-i"),
+                   QStringLiteral("sine=duration=2"),
+                   QStringLiteral("-map"), QStringLiteral("0:v")};
+  for (int i = 0; i < audioTracks; ++i) args << QStringLiteral("-map") << QStringLiteral("1:a");
+  args << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
+       << QStringLiteral("ultrafast") << QStringLiteral("-c:a") << QStringLiteral("aac");
+  return RunFfmpeg(args, path);
+}
+
 }  // namespace
 
 TEST_F(RealEncoder, CustomProfileAndNormalPresetGiveTheSourcesDuration) {
@@ -89,6 +102,24 @@ TEST_F(RealEncoder, CustomProfileKeepsTheEnglishAudioOfTwoLanguages) {
   EXPECT_EQ(planned.Options.AudioStreams, QStringLiteral("2"));
   EXPECT_EQ(MediaInfoField(output, General, QStringLiteral("AudioCount")), QStringLiteral("1"));
   EXPECT_EQ(MediaInfoField(output, Audio, QStringLiteral("Language/String")), QStringLiteral("English"));
+}
+
+TEST_F(RealEncoder, EveryAudioTrackOfAnUntaggedSourceIsKept) {
+  const QString source = app.Dir() + QStringLiteral("untagged.mp4");
+  ASSERT_TRUE(MakeSource(source, QStringLiteral("testsrc=size=160x90:rate=10"), 3));
+  const QString output = Convert(source, 12, 0);
+  EXPECT_EQ(planned.Options.AudioStreams, QStringLiteral("1,2,3"));
+  EXPECT_EQ(MediaInfoField(output, General, QStringLiteral("AudioCount")), QStringLiteral("3"));
+}
+
+TEST_F(RealEncoder, AnIPodGetsAtMostThirtyFramesASecond) {
+  const QString source = app.Dir() + QStringLiteral("fast.mp4");
+  ASSERT_TRUE(MakeSource(source, QStringLiteral("testsrc=size=320x180:rate=60000/1001"), 1));
+  ASSERT_EQ(MediaInfoField(source, Video, QStringLiteral("FrameRate")), QStringLiteral("59.940"));
+  const QString output = Convert(source, 2, 1);
+  const double rate = MediaInfoField(output, Video, QStringLiteral("FrameRate")).toDouble();
+  EXPECT_GT(rate, 0);
+  EXPECT_LE(rate, 30);
 }
 
 TEST_F(RealEncoder, DeviceProfilesUseTheShippedPresets) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "JobSetup.h"
 #include "encode/JobPlan.h"
 #include "tests/common/QtPrinters.h"
@@ -30,6 +32,14 @@ MediaFacts FourAudioFacts() {
     facts.AudioFormat[k] = QStringLiteral("AAC");
   }
   facts.AudioFormat[3] = QStringLiteral("MPEG Audio");
+  return facts;
+}
+
+// Three AAC audio streams, none tagged with a language.
+MediaFacts UntaggedAudioFacts() {
+  MediaFacts facts = OneAudioFacts();
+  facts.AudioStreamCount = 3;
+  for (int k = 1; k <= 3; ++k) facts.AudioFormat[k] = QStringLiteral("AAC");
   return facts;
 }
 
@@ -65,25 +75,29 @@ TEST(JobPlan, AudioTracksByStreamCount) {
     MediaFacts facts;
     const char* tracks;
     const char* encoders;
-    const char* selectionLog;  // empty: no selection logged
+    QStringList selectionLog;
   };
+  const QString untaggedKept = QStringLiteral(" AL array (all untagged tracks kept): %1110000000%");
   const Case cases[] = {
-      {"one stream", mp3, OneAudioFacts(), "1", "lame", ""},
+      {"one stream", mp3, OneAudioFacts(), "1", "lame", {}},
       // Several streams: every tagged stream, or only the default language's.
       {"keep every audio", keepAll, FourAudioFacts(), "1,3,4", "lame,lame,lame",
-       " AL array (keep all): %1011000000%"},
-      {"the default language", german, FourAudioFacts(), "3", "lame", " AL array: %0010000000%"},
+       {" AL array (keep all): %1011000000%"}},
+      {"the default language", german, FourAudioFacts(), "3", "lame", {" AL array: %0010000000%"}},
+      // With no language tag at all, every stream rather than none.
+      {"untagged, keep every audio", keepAll, UntaggedAudioFacts(), "1,2,3", "lame,lame,lame",
+       {" AL array (keep all): %0000000000%", " AL array (keep all): %0000000000%", untaggedKept}},
+      {"untagged, the default language", german, UntaggedAudioFacts(), "1,2,3", "lame,lame,lame",
+       {" AL array: %0000000000%", " AL array (keep all): %0000000000%", untaggedKept}},
       // Nothing is taken over from a job before.
-      {"no audio", mp3, silent, "", "", ""},
+      {"no audio", mp3, silent, "", "", {}},
   };
   for (const Case& c : cases) {
     const JobPlan plan = Plan(c.settings, c.facts);
     EXPECT_EQ(plan.Options.AudioStreams, QString::fromUtf8(c.tracks)) << c.name;
     EXPECT_EQ(plan.Options.AudioEncoders, QString::fromUtf8(c.encoders)) << c.name;
     EXPECT_EQ(plan.Arguments.contains(QStringLiteral("-a")), *c.tracks != 0) << c.name;
-    if (*c.selectionLog) {
-      EXPECT_TRUE(plan.EncodeLog.contains(QString::fromUtf8(c.selectionLog))) << c.name;
-    }
+    EXPECT_EQ(plan.EncodeLog.filter(QRegularExpression(QStringLiteral("^ AL array"))), c.selectionLog) << c.name;
     const QStringList& log = plan.EncodeLog;
     EXPECT_EQ(log.mid(log.size() - 7, 2),
               QStringList({QStringLiteral(" Audio Stream: %") + c.tracks + QLatin1Char('%'),

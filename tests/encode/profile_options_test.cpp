@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,7 +41,7 @@ namespace {
 
 // A full conversion of a 1080p source with one audio stream, planned as a
 // batch plans it, with a chosen width of 1280 and every filter asked for.
-JobPlan PlannedFor(int profile, int format) {
+JobPlan PlannedFor(int profile, int format, const QString& frameRate = QStringLiteral("25.000")) {
   FileSettings settings = PlainSettings(profile, format);
   settings.Resize = 1280;
   settings.TwoPass = false;
@@ -48,7 +49,7 @@ JobPlan PlannedFor(int profile, int format) {
   settings.Decomb = true;
   settings.Tune = 1;
   MediaFacts facts = OneAudioFacts(QStringLiteral("00:10:00"), QStringLiteral("1920"), QStringLiteral("8000"));
-  facts.FrameRate = QStringLiteral("25.000");
+  facts.FrameRate = frameRate;
   PlanContext context;
   context.WidthChosen = true;
   context.ProgramName = QStringLiteral("HandBrakeCLI");
@@ -118,12 +119,55 @@ TEST(ProfileJobs, OnlyTheBuiltInPresetsLeaveTheVideoToThePreset) {
   EXPECT_EQ(Profiles::kProfileCount, 26);
 }
 
-TEST(PresetFile, DefinesExactlyTheNamesTheProfilesUse) {
+// An iPod plays at most 30 frames a second.
+TEST(ProfileJobs, TheIPodsPeakRateDecidesOnlyOverIt) {
+  const std::pair<const char*, QStringList> cases[] = {
+      {"59.940", {"-r", "30", "--pfr"}},
+      {"50.000", {"-r", "30", "--pfr"}},
+      {"30.000", {"-r", "30"}},
+      {"29.970", {"-r", "29.97"}},
+      {"47.952", {}},  // no rate of ours: the preset's own peak applies
+  };
+  for (const auto& [rate, options] : cases)
+    EXPECT_EQ(PlannedFor(2, 1, QString::fromUtf8(rate)).Options.FrameRate, options) << rate;
+}
+
+namespace {
+
+// The shipped presets by name.
+QHash<QString, QJsonObject> ShippedPresets() {
   QFile file(QStringLiteral(QV_PRESET_FILE));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QHash<QString, QJsonObject> presets;
+  if (!file.open(QIODevice::ReadOnly)) return presets;
+  for (const QJsonValue& preset : QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("PresetList")).toArray())
+    presets.insert(preset.toObject().value(QStringLiteral("PresetName")).toString(), preset.toObject());
+  return presets;
+}
+
+}  // namespace
+
+// A preset that limits the frame rate to a peak gives that peak to a source
+// over it, which the source's own rate passed with "-r" would override.
+TEST(PresetFile, ASourceOverAPresetsPeakRateGetsThePeak) {
+  const QHash<QString, QJsonObject> presets = ShippedPresets();
+  ASSERT_FALSE(presets.isEmpty());
+  int limited = 0;
+  for (int profile = 0; profile <= Profiles::kCustom; ++profile) {
+    SCOPED_TRACE(profile);
+    const QJsonObject preset = presets.value(ProfileOptionsFor(profile).PresetName);
+    const bool peak = preset.value(QStringLiteral("VideoFramerateMode")).toString() == QStringLiteral("pfr");
+    const QString limit = preset.value(QStringLiteral("VideoFramerate")).toString();
+    EXPECT_EQ(PlannedFor(profile, 1, QStringLiteral("60.000")).Options.FrameRate,
+              peak ? QStringList({"-r", limit, "--pfr"}) : QStringList({"-r", "60"}));
+    EXPECT_EQ(PlannedFor(profile, 1).Options.FrameRate, QStringList({"-r", "25"}));
+    limited += peak;
+  }
+  EXPECT_EQ(limited, 10);
+}
+
+TEST(PresetFile, DefinesExactlyTheNamesTheProfilesUse) {
   QSet<QString> defined;
-  for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("PresetList")).toArray()) {
-    const QJsonObject preset = value.toObject();
+  for (const QJsonObject& preset : ShippedPresets()) {
     defined.insert(preset.value(QStringLiteral("PresetName")).toString());
     // No shipped preset looks for a subtitle to burn in by itself.
     EXPECT_FALSE(preset.value(QStringLiteral("SubtitleAddForeignAudioSearch")).toBool());

@@ -72,10 +72,16 @@ TEST_P(BitrateInLocale, Normalises) {
       {"1.1 Mb/s", "1100"},
       {"12.3456 Mb/s", "12345" + point + "6"},
       {"2 Mb/s", "2000"},
+      // Bits become kilobits in the user's number format too.
+      {"4 186 b/s", "4" + point + "186"},
+      {"193 b/s", "0" + point + "193"},
+      {"1 000 b/s", "1"},
+      {"800 bps", "0" + point + "8"},
       {"", ""},
       // Other units and texts without a number stay as they are.
-      {"193 b/s", "193 b/s"},
-      {"9 041 b/s", "9 041 b/s"},
+      {"b/s", "b/s"},
+      {"4.1.8 b/s", "4.1.8 b/s"},
+      {"2 Gb/s", "2 Gb/s"},
       {"Mbps", "Mbps"},
       {"fast Mb/s", "fast Mb/s"},
       {"1,000.5 Mbps", "1,000.5 Mbps"},

@@ -74,6 +74,11 @@ ProbeMedia MakeMedia(const QString& dir) {
       Make(dir + QStringLiteral("broadcast.ts"), SmallVideo(2) + Sine(2) +
                                                      QStringList{QStringLiteral("-c:v"), QStringLiteral("mpeg2video"),
                                                                  QStringLiteral("-c:a"), QStringLiteral("mp2")});
+  media.StillPicture =
+      Make(dir + QStringLiteral("still.mp4"),
+           Lavfi(QStringLiteral("color=c=gray:size=320x180:rate=10:duration=2")) +
+               QStringList{QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                           QStringLiteral("ultrafast")});
   const QString accented = dir + QStringLiteral("ünï cødé ő.mkv");
   if (!media.TwoLanguages.isEmpty() && QFile::copy(media.TwoLanguages, accented)) media.NonAsciiName = accented;
   media.Missing = dir + QStringLiteral("no such file.mkv");

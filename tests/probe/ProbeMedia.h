@@ -12,6 +12,7 @@ struct ProbeMedia {
   QString Ntsc;                 // DVD MPEG-2 NTSC, 720x480 at 29.97 fps, 1 s
   QString OneHour;              // mkv 16x16, 1 fps, 1 h 2 min 5 s
   QString TransportStream;      // MPEG-TS 160x90 with programme (menu) ids
+  QString StillPicture;         // mp4 320x180, 10 fps, 2 s of one grey: a video bitrate of a few kb/s
   QString NonAsciiName;         // a copy of TwoLanguages under a name with accents
   QString Missing;              // a path where no file exists
 };

@@ -250,6 +250,20 @@ TEST_F(ProbeTest, NtscDvdClip) {
   EXPECT_EQ(ResizeItems(), (QStringList{"Original", "240 px", "320 px", "640 px", "720 px"}));
 }
 
+// MediaInfo writes a video bitrate under 10 kb/s in b/s ("4 016 b/s"): it
+// still caps the run, where an unknown bitrate would leave the table's 800.
+TEST_F(ProbeTest, BitrateInBitsPerSecondCapsTheRun) {
+  Form().AutoBitrateBox->setChecked(true);
+  ASSERT_TRUE(Probe(Media().StillPicture));
+  ASSERT_TRUE(Facts().BitrateText.endsWith(" b/s")) << Facts().BitrateText.toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-9]\\.\\d+$")).match(Form().StreamBitrate).hasMatch())
+      << Form().StreamBitrate.toStdString();
+  EXPECT_TRUE(ProbeLines().contains(" Video bitrate (original): %" + Form().StreamBitrate + "%"));
+  const JobPlan plan = PlanFromPanel();
+  EXPECT_EQ(plan.Options.VideoBitrate, QStringList({"-b", "700"}));
+  EXPECT_TRUE(plan.EncodeLog.contains(" Video bitrate: the auto bitrate is higher than the original."));
+}
+
 TEST_F(ProbeTest, OneHourClipGivesItsFullLength) {
   ASSERT_TRUE(Probe(Media().OneHour));
   EXPECT_EQ(Form().SelectedLengthSeconds, 3725);

@@ -43,6 +43,25 @@ TEST(AudioSelection, KeepAll) {
   EXPECT_EQ(AudioKeepPatternOf(SelectAllAudio(Languages({"", ""}), "1")), "0000000000");
 }
 
+TEST(AudioSelection, UntaggedKeepsEveryStreamOnlyWhenNoneIsTagged) {
+  struct Case {
+    QStringList languages;
+    int count;
+    const char* videoId;
+    const char* pattern;
+  } const cases[] = {
+      {{}, 3, "1", "1110000000"},
+      {{}, 12, "1", "1111111111"},
+      {{"", "English"}, 2, "1", "0000000000"},
+      {{}, 3, "", "0000000000"},  // no video identifier
+      {{}, 0, "1", "0000000000"},
+  };
+  for (const Case& c : cases) {
+    const AudioKeepFlags flags = SelectUntaggedAudio(Languages(c.languages), c.count, c.videoId);
+    EXPECT_EQ(AudioKeepPatternOf(flags), QString::fromLatin1(c.pattern)) << c.count << " streams";
+  }
+}
+
 TEST(AudioSelection, KeepsNothing) {
   EXPECT_TRUE(KeepsNothing("0000000000"));
   EXPECT_FALSE(KeepsNothing("0000000001"));
