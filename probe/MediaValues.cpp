@@ -1,7 +1,9 @@
 #include "probe/MediaValues.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -65,7 +67,9 @@ DurationParts ParseDurationText(const QString& text) {
 }
 
 int LengthSeconds(const DurationParts& parts) {
-  return 3600 * NumberOrZero(parts.Hours) + 60 * NumberOrZero(parts.Minutes) + NumberOrZero(parts.Seconds);
+  // Wide enough for any parts a broken file may give, then kept in range.
+  const qint64 seconds = 3600LL * NumberOrZero(parts.Hours) + 60LL * NumberOrZero(parts.Minutes) + NumberOrZero(parts.Seconds);
+  return static_cast<int>(std::clamp<qint64>(seconds, 0, std::numeric_limits<int>::max()));
 }
 
 QString NormalizeBitrateText(const QString& text) {

@@ -19,7 +19,8 @@ struct DurationParts {
 
 DurationParts ParseDurationText(const QString& text);
 
-// The whole seconds the parts give; an empty part counts as 0.
+// The whole seconds the parts give, from 0 to the largest int; an empty part
+// counts as 0.
 int LengthSeconds(const DurationParts& parts);
 
 // A kilobit text loses its unit and blanks ("1 269 kb/s" gives "1269"); a

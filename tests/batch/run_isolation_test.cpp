@@ -81,7 +81,8 @@ TEST(RunIsolation, ALineClickedDuringARunDoesNotChangeItsOutputCheck) {
   ASSERT_FALSE(analysed.isEmpty());
   EXPECT_EQ(analysed.count(IsolationMedia::Path("other.mkv")), analysed.size()) << analysed.join(' ').toStdString();
   EXPECT_FALSE(duringRun.contains(false));
-  EXPECT_EQ(FakeEncoderRuns(app.EncoderDir()).size(), 1);  // the first file's run
+  // The first file's run: its record is written by the encoder once it runs.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return FakeEncoderRuns(app.EncoderDir()).size() == 1; }, 20000));
   QFile go(app.EncoderDir() + "go");
   ASSERT_TRUE(go.open(QIODevice::WriteOnly));
   go.close();

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "encode/ProfileOptions.h"
 #include "i18n/ProfileCaptions.h"
 #include "settings/IniFile.h"
 #include "settings/ProfileNames.h"
@@ -25,8 +26,7 @@ constexpr int kCustom = 12, kGeneral = 13, kNvenc = 23, kQsv = 24, kVcn = 25, kN
 // passes: none for the custom one.
 QString PresetOf(int profile) {
   if (profile == kNoRun) return QStringLiteral("no run");
-  const Profiles::BuiltInPreset* preset = Profiles::BuiltInPresetOf(profile);
-  return preset ? QString::fromUtf8(preset->PresetName) : QString();
+  return ProfileOptionsFor(profile).PresetName;
 }
 
 struct Result {

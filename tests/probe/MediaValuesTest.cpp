@@ -31,6 +31,8 @@ TEST(MediaValues, DurationTexts) {
       {"45 s", "", "", "45", 45},
       {"523 ms", "", "", "", 0},
       {"12 h 0 min 59 s 999 ms", "12", "0", "59", 43259},
+      // A broken file's hours cannot overflow the length.
+      {"2000000000 h 1 min", "2000000000", "1", "", 2147483647},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
