@@ -34,7 +34,9 @@ void ParseLanguageSections(LanguageTable& table, const QStringList& lines) {
   if (lines.isEmpty()) return;
   table.Texts.clear();
   table.ProfileTexts.clear();
+  table.NamedTexts.clear();
   bool inProfiles = false;
+  bool inNamed = false;
   // The first line is the file's "[Language]" header by convention and is
   // never read, whatever it holds.
   for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -42,12 +44,18 @@ void ParseLanguageSections(LanguageTable& table, const QStringList& lines) {
     if (line.isEmpty() || line.startsWith(QLatin1Char('\''))) continue;
     if (line.startsWith(QLatin1Char('['))) {
       inProfiles = line.compare(QLatin1String("[PROFILES]"), Qt::CaseInsensitive) == 0;
+      inNamed = line.compare(QLatin1String("[TEXTS]"), Qt::CaseInsensitive) == 0;
       for (const Section& section : kSections)
         if (line.compare(QLatin1String(section.header), Qt::CaseInsensitive) == 0)
           table.*section.start = static_cast<int>(table.Texts.size());
       continue;
     }
     const QString value = SplitKeyValue(line);
+    if (inNamed) {
+      const qsizetype equals = line.indexOf(QLatin1Char('='));
+      if (equals > 0 && !value.isEmpty()) table.NamedTexts.insert(line.left(equals).trimmed(), value);
+      continue;
+    }
     // An empty caption keeps its place, so the captions after it still
     // reach their own profiles.
     if (inProfiles)

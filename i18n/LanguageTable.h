@@ -2,6 +2,7 @@
 // Language files: the table of interface texts, the built-in English table
 // and the list of languages found in languages/.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,10 @@ struct LanguageTable {
   // the English caption. They are kept apart from Texts, so a file written
   // before that section existed still gives its 79 texts.
   QStringList ProfileTexts;
+  // The texts of the section "[TEXTS]" by their names ("name=text"): the
+  // ones added after the numbered sections (see NamedTexts.h). A file
+  // without the section, or without a name, leaves that text English.
+  QHash<QString, QString> NamedTexts;
 };
 
 // Text n of the section starting at start; nothing when that index lies

@@ -1,0 +1,25 @@
+#pragma once
+// The texts the program shows that came after the numbered sections of the
+// language files: each has a name and its English text here, and its
+// translation under that name in a language file's section "[TEXTS]". A
+// language file without the section, or without a name, still loads; those
+// texts then stay English.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+struct NamedTextEntry {
+  const char* Name;
+  const char* English;  // "%1" and the like are filled in by the caller
+};
+
+// Every named text, in the order the language files list them.
+const QList<NamedTextEntry>& NamedTextTable();
+
+// The translations shown from now on (a language file's [TEXTS] section).
+void UseNamedTexts(const QHash<QString, QString>& translated);
+
+// The text of a name in the interface language, else its English text. A
+// name missing from the table is a programming error: it gives the name.
+QString NamedText(const char* name);
