@@ -381,7 +381,9 @@ class MainWindow : public QWidget {
 
   QPoint DragOffset;
   bool DraggingWindow = false;
-  bool ShownBefore = false;  // the first show centres the window
+  bool ShownBefore = false;  // the first show places the window (WindowPlace.cpp)
+  // Writes the window's place for the next start.
+  void StorePlace();
 
   void closeEvent(QCloseEvent* event) override;
   void ConnectRunner();

@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QScreen>
-#include <QShowEvent>
 #include <QWindow>
 
 #include "settings/WebAddresses.h"
@@ -153,14 +152,6 @@ void MainWindow::ShowListAndAddFiles() {
 void MainWindow::ShowListAndAddFolder() {
   if (FileListPanel->y() == kListClosedTop && !ListOpenTimer.isActive()) FileListBtnClick();
   AddFolderClick();
-}
-
-void MainWindow::showEvent(QShowEvent* event) {
-  if (!ShownBefore && !event->spontaneous()) {
-    ShownBefore = true;
-    if (QScreen* screen = this->screen()) move(CentredOnScreen(screen->availableGeometry(), frameGeometry().size()));
-  }
-  QWidget::showEvent(event);
 }
 
 void MainWindow::KeepFormOnScreen(QWidget* form) {
