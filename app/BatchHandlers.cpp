@@ -261,9 +261,11 @@ void MainWindow::ReportBatchEnd() {
 }
 
 // Closing the window ends the program, also during a conversion: the encoder
-// is ended, the file it was writing removed, and no further file starts.
+// is ended, the file it was writing removed, and no further file starts. The
+// window's place is kept for the next start.
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (Batch) Batch->Abort();
+  StorePlace();
   Status->hide();
   event->accept();
   QApplication::quit();

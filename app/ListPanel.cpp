@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QMimeData>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
@@ -123,7 +124,11 @@ void MainWindow::DropFiles(const QStringList& paths, bool overList) {
   QTimer::singleShot(0, this, &MainWindow::ConvertAll);
 }
 
-void MainWindow::AddFileBtnClick() {
+// A popup rather than the button's own menu, which would wait in an event
+// loop of its own until closed.
+void MainWindow::AddFileBtnClick() { AddMenu->popup(AddFileBtn->mapToGlobal(AddFileBtn->rect().bottomLeft())); }
+
+void MainWindow::AddFilesClick() {
   ListUsed = true;
   OpenVideoFiles();
 }
@@ -219,12 +224,10 @@ void MainWindow::ConnectListHandlers() {
   connect(lbVideoFiles, &QListView::doubleClicked, this, &MainWindow::lbVideoFilesDblClick);
   lbVideoFiles->setItemDelegate(new ListLineDelegate([this] { return ListScrollExtent; }, lbVideoFiles));
   lbVideoFiles->setUniformItemSizes(true);
-  // Files or a whole folder, from the list's context menu.
-  auto* addFiles = new QAction(QStringLiteral("Add files..."), lbVideoFiles);
-  auto* addFolder = new QAction(QStringLiteral("Add a folder..."), lbVideoFiles);
-  connect(addFiles, &QAction::triggered, this, &MainWindow::AddFileBtnClick);
-  connect(addFolder, &QAction::triggered, this, &MainWindow::AddFolderClick);
-  lbVideoFiles->addActions({addFiles, addFolder});
+  // Files or a whole folder, from the add button's menu and the list's context menu.
+  connect(AddFilesAction, &QAction::triggered, this, &MainWindow::ShowListAndAddFiles);
+  connect(AddFolderAction, &QAction::triggered, this, &MainWindow::ShowListAndAddFolder);
+  lbVideoFiles->addActions({AddFilesAction, AddFolderAction});
   lbVideoFiles->setContextMenuPolicy(Qt::ActionsContextMenu);
   // Drops over the list reach the window, which tells them apart by position.
   lbVideoFiles->setAcceptDrops(false);

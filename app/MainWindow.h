@@ -32,6 +32,8 @@
 #include "settings/SettingsWriteReporter.h"
 
 class IniFile;
+class QAction;
+class QMenu;
 class CutDialog;
 class BatchRunner;
 class EncoderCapabilities;
@@ -90,8 +92,10 @@ class MainWindow : public QWidget {
   void KeepFormOnScreen(QWidget* form);
   // Escape: closes the list when it is open, else an open settings panel.
   void CloseTopPanel();
-  // Ctrl+O: the add button's dialog, with the list opened to show what it adds.
-  void AddFilesFromKeyboard();
+  // The add menus' choices, also Ctrl+O and Ctrl+Shift+O: the list opens to
+  // show what they add.
+  void ShowListAndAddFiles();
+  void ShowListAndAddFolder();
 
   // ---- settings: panel handlers and profiles ----------------------------
   void FormatGroupBoxClick();
@@ -161,8 +165,10 @@ class MainWindow : public QWidget {
   void ClearVideoList();
   // Files dropped on the window; overList: the pointer was over the list box.
   void DropFiles(const QStringList& paths, bool overList);
+  // Opens the add button's menu.
   void AddFileBtnClick();
-  // The list's context menu: a folder instead of files.
+  // The choices of the add button's menu and of the list's context menu.
+  void AddFilesClick();
   void AddFolderClick();
   void DeleteFileFromTheListBtnClick();
   void DeleteAllFileFromTheListBtnClick();
@@ -279,6 +285,9 @@ class MainWindow : public QWidget {
   QLabel* FileListImg = nullptr;
   QLabel* CListLbl = nullptr;
   QPushButton* AddFileBtn = nullptr;
+  QMenu* AddMenu = nullptr;  // the add button's: files or a folder
+  QAction* AddFilesAction = nullptr;
+  QAction* AddFolderAction = nullptr;
   QPushButton* DeleteFileFromTheListBtn = nullptr;
   QPushButton* DeleteAllFileFromTheListBtn = nullptr;
   QPushButton* btFirst = nullptr;
@@ -358,6 +367,8 @@ class MainWindow : public QWidget {
   void CreateListPanel();
   void CreateSettingsPanel();
   void ShowSettingsPanel(bool shown);
+  // The sample button shows only while the list leaves it uncovered.
+  void ShowWhatTheListLeaves();
   // Focus order and shortcuts.
   void SetUpKeyboard();
   // Connects the controls' signals to their handlers, per subsystem.
@@ -370,7 +381,9 @@ class MainWindow : public QWidget {
 
   QPoint DragOffset;
   bool DraggingWindow = false;
-  bool ShownBefore = false;  // the first show centres the window
+  bool ShownBefore = false;  // the first show places the window (WindowPlace.cpp)
+  // Writes the window's place for the next start.
+  void StorePlace();
 
   void closeEvent(QCloseEvent* event) override;
   void ConnectRunner();

@@ -1,7 +1,9 @@
 #include "app/MainWindow.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFrame>
+#include <QMenu>
 #include <QPainter>
 
 #include "app/MainAreaColours.h"
@@ -137,6 +139,10 @@ void MainWindow::CreateListPanel() {
   captionFont.setPixelSize(13);
   CListLbl->setFont(captionFont);
   AddFileBtn = MakeButton(FileListPanel, QStringLiteral("list-add"), QStringLiteral("Add file to the list"), 328, 12, 23, 23);
+  AddFilesAction = new QAction(QStringLiteral("Add files..."), this);
+  AddFolderAction = new QAction(QStringLiteral("Add a folder..."), this);
+  AddMenu = new QMenu(this);
+  AddMenu->addActions({AddFilesAction, AddFolderAction});
   DeleteFileFromTheListBtn = MakeButton(FileListPanel, QStringLiteral("list-delete"),
                                         QStringLiteral("Delete file from the list"), 361, 12, 23, 23);
   DeleteAllFileFromTheListBtn = MakeButton(FileListPanel, QStringLiteral("list-delete-all"),

@@ -1,11 +1,12 @@
+#include <QAction>
 #include <QShortcut>
 
 #include "app/MainWindow.h"
 
 // The window for the keyboard: the order in which Tab visits the controls,
-// and the shortcuts. A closed panel's controls are hidden (WindowPanels.cpp),
-// so Tab passes them by and the list's shortcuts, which belong to its panel,
-// wait until it is open.
+// and the shortcuts. A closed panel's controls, and the sample button while
+// the list lies over it, are hidden (WindowPanels.cpp), so Tab passes them by
+// and the list's shortcuts, which belong to its panel, wait until it is open.
 
 void MainWindow::SetUpKeyboard() {
   // The main actions; each panel's toggle followed by the panel's controls,
@@ -24,7 +25,10 @@ void MainWindow::SetUpKeyboard() {
       MinimizeBtn, CloseBtn};
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-  new QShortcut(QKeySequence::Open, this, this, &MainWindow::AddFilesFromKeyboard);
+  // Files or a folder from anywhere in the window; the add menus show these keys.
+  AddFilesAction->setShortcut(QKeySequence::Open);
+  AddFolderAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+  addActions({AddFilesAction, AddFolderAction});
   auto* convert = new QShortcut(this);
   convert->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
   connect(convert, &QShortcut::activated, ConvertBtn, &QPushButton::click);

@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QScreen>
-#include <QShowEvent>
 #include <QWindow>
 
 #include "settings/WebAddresses.h"
@@ -17,7 +16,8 @@
 //
 // A closed panel's controls are hidden, so neither Tab nor a shortcut can
 // change what cannot be seen: a panel is shown as its opening slide starts
-// and hidden when its closing slide ends. A toggle leaves the keyboard's
+// and hidden when its closing slide ends; the sample button is hidden while
+// the list lies over it. A toggle leaves the keyboard's
 // focus where it is, except in a panel that closes: from there it goes to
 // the panel's toggle, so a keyboard user keeps their place.
 
@@ -119,6 +119,7 @@ void MainWindow::ListCloseStep() {
   }
   FileListPanel->move(FileListPanel->x(), FileListPanel->y() + kStep);
   if (FileListBtn->y() < kListButtonStopClosing) FileListBtn->move(FileListBtn->x(), FileListBtn->y() + kStep);
+  ShowWhatTheListLeaves();
 }
 
 void MainWindow::ListOpenStep() {
@@ -129,6 +130,11 @@ void MainWindow::ListOpenStep() {
   }
   FileListPanel->move(FileListPanel->x(), FileListPanel->y() - kStep);
   if (FileListBtn->y() > kListButtonOpenTop) FileListBtn->move(FileListBtn->x(), FileListBtn->y() - kStep);
+  ShowWhatTheListLeaves();
+}
+
+void MainWindow::ShowWhatTheListLeaves() {
+  MakeSampleBtn->setVisible(!ListCovers(FileListPanel->y(), MakeSampleBtn->geometry()));
 }
 
 void MainWindow::CloseTopPanel() {
@@ -138,17 +144,14 @@ void MainWindow::CloseTopPanel() {
     SetBtnClick();
 }
 
-void MainWindow::AddFilesFromKeyboard() {
+void MainWindow::ShowListAndAddFiles() {
   if (FileListPanel->y() == kListClosedTop && !ListOpenTimer.isActive()) FileListBtnClick();
-  AddFileBtn->click();
+  AddFilesClick();
 }
 
-void MainWindow::showEvent(QShowEvent* event) {
-  if (!ShownBefore && !event->spontaneous()) {
-    ShownBefore = true;
-    if (QScreen* screen = this->screen()) move(CentredOnScreen(screen->availableGeometry(), frameGeometry().size()));
-  }
-  QWidget::showEvent(event);
+void MainWindow::ShowListAndAddFolder() {
+  if (FileListPanel->y() == kListClosedTop && !ListOpenTimer.isActive()) FileListBtnClick();
+  AddFolderClick();
 }
 
 void MainWindow::KeepFormOnScreen(QWidget* form) {

@@ -34,6 +34,9 @@ constexpr int kListButtonClosedTop = 490;
 constexpr int kListButtonOpenTop = 286;
 constexpr int kListButtonStopClosing = 488;
 
+// The list, with its top at listTop, lies over some of a main-area control.
+constexpr bool ListCovers(int listTop, const QRect& control) { return listTop <= control.bottom(); }
+
 // The title band by which the window is dragged.
 constexpr int kTitleBandHeight = 45;
 

@@ -50,6 +50,13 @@ int ProfileIndex(const QString& value) {
   return profile >= 0 ? profile : kFallbackProfile;
 }
 
+std::optional<QPoint> WindowPlace(const QString& left, const QString& top) {
+  bool leftOk = false, topOk = false;
+  const QPoint place(left.trimmed().toInt(&leftOk, 10), top.trimmed().toInt(&topOk, 10));
+  if (!leftOk || !topOk) return std::nullopt;
+  return place;
+}
+
 QString FlagValue(bool ticked) { return ticked ? QStringLiteral("1") : QStringLiteral("0"); }
 
 QString FormatValue(int index) { return index == 0 ? QStringLiteral("mkv") : QStringLiteral("mp4"); }

@@ -3,7 +3,9 @@
 // control's state is stored as. Values are compared as exact texts; anything
 // unexpected takes the documented fallback, never an error.
 
+#include <QPoint>
 #include <QString>
+#include <optional>
 
 #include "settings/Profiles.h"
 
@@ -34,6 +36,10 @@ inline constexpr Key kTune{"Tune", ""};
 inline constexpr Key kPresets{"Presets", ""};
 inline constexpr Key kDefaultAudioLang{"DefaultAudioLang", ""};
 inline constexpr Key kDefaultSubLang{"DefaultSubLang", ""};
+// The window's place on the desktop (its top-left corner), written as it
+// closes and read by the window alone; missing, it starts centred.
+inline constexpr Key kWindowLeft{"WindowLeft", ""};
+inline constexpr Key kWindowTop{"WindowTop", ""};
 
 constexpr int kVBitrateMin = 700;
 constexpr int kVBitrateMax = 300000;
@@ -59,6 +65,8 @@ int AudioBitrateIndex(const QString& value, int choiceCount);
 int SubtitleModeIndex(const QString& value);  // "1".."3": 0..2, else -1
 int TuneIndex(const QString& value);          // "0".."2", else 0
 int ProfileIndex(const QString& value);       // "0" .. kProfileCount-1, else kFallbackProfile
+// WindowLeft and WindowTop as a point; none unless both are whole numbers.
+std::optional<QPoint> WindowPlace(const QString& left, const QString& top);
 
 // Control -> stored value.
 QString FlagValue(bool ticked);                 // "1" / "0"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -28,10 +30,12 @@ class KeyboardTest : public ::testing::Test {
 
   MainWindow& Form() { return app.Form(); }
 
-  // Presses a key where the focus is, as the keyboard would.
+  // Presses a key where the keyboard would send it: to an open menu, else
+  // where the focus is.
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* focused = QApplication::focusWidget();
-    QTest::keyClick(focused ? focused : &Form(), key, modifiers);
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target) target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : &Form(), key, modifiers);
   }
 
   // Runs the slides that are under way to their ends.
@@ -48,6 +52,14 @@ class KeyboardTest : public ::testing::Test {
 
   bool SettingsOpen() { return Form().width() == WindowSlides::kOpenWidth; }
   bool ListOpen() { return Form().FileListPanel->y() == WindowSlides::kListOpenTop; }
+
+  // The window shows the widget (or a part of it) at the widget's middle:
+  // nothing lies over it there.
+  bool Seen(const QWidget* widget) {
+    const QPoint middle = widget->mapTo(&Form(), widget->rect().center());
+    const QWidget* shown = Form().rect().contains(middle) ? Form().childAt(middle) : nullptr;
+    return shown && (shown == widget || widget->isAncestorOf(shown));
+  }
 
   enum class Place { Window, SettingsPanel, ListPanel };
   Place PlaceOf(const QWidget* widget) {
@@ -93,8 +105,13 @@ TEST_F(KeyboardTest, TabVisitsTheWindowButtonsInOrderAndOnlyTheControlsOfOpenPan
       {"both panels closed", [] {}, windowButtons, false, false},
       {"settings panel open", [&] { f.SetBtnClick(); },
        windowButtons.mid(0, 3) + webButtons + windowButtons.mid(3), true, false},
+      // The open list lies over the sample button.
       {"list open, which opens the settings panel too", [&] { f.FileListBtnClick(); },
-       windowButtons.mid(0, 3) + webButtons + windowButtons.mid(3, 1) + listButtons + windowButtons.mid(4), true, true},
+       windowButtons.mid(0, 1) + windowButtons.mid(2, 1) + webButtons + windowButtons.mid(3, 1) + listButtons +
+           windowButtons.mid(4),
+       true, true},
+      {"list closed again", [&] { f.FileListBtnClick(); },
+       windowButtons.mid(0, 3) + webButtons + windowButtons.mid(3), true, false},
   };
   for (const Case& c : cases) {
     c.open();
@@ -111,6 +128,7 @@ TEST_F(KeyboardTest, TabVisitsTheWindowButtonsInOrderAndOnlyTheControlsOfOpenPan
       settingsReached |= place == Place::SettingsPanel;
       listReached |= focused == f.lbVideoFiles;
       if (qobject_cast<QPushButton*>(focused)) buttons << focused;
+      EXPECT_TRUE(Seen(focused)) << c.name << " " << focused->metaObject()->className();
       EXPECT_TRUE(place != Place::SettingsPanel || SettingsOpen()) << c.name;
       EXPECT_TRUE(place != Place::ListPanel || ListOpen()) << c.name;
       Press(Qt::Key_Tab);
@@ -215,6 +233,52 @@ TEST_F(KeyboardTest, EachShortcutDoesItsAction) {
     Press(c.key, c.modifiers);
     Settle();
     c.check();
+  }
+}
+
+// Adding a folder, found without the list's context menu: in the add
+// button's menu, and by Ctrl+Shift+O from anywhere in the window.
+TEST_F(KeyboardTest, AFolderIsAddedFromTheAddButtonsMenuAndByCtrlShiftO) {
+  MainWindow& f = Form();
+  const QString folder = app.Dir() + QStringLiteral("videos");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString clip = folder + QStringLiteral("/clip.mkv");
+  ASSERT_TRUE(QFile(clip).open(QIODevice::WriteOnly));
+  app.Ui.NextFolder = folder;
+  struct Case {
+    const char* name;
+    std::function<void()> add;
+  };
+  const Case cases[] = {
+      {"Ctrl+Shift+O with the panels closed, which opens the list to show the files",
+       [&] { Press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier); }},
+      {"the add button's menu, by keyboard",
+       [&] {
+         f.FileListBtnClick();
+         Settle();
+         f.AddFileBtn->setFocus(Qt::TabFocusReason);
+         Press(Qt::Key_Space);
+         ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+         Press(Qt::Key_Down);
+         Press(Qt::Key_Down);
+         Press(Qt::Key_Return);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.ClearVideoList();
+    for (int panel = 0; panel < 2; ++panel) {
+      f.CloseTopPanel();
+      Settle();
+    }
+    ASSERT_FALSE(SettingsOpen());
+    c.add();
+    Settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(app.Ui.DialogsShown, 0);  // not the files dialog
+    ASSERT_EQ(f.VideoCount(), 1);
+    EXPECT_EQ(f.VideoAt(0).FileName, clip);
+    EXPECT_TRUE(ListOpen());
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
+#include <optional>
 
 #include "app/CutDialog.h"
 #include "app/StatusWindow.h"
@@ -30,21 +31,59 @@ QPalette DarkPalette() {
 
 }  // namespace
 
-TEST(WindowManners, TheWindowIsCentredOnItsScreenWhenFirstShownAndOnlyThen) {
+// The offscreen platform has one screen.
+TEST(WindowManners, TheWindowStartsWhereItWasWhileAScreenHoldsThatPlace) {
+  struct Case {
+    const char* name;
+    QStringList stored;
+    std::optional<QPoint> place;  // none: centred on the screen's work area
+  };
+  const Case cases[] = {
+      {"never closed before", {}, std::nullopt},
+      {"where it was closed", {"WindowLeft=10", "WindowTop=20"}, QPoint(10, 20)},
+      {"its screen gone", {"WindowLeft=-5000", "WindowTop=20"}, std::nullopt},
+      {"a place that is no number", {"WindowLeft=ten", "WindowTop=20"}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestApp app;
+    app.WriteIni(QStringList{"[Quillvane]"} + c.stored);
+    ASSERT_TRUE(app.Start());
+    const QString ini = app.ReadIni();
+    MainWindow& form = app.Form();
+    form.show();
+    if (c.place) {
+      EXPECT_EQ(form.pos(), *c.place);
+    } else {
+      const QRect workArea = form.screen()->availableGeometry();
+      ASSERT_GT(workArea.width(), form.width());
+      const QPoint offCentre = form.geometry().center() - workArea.center();
+      EXPECT_LE(std::abs(offCentre.x()), 1);
+      EXPECT_LE(std::abs(offCentre.y()), 1);
+    }
+    // Only the first show places the window; showing writes nothing.
+    form.move(30, 40);
+    form.hide();
+    form.show();
+    EXPECT_EQ(form.pos(), QPoint(30, 40));
+    EXPECT_EQ(app.ReadIni(), ini);
+  }
+}
+
+TEST(WindowManners, ClosingTheWindowStoresItsPlace) {
   TestApp app;
   ASSERT_TRUE(app.Start());
   MainWindow& form = app.Form();
   form.show();
-  const QRect workArea = form.screen()->availableGeometry();
-  ASSERT_GT(workArea.width(), form.width());
-  const QPoint offCentre = form.geometry().center() - workArea.center();
-  EXPECT_LE(std::abs(offCentre.x()), 1);
-  EXPECT_LE(std::abs(offCentre.y()), 1);
+  form.move(-3, 40);  // partly off the screen's left edge
+  form.close();
+  EXPECT_TRUE(app.ReadIni().contains("\r\nWindowLeft=-3\r\nWindowTop=40\r\n")) << app.ReadIni().toStdString();
 
-  form.move(10, 20);
-  form.hide();
-  form.show();
-  EXPECT_EQ(form.pos(), QPoint(10, 20));
+  TestApp next;
+  next.WriteIni(app.ReadIni().split("\r\n", Qt::SkipEmptyParts));
+  ASSERT_TRUE(next.Start());
+  next.Form().show();
+  EXPECT_EQ(next.Form().pos(), QPoint(-3, 40));
 }
 
 TEST(WindowManners, HintsStayFiveSecondsOnEveryWindow) {

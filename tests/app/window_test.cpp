@@ -4,8 +4,10 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
+#include <optional>
 
 #include "settings/WebAddresses.h"
+#include "app/WindowPlace.h"
 #include "app/WindowSlides.h"
 #include "app/MainWindow.h"
 #include "tests/common/TestApp.h"
@@ -59,6 +61,31 @@ TEST(CentredOnWorkArea, HalvesRoundTowardZeroAndNeverGoBelowTheOrigin) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(WindowSlides::CentredOnWorkArea(c.workArea, c.window), c.expected) << c.workArea.width();
+}
+
+TEST(StartingPlace, TheStoredPlaceWhileAScreenHoldsTheTitleBandElseTheMiddleOfTheWorkArea) {
+  const QRect left(0, 0, 1920, 1080), right(1920, 0, 1280, 1024);
+  const QRect workArea(0, 0, 1920, 1040);
+  const QSize window(423, 509);
+  const QPoint centred(748, 265);
+  struct Case {
+    const char* name;
+    std::optional<QPoint> stored;
+    QList<QRect> screens;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {"nothing stored", std::nullopt, {left, right}, centred},
+      {"on the first screen", QPoint(100, 100), {left, right}, {100, 100}},
+      {"on the second screen", QPoint(2000, 500), {left, right}, {2000, 500}},
+      {"the second screen gone", QPoint(2000, 500), {left}, centred},
+      {"partly off the left edge", QPoint(-200, 10), {left, right}, {-200, 10}},
+      {"the title band's last row on the screen", QPoint(100, -44), {left}, {100, -44}},
+      {"the title band above the screen", QPoint(100, -45), {left}, centred},
+      {"beyond the right screen", QPoint(3200, 0), {left, right}, centred},
+      {"no screen at all", QPoint(100, 100), {}, centred},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StartingPlace(c.stored, c.screens, workArea, window), c.expected) << c.name;
 }
 
 TEST_F(WindowTest, StartsClosedAtTheDesignedPositions) {

@@ -141,7 +141,7 @@ TEST_F(QueueTest, OpenVideoFilesAddsTheChosenFilesInOrder) {
   const QString b = MakeFile(QStringLiteral("b.avi"));
   const QString a = MakeFile(QStringLiteral("a.vob"));
   app.Ui.NextChoice = {b, MakeFile(QStringLiteral("c.txt")), a};
-  Form().AddFileBtnClick();
+  Form().AddFilesClick();
   EXPECT_EQ(Lines(), (QStringList{b, a}));
   EXPECT_TRUE(Form().ListUsed);
   EXPECT_TRUE(app.Ui.LastFilter.endsWith(QStringLiteral(";*.wtv;*.webm")));
@@ -192,7 +192,7 @@ TEST_F(QueueTest, OpenDialogsStartInTheFolderLastChosenElseVideosElseHome) {
     QString startsIn;
   };
   const Step steps[] = {
-      {"no Videos folder: home", [] {}, &MainWindow::AddFileBtnClick, home.path()},
+      {"no Videos folder: home", [] {}, &MainWindow::AddFilesClick, home.path()},
       {"the Videos folder", [&] { QDir().mkdir(videos); }, &MainWindow::OpenVideoFiles, videos},
       {"files chosen", [&] { app.Ui.NextChoice = {loose}; }, &MainWindow::OpenVideoFiles, videos},
       {"the folder of the files chosen", [&] { app.Ui.NextFolder = trip; }, &MainWindow::AddFolderClick,

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "settings/IniFile.h"
 #include "tests/common/FakeEncoder.h"
@@ -140,6 +141,36 @@ TEST(ReadOnlySettings, AReadOnlyFileDoesNotHoldUpABatch) {
   ASSERT_TRUE(app.WaitForBatch());
   EXPECT_EQ(FakeEncoderRuns(app.Dir() + QStringLiteral("lib/")).size(), 2);
   // Showing each file's settings writes nothing, so nothing is refused.
+  EXPECT_TRUE(app.Ui.Notices.isEmpty());
+  EXPECT_TRUE(app.Ui.Errors.isEmpty());
+  EXPECT_TRUE(app.Ui.Messages.isEmpty());
+  EXPECT_EQ(IniBytes(app), before);
+}
+
+// Closing the window stores its place; a refused write of it is told to
+// nobody, also when the close stops a batch.
+TEST(ReadOnlySettings, ClosingDuringABatchTellsNobody) {
+  if (geteuid() == 0) {
+    RunAsUnprivilegedUser(QStringLiteral("ReadOnlySettings.ClosingDuringABatchTellsNobody"));
+    return;
+  }
+  QTemporaryDir work;
+  const QString clip = work.path() + QStringLiteral("/clip.mkv");
+  ASSERT_TRUE(MakeClip(clip, 2, 160, 90));
+  TestApp app;
+  app.InstallFakeEncoder(0, 60000);
+  ASSERT_TRUE(app.Start());
+  MainWindow& f = app.Form();
+  ASSERT_TRUE(f.AddVideoFile(clip));
+  f.show();
+  f.move(30, 40);
+  const QString path = app.Dir() + QStringLiteral("qv.ini");
+  const QByteArray before = IniBytes(app);
+  ReadOnly file(path, true);
+
+  f.ConvertAll();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.Runner().EncoderRunning(); }, 20000));
+  f.close();
   EXPECT_TRUE(app.Ui.Notices.isEmpty());
   EXPECT_TRUE(app.Ui.Errors.isEmpty());
   EXPECT_TRUE(app.Ui.Messages.isEmpty());
