@@ -141,6 +141,7 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   QString appDir = Platform::ApplicationDir();
   if (!appDir.endsWith(Platform::Separator())) appDir += Platform::Separator();
   const QString dataDir = Platform::DataDir(appDir);
+  const QString stateDir = Platform::StateDir(appDir);
   ActivityLog log;
   for (const QString& line : LogBanner()) log.Add(line);
 
@@ -192,7 +193,7 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
     return 1;
   }
 
-  BatchRunner runner(log, dataDir + QStringLiteral("log.txt"), [appDir] { return FindEncoder(appDir); },
+  BatchRunner runner(log, stateDir + QStringLiteral("log.txt"), [appDir] { return FindEncoder(appDir); },
                      [&list](const QString& file) { return list.IndexOf(file); });
   PlanContext context;
   context.ProgramName = Platform::EncoderExecutableName();

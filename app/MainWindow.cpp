@@ -33,9 +33,10 @@ MainWindow::MainWindow(const QString& appDir, UserInterface* ui, QWidget* parent
   AppDir = appDir.isEmpty() ? Platform::ApplicationDir() : appDir;
   if (!AppDir.endsWith(Platform::Separator())) AppDir += Platform::Separator();
   DataDir = Platform::DataDir(AppDir);
+  StateDir = Platform::StateDir(AppDir);
   const QString programDir = AppDir;
   Batch = std::make_unique<BatchRunner>(
-      ActivityLines, DataDir + QStringLiteral("log.txt"),
+      ActivityLines, StateDir + QStringLiteral("log.txt"),
       [programDir] { return FindEncoder(programDir); },
       [this](const QString& file) { return IndexOfVideoFile(file); });
   Status = std::make_unique<StatusWindow>();

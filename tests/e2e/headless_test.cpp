@@ -34,6 +34,8 @@ class Headless : public ::testing::Test {
     env.remove("QT_QPA_PLATFORM");  // no display setting is needed
     env.remove("DISPLAY");
     env.insert("HOME", app.path());
+    env.remove("XDG_CONFIG_HOME");
+    env.remove("XDG_STATE_HOME");
     program.setProcessEnvironment(env);
     program.start(app.path() + "/quillvane", arguments);
     EXPECT_TRUE(program.waitForFinished(300000));
@@ -97,6 +99,24 @@ TEST_F(Headless, AHardwareProfileWhoseEncoderTheRealEncoderLacksIsRefused) {
   EXPECT_TRUE(result.errors.contains("needs the video encoder " + MissingEncoder(lacking, offered)))
       << result.errors.toStdString();
   EXPECT_EQ(QDir(media.path()).entryList(QDir::Files), QStringList{"clip.mp4"});
+}
+
+// An installed program logs in the user's state folder; the log an earlier
+// version kept with the settings moves there.
+TEST_F(Headless, AnInstalledProgramKeepsItsLogInTheStateFolder) {
+  WriteFakeEncoder(app.path() + "/lib/", 0, 0);
+  QFile(app.path() + "/quillvane.installed").open(QIODevice::WriteOnly);
+  const QString oldLog = app.path() + "/.config/quillvane/log.txt";
+  QDir().mkpath(app.path() + "/.config/quillvane");
+  QFile(oldLog).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(MakeClip(media.path() + "/clip.mp4", 2, 160, 90));
+
+  ASSERT_EQ(Run({"--headless", media.path() + "/clip.mp4"}).exitCode, 0);
+  QFile log(app.path() + "/.local/state/quillvane/log.txt");
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(log.readAll().contains("CONVERT FINISHED."));
+  EXPECT_FALSE(QFile::exists(oldLog));
+  EXPECT_FALSE(QFile::exists(app.path() + "/log.txt"));
 }
 
 }  // namespace
