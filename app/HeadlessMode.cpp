@@ -8,6 +8,7 @@
 
 #include "app/ProfileListing.h"
 #include "log/ActivityLog.h"
+#include "platform/OutputMarks.h"
 #include "platform/Platform.h"
 #include "encode/BatchRunner.h"
 #include "encode/EncoderCapabilities.h"
@@ -180,7 +181,13 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   }
 
   VideoListModel list;
-  const QStringList files = ExpandVideoPaths(options.paths);
+  const OutputMarks marks(stateDir);
+  const ExpandedPaths expanded = ExpandVideoPaths(options.paths, marks.Test());
+  if (expanded.LeftOut > 0) {
+    log.Add(LeftOutLogLine(expanded.LeftOut));
+    Say(QStringLiteral("quillvane:") + LeftOutLogLine(expanded.LeftOut));
+  }
+  const QStringList& files = expanded.Files;
   for (const QString& file : files)
     if (list.Add(file, settings) == VideoListModel::Added::UndecodableName) {
       log.Add(TimeOfDay() + QStringLiteral(": ERROR - the name is not UTF-8 text, the file is left out: ") + file);
@@ -193,7 +200,7 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
     return 1;
   }
 
-  BatchRunner runner(log, stateDir + QStringLiteral("log.txt"), [appDir] { return FindEncoder(appDir); },
+  BatchRunner runner(log, stateDir + QStringLiteral("log.txt"), marks, [appDir] { return FindEncoder(appDir); },
                      [&list](const QString& file) { return list.IndexOf(file); });
   PlanContext context;
   context.ProgramName = Platform::EncoderExecutableName();

@@ -8,6 +8,7 @@
 
 #include "app/CutDialog.h"
 #include "app/HintPause.h"
+#include "platform/OutputMarks.h"
 #include "platform/Platform.h"
 #include "app/QueueKeeper.h"
 #include "app/StatusWindow.h"
@@ -36,7 +37,7 @@ MainWindow::MainWindow(const QString& appDir, UserInterface* ui, QWidget* parent
   StateDir = Platform::StateDir(AppDir);
   const QString programDir = AppDir;
   Batch = std::make_unique<BatchRunner>(
-      ActivityLines, StateDir + QStringLiteral("log.txt"),
+      ActivityLines, StateDir + QStringLiteral("log.txt"), OutputMarks(StateDir),
       [programDir] { return FindEncoder(programDir); },
       [this](const QString& file) { return IndexOfVideoFile(file); });
   Status = std::make_unique<StatusWindow>();

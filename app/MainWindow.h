@@ -149,7 +149,8 @@ class MainWindow : public QWidget {
   // named in a notice once the adding is over.
   void RefuseUndecodableName(const QString& path);
   // Adds the files, and the supported files inside the folders and their
-  // subfolders in name order; returns how many were added.
+  // subfolders in name order but for this program's outputs (logged as a
+  // count); returns how many were added.
   int AddVideoPaths(const QStringList& paths);
   void OpenVideoFiles();
   // The folder dialog: adds the supported files inside the chosen folder.
@@ -238,7 +239,7 @@ class MainWindow : public QWidget {
   QStringList LanguageNames;  // the 186 names of AudioLang and SubtitleLang
   QString AppDir;   // the program folder, ending with "/"
   QString DataDir;   // the folder of qv.ini and queue.json
-  QString StateDir;  // the folder of log.txt
+  QString StateDir;  // the folder of log.txt and the record of outputs written
   QString LastChosenFolder;  // of the last choice in an open dialog; empty until then
   QString FilterDescription;  // description part of the open dialog's filter
   QString OpenDialogFilter;

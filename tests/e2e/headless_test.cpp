@@ -119,6 +119,38 @@ TEST_F(Headless, AnInstalledProgramKeepsItsLogInTheStateFolder) {
   EXPECT_FALSE(QFile::exists(app.path() + "/log.txt"));
 }
 
+// A folder of phone clips converted again and again, as a scheduled job
+// would: each run converts the two clips, never the outputs of the runs
+// before it, while a file named on its own is converted whatever it is.
+TEST_F(Headless, AFolderRunAgainLeavesOutTheOutputsOfEarlierRuns) {
+  FakeEncoderOptions encoder;
+  encoder.output = FakeEncoderOptions::Output::Copy;
+  encoder.progress = false;
+  encoder.sleepMs = 0;
+  const QString lib = app.path() + "/lib/";
+  WriteFakeEncoder(lib, encoder);
+  const QStringList clips{media.path() + "/IMG_2001.mov", media.path() + "/VID_20240701.mkv"};
+  for (const QString& clip : clips) ASSERT_TRUE(MakeClip(clip, 2, 160, 90));
+
+  for (int run = 1; run <= 4; ++run) {
+    SCOPED_TRACE(run);
+    const Result result = Run({"--headless", media.path()});
+    EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    EXPECT_EQ(QDir(media.path()).entryList(QDir::Files).size(), 2 + 2 * run);
+    if (run > 1) {
+      EXPECT_TRUE(result.errors.contains(QStringLiteral("quillvane: Left out %1 files this program wrote.").arg(2 * (run - 1))))
+          << result.errors.toStdString();
+    }
+  }
+  QStringList sources;
+  for (const QStringList& run : FakeEncoderRuns(lib)) sources << RunOption(run, "-i");
+  EXPECT_EQ(sources, clips + clips + clips + clips);
+
+  const QString output = media.path() + "/IMG_2001.mkv";
+  EXPECT_EQ(Run({"--headless", output}).exitCode, 0);
+  EXPECT_EQ(RunOption(FakeEncoderRuns(lib).last(), "-i"), output);
+}
+
 }  // namespace
 
 namespace {
