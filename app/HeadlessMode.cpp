@@ -8,6 +8,7 @@
 
 #include "app/ProfileListing.h"
 #include "log/ActivityLog.h"
+#include "platform/OutputMarks.h"
 #include "platform/Platform.h"
 #include "encode/BatchRunner.h"
 #include "encode/EncoderCapabilities.h"
@@ -141,6 +142,7 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   QString appDir = Platform::ApplicationDir();
   if (!appDir.endsWith(Platform::Separator())) appDir += Platform::Separator();
   const QString dataDir = Platform::DataDir(appDir);
+  const QString stateDir = Platform::StateDir(appDir);
   ActivityLog log;
   for (const QString& line : LogBanner()) log.Add(line);
 
@@ -179,7 +181,13 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   }
 
   VideoListModel list;
-  const QStringList files = ExpandVideoPaths(options.paths);
+  const OutputMarks marks(stateDir);
+  const ExpandedPaths expanded = ExpandVideoPaths(options.paths, marks.Test());
+  if (expanded.LeftOut > 0) {
+    log.Add(LeftOutLogLine(expanded.LeftOut));
+    Say(QStringLiteral("quillvane:") + LeftOutLogLine(expanded.LeftOut));
+  }
+  const QStringList& files = expanded.Files;
   for (const QString& file : files)
     if (list.Add(file, settings) == VideoListModel::Added::UndecodableName) {
       log.Add(TimeOfDay() + QStringLiteral(": ERROR - the name is not UTF-8 text, the file is left out: ") + file);
@@ -192,7 +200,7 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
     return 1;
   }
 
-  BatchRunner runner(log, dataDir + QStringLiteral("log.txt"), [appDir] { return FindEncoder(appDir); },
+  BatchRunner runner(log, stateDir + QStringLiteral("log.txt"), marks, [appDir] { return FindEncoder(appDir); },
                      [&list](const QString& file) { return list.IndexOf(file); });
   PlanContext context;
   context.ProgramName = Platform::EncoderExecutableName();

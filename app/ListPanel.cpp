@@ -20,6 +20,7 @@
 #include "queue/StartFolder.h"
 #include "queue/SupportedTypes.h"
 #include "model/VideoItem.h"
+#include "platform/OutputMarks.h"
 #include "queue/VideoPaths.h"
 
 // The conversion list panel: a view of the list model. Changes made here by
@@ -60,8 +61,10 @@ bool MainWindow::AddVideoFile(const QString& path) {
 }
 
 int MainWindow::AddVideoPaths(const QStringList& paths) {
+  const ExpandedPaths expanded = ExpandVideoPaths(paths, OutputMarks(StateDir).Test());
+  if (expanded.LeftOut > 0) Log(LeftOutLogLine(expanded.LeftOut));
   int added = 0;
-  for (const QString& file : ExpandVideoPaths(paths))
+  for (const QString& file : expanded.Files)
     if (AddVideoFile(file)) ++added;
   return added;
 }

@@ -8,6 +8,7 @@
 
 #include "app/CutDialog.h"
 #include "app/HintPause.h"
+#include "platform/OutputMarks.h"
 #include "platform/Platform.h"
 #include "app/QueueKeeper.h"
 #include "app/StatusWindow.h"
@@ -33,9 +34,10 @@ MainWindow::MainWindow(const QString& appDir, UserInterface* ui, QWidget* parent
   AppDir = appDir.isEmpty() ? Platform::ApplicationDir() : appDir;
   if (!AppDir.endsWith(Platform::Separator())) AppDir += Platform::Separator();
   DataDir = Platform::DataDir(AppDir);
+  StateDir = Platform::StateDir(AppDir);
   const QString programDir = AppDir;
   Batch = std::make_unique<BatchRunner>(
-      ActivityLines, DataDir + QStringLiteral("log.txt"),
+      ActivityLines, StateDir + QStringLiteral("log.txt"), OutputMarks(StateDir),
       [programDir] { return FindEncoder(programDir); },
       [this](const QString& file) { return IndexOfVideoFile(file); });
   Status = std::make_unique<StatusWindow>();

@@ -43,8 +43,9 @@ class QueueKeeper;
 class MainWindow : public QWidget {
   Q_OBJECT
  public:
-  // appDir: the folder holding qv.ini, log.txt, lib/ and languages/; empty
-  // means the executable's folder. ui: null means the real dialogs.
+  // appDir: the folder holding lib/ and languages/ (and, unless installed,
+  // qv.ini and log.txt); empty means the executable's folder. ui: null means
+  // the real dialogs.
   explicit MainWindow(const QString& appDir = QString(), UserInterface* ui = nullptr, QWidget* parent = nullptr);
   ~MainWindow() override;
 
@@ -152,7 +153,8 @@ class MainWindow : public QWidget {
   // named in a notice once the adding is over.
   void RefuseUndecodableName(const QString& path);
   // Adds the files, and the supported files inside the folders and their
-  // subfolders in name order; returns how many were added.
+  // subfolders in name order but for this program's outputs (logged as a
+  // count); returns how many were added.
   int AddVideoPaths(const QStringList& paths);
   void OpenVideoFiles();
   // The folder dialog: adds the supported files inside the chosen folder.
@@ -242,7 +244,8 @@ class MainWindow : public QWidget {
   QStringList LanguageMenu;   // their languages' names, in the same order
   QStringList LanguageNames;  // the 186 names of AudioLang and SubtitleLang
   QString AppDir;   // the program folder, ending with "/"
-  QString DataDir;  // the folder of qv.ini and log.txt
+  QString DataDir;   // the folder of qv.ini and queue.json
+  QString StateDir;  // the folder of log.txt and the record of outputs written
   QString LastChosenFolder;  // of the last choice in an open dialog; empty until then
   QString FilterDescription;  // description part of the open dialog's filter
   QString OpenDialogFilter;

@@ -24,11 +24,12 @@ EncoderSetup FindEncoder(const QString& programDir) {
                           QStringLiteral(" and on the PATH")};
 }
 
-BatchRunner::BatchRunner(ActivityLog& log, QString logPath, std::function<EncoderSetup()> encoder,
+BatchRunner::BatchRunner(ActivityLog& log, QString logPath, OutputMarks marks, std::function<EncoderSetup()> encoder,
                          std::function<int(const QString&)> indexOf, QObject* parent)
     : QObject(parent),
       log_(log),
       logPath_(std::move(logPath)),
+      marks_(std::move(marks)),
       encoderSetup_(std::move(encoder)),
       indexOf_(std::move(indexOf)) {
   connect(&encoder_, &EncoderProcess::Terminated, this, &BatchRunner::Terminated);
@@ -300,6 +301,11 @@ void BatchRunner::EndRun(const JobPlan& plan, QStringList errors) {
   if (!errors.isEmpty()) errors << encoder_.LastErrorLines();
   for (const QString& error : errors) log_.Add(QLatin1Char(' ') + error);
   if (!errors.isEmpty()) emit RunFailed(errors.join(QLatin1Char('\n')));
+  // A folder added again leaves out what a good run wrote.
+  QString markError;
+  if (errors.isEmpty() && !marks_.Mark(plan.OutputPath, plan.File, &markError))
+    log_.Add(QStringLiteral(" The output is not marked as this program's, so adding its folder again lists it: ") +
+             markError);
 
   const auto logFinished = [this] {
     log_.Add(TimeOfDay() + QStringLiteral(": CONVERT FINISHED."));

@@ -21,6 +21,7 @@
 #include "encode/JobPlan.h"
 #include "probe/MediaProber.h"
 #include "model/VideoItem.h"
+#include "platform/OutputMarks.h"
 
 // How a batch file ended: converted, failed (refused, not started, or its
 // run failed), or skipped (the user's Skip or Stop).
@@ -39,9 +40,10 @@ class BatchRunner : public QObject {
   Q_OBJECT
  public:
   // The log is the program's; it is saved to logPath at the same points as
-  // always. encoder names the encoder at each launch. indexOf gives a file's line in the window's list (-1 when it was
+  // always. Each output that passed its end-of-run check is marked in marks.
+  // encoder names the encoder at each launch. indexOf gives a file's line in the window's list (-1 when it was
   // removed, and the batch skips it).
-  BatchRunner(ActivityLog& log, QString logPath, std::function<EncoderSetup()> encoder,
+  BatchRunner(ActivityLog& log, QString logPath, OutputMarks marks, std::function<EncoderSetup()> encoder,
               std::function<int(const QString&)> indexOf,
               QObject* parent = nullptr);
   ~BatchRunner() override;
@@ -157,6 +159,7 @@ class BatchRunner : public QObject {
 
   ActivityLog& log_;
   QString logPath_;
+  OutputMarks marks_;
   std::function<EncoderSetup()> encoderSetup_;
   std::function<int(const QString&)> indexOf_;
   EncoderProcess encoder_;

@@ -27,12 +27,26 @@ QString ApplicationDir() {
   return dir;
 }
 
-QString DataDir(const QString& appDir) {
-  if (QFileInfo(appDir).isWritable() && !QFileInfo::exists(appDir + QStringLiteral("quillvane.installed")))
-    return appDir;
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+namespace {
+
+bool KeepsFilesBeside(const QString& appDir) {
+  return QFileInfo(appDir).isWritable() && !QFileInfo::exists(appDir + QStringLiteral("quillvane.installed"));
+}
+
+// The folder, made when missing, ending with the separator.
+QString MadeFolder(QString dir) {
   QDir().mkpath(dir);
   if (!dir.endsWith(Separator())) dir += Separator();
+  return dir;
+}
+
+QString ConfigLocation() { return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation); }
+
+}  // namespace
+
+QString DataDir(const QString& appDir) {
+  if (KeepsFilesBeside(appDir)) return appDir;
+  const QString dir = MadeFolder(ConfigLocation());
   // Settings made while the program kept them in its own folder stay the
   // user's settings after the move. A failed copy leaves the file missing,
   // so start-up creates it from the defaults as for a first start.
@@ -40,6 +54,17 @@ QString DataDir(const QString& appDir) {
   QFile old(settings);
   if (!QFileInfo::exists(moved) && QFileInfo(settings).isFile() && old.open(QIODevice::ReadOnly))
     WriteFileSafely(moved, old.readAll(), nullptr);
+  return dir;
+}
+
+QString StateDir(const QString& appDir) {
+  if (KeepsFilesBeside(appDir)) return appDir;
+  // The XDG rule: a relative XDG_STATE_HOME is ignored.
+  QString base = qEnvironmentVariable("XDG_STATE_HOME");
+  if (!QDir::isAbsolutePath(base)) base = QDir::homePath() + QStringLiteral("/.local/state");
+  const QString dir = MadeFolder(base + QStringLiteral("/quillvane"));
+  const QString log = QStringLiteral("log.txt");
+  if (!QFileInfo::exists(dir + log)) QFile::rename(ConfigLocation() + Separator() + log, dir + log);
   return dir;
 }
 

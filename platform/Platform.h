@@ -15,13 +15,19 @@ namespace Platform {
 // The folder of the running executable, ending with the native separator.
 QString ApplicationDir();
 
-// The folder of qv.ini and log.txt: the program folder for a program run
-// from where it was built; the user's configuration folder
-// (~/.config/quillvane/) for an installed program (its folder holds the
-// marker file "quillvane.installed") or one whose folder cannot be written.
-// A qv.ini in the program folder is copied to the configuration folder when
-// that has none yet.
+// The folder of qv.ini: the program folder for a program run from where it
+// was built; the user's configuration folder (~/.config/quillvane/) for an
+// installed program (its folder holds the marker file "quillvane.installed")
+// or one whose folder cannot be written. A qv.ini in the program folder is
+// copied to the configuration folder when that has none yet.
 QString DataDir(const QString& appDir);
+
+// The folder of log.txt and the record of outputs written (OutputMarks): the
+// program folder as for DataDir; otherwise the user's state folder
+// ($XDG_STATE_HOME/quillvane/, by default ~/.local/state/quillvane/). A
+// log.txt in the configuration folder, where earlier versions kept it, is
+// moved there when that has none yet.
+QString StateDir(const QString& appDir);
 
 // "/" on Linux: paths built by the program use it where a Windows build
 // would use a backslash.

@@ -6,22 +6,31 @@
 
 #include "queue/SupportedTypes.h"
 
-QStringList ExpandVideoPaths(const QStringList& paths) {
-  QStringList files;
+ExpandedPaths ExpandVideoPaths(const QStringList& paths, const std::function<bool(const QString&)>& leaveOut) {
+  ExpandedPaths expanded;
   for (const QString& path : paths) {
     const QFileInfo info(path);
     if (!info.isDir()) {
-      files << info.absoluteFilePath();
+      expanded.Files << info.absoluteFilePath();
       continue;
     }
     QStringList inside;
     QDirIterator it(info.absoluteFilePath(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString file = it.next();
-      if (HasSupportedExtension(file)) inside << file;
+      if (!HasSupportedExtension(file)) continue;
+      if (leaveOut(file))
+        ++expanded.LeftOut;
+      else
+        inside << file;
     }
     std::sort(inside.begin(), inside.end());
-    files << inside;
+    expanded.Files << inside;
   }
-  return files;
+  return expanded;
+}
+
+QString LeftOutLogLine(int count) {
+  return count == 1 ? QStringLiteral(" Left out 1 file this program wrote.")
+                    : QStringLiteral(" Left out %1 files this program wrote.").arg(count);
 }

@@ -34,6 +34,8 @@ class Headless : public ::testing::Test {
     env.remove("QT_QPA_PLATFORM");  // no display setting is needed
     env.remove("DISPLAY");
     env.insert("HOME", app.path());
+    env.remove("XDG_CONFIG_HOME");
+    env.remove("XDG_STATE_HOME");
     program.setProcessEnvironment(env);
     program.start(app.path() + "/quillvane", arguments);
     EXPECT_TRUE(program.waitForFinished(300000));
@@ -97,6 +99,56 @@ TEST_F(Headless, AHardwareProfileWhoseEncoderTheRealEncoderLacksIsRefused) {
   EXPECT_TRUE(result.errors.contains("needs the video encoder " + MissingEncoder(lacking, offered)))
       << result.errors.toStdString();
   EXPECT_EQ(QDir(media.path()).entryList(QDir::Files), QStringList{"clip.mp4"});
+}
+
+// An installed program logs in the user's state folder; the log an earlier
+// version kept with the settings moves there.
+TEST_F(Headless, AnInstalledProgramKeepsItsLogInTheStateFolder) {
+  WriteFakeEncoder(app.path() + "/lib/", 0, 0);
+  QFile(app.path() + "/quillvane.installed").open(QIODevice::WriteOnly);
+  const QString oldLog = app.path() + "/.config/quillvane/log.txt";
+  QDir().mkpath(app.path() + "/.config/quillvane");
+  QFile(oldLog).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(MakeClip(media.path() + "/clip.mp4", 2, 160, 90));
+
+  ASSERT_EQ(Run({"--headless", media.path() + "/clip.mp4"}).exitCode, 0);
+  QFile log(app.path() + "/.local/state/quillvane/log.txt");
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(log.readAll().contains("CONVERT FINISHED."));
+  EXPECT_FALSE(QFile::exists(oldLog));
+  EXPECT_FALSE(QFile::exists(app.path() + "/log.txt"));
+}
+
+// A folder of phone clips converted again and again, as a scheduled job
+// would: each run converts the two clips, never the outputs of the runs
+// before it, while a file named on its own is converted whatever it is.
+TEST_F(Headless, AFolderRunAgainLeavesOutTheOutputsOfEarlierRuns) {
+  FakeEncoderOptions encoder;
+  encoder.output = FakeEncoderOptions::Output::Copy;
+  encoder.progress = false;
+  encoder.sleepMs = 0;
+  const QString lib = app.path() + "/lib/";
+  WriteFakeEncoder(lib, encoder);
+  const QStringList clips{media.path() + "/IMG_2001.mov", media.path() + "/VID_20240701.mkv"};
+  for (const QString& clip : clips) ASSERT_TRUE(MakeClip(clip, 2, 160, 90));
+
+  for (int run = 1; run <= 4; ++run) {
+    SCOPED_TRACE(run);
+    const Result result = Run({"--headless", media.path()});
+    EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    EXPECT_EQ(QDir(media.path()).entryList(QDir::Files).size(), 2 + 2 * run);
+    if (run > 1) {
+      EXPECT_TRUE(result.errors.contains(QStringLiteral("quillvane: Left out %1 files this program wrote.").arg(2 * (run - 1))))
+          << result.errors.toStdString();
+    }
+  }
+  QStringList sources;
+  for (const QStringList& run : FakeEncoderRuns(lib)) sources << RunOption(run, "-i");
+  EXPECT_EQ(sources, clips + clips + clips + clips);
+
+  const QString output = media.path() + "/IMG_2001.mkv";
+  EXPECT_EQ(Run({"--headless", output}).exitCode, 0);
+  EXPECT_EQ(RunOption(FakeEncoderRuns(lib).last(), "-i"), output);
 }
 
 }  // namespace

@@ -214,7 +214,8 @@ TEST(RunnerPhases, EachJobSendsItsSignalsInOrderAndEndsIdle) {
     context.Exists = NameTaken;
 
     ActivityLog log;
-    BatchRunner runner(log, work.path() + "/log.txt", [&] { return FindEncoder(program.path() + "/"); },
+    BatchRunner runner(log, work.path() + "/log.txt", OutputMarks(work.path() + "/"),
+                       [&] { return FindEncoder(program.path() + "/"); },
                        [&](const QString& file) { return static_cast<int>(listed.indexOf(file)); });
     QStringList sent;
     Record(runner, &sent);
