@@ -76,7 +76,7 @@ TEST(OwnOutputs, AFolderAddedAgainListsItsSourcesNotTheOutputsWrittenBesideThem)
       {"the folder on the command line", {folder}, [](TestApp&) {}, clips, true},
       {"the output chosen in the open dialog", {}, [&](TestApp& app) {
          app.Ui.NextChoice = {output};
-         app.Form().AddFileBtnClick();
+         app.Form().AddFilesClick();
        }, {output}, false},
       {"the output dropped", {}, [&](TestApp& app) { DropOnList(app.Form(), output); }, {output}, false},
       {"the output on the command line", {output}, [](TestApp&) {}, {output}, false},
