@@ -73,11 +73,12 @@ void MainWindow::ConnectRunner() {
   connect(runner, &BatchRunner::EncoderStarted, this, [this](const BatchPosition& at) {
     ConvertBtn->setEnabled(false);
     Status->ShowStarted();
-    Status->ShowBatch(at.Number > 0 ? BatchStatusText(at, -1) : QString());
+    Status->ShowBatch(at.Number > 0 ? BatchPositionText(at) : QString());
   });
-  connect(runner, &BatchRunner::Progress, this, [this](const EncoderProgress& progress, const QString& batchText) {
-    Status->ShowProgress(progress);
-    if (!batchText.isEmpty()) Status->ShowBatch(batchText);
+  connect(runner, &BatchRunner::Progress, this, [this](const EncoderProgress& progress, const BatchEstimate& estimate) {
+    Status->ShowProgress(progress.OverallPercent(),
+                         ProgressText(progress.OverallPercent(), estimate.SecondsLeft, estimate.At.Count > 1));
+    if (estimate.At.Number > 0) ShowBatchProgress(estimate.Done);
     const int percent = static_cast<int>(progress.OverallPercent());
     if (ConvertingFile.isEmpty() || percent == ConvertingPercent) return;
     ConvertingPercent = percent;
@@ -117,6 +118,7 @@ void MainWindow::ConvertAll() {
   if (items.isEmpty()) return;
   showMinimized();
   KeptQueue->BatchStarting(items);
+  Ui->KeepAwake(true);
   for (const VideoItem& item : items) ShowFileState(item.FileName, LineState::Waiting);
   Batch->StartBatch(items, CurrentPlanContext());
 }
@@ -236,6 +238,8 @@ void MainWindow::FinishBatch() {
   showNormal();
   ConvertBtn->setEnabled(true);
   ConvertingFile.clear();
+  ShowBatchProgress(std::nullopt);
+  Ui->KeepAwake(false);
   {
     const QSignalBlocker block(lbVideoFiles->selectionModel());
     List.EndBatch();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/ProfileListing.h"
+#include "app/SleepInhibitor.h"
 #include "log/ActivityLog.h"
 #include "platform/OutputMarks.h"
 #include "platform/Platform.h"
@@ -231,7 +232,7 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
     fileFailed = true;
     Say(text);
   });
-  QObject::connect(&runner, &BatchRunner::Progress, &app, [&](const EncoderProgress& progress, const QString&) {
+  QObject::connect(&runner, &BatchRunner::Progress, &app, [&](const EncoderProgress& progress) {
     if (!terminal || (lastPercent.isValid() && lastPercent.elapsed() < 1000)) return;
     lastPercent.start();
     std::fprintf(stderr, "\r  %5.1f %%\r", progress.OverallPercent());
@@ -249,6 +250,10 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
     Say(QStringLiteral("quillvane: stopped"));
     app.exit(1);
   });
+  // A long run (a night's cron job) must not end in a sleeping computer;
+  // the lock goes when this run ends, however it ends.
+  SleepInhibitor awake;
+  awake.Take(QDBusConnection::systemBus());
   runner.StartBatch(items, context);
   return app.exec();
 }

@@ -70,6 +70,9 @@ class MainWindow : public QWidget {
   // window forward.
   void FilesFromAnotherStart(const QStringList& files);
 
+  // The window's title at rest; a batch puts its progress before it.
+  static QString Title() { return QStringLiteral("Quillvane"); }
+
   // ---- app: activity log -------------------------------------------------
   void Log(const QString& line) { ActivityLines.Add(line); }
   // Writes log.txt; on failure shows the error and returns false, and the
@@ -400,4 +403,7 @@ class MainWindow : public QWidget {
   void ShowRefusedNames();
   // Tells the desktop and the status window what the batch came to.
   void ReportBatchEnd();
+  // The batch's share done (0..1) in the title and on the launcher; none
+  // ends the showing.
+  void ShowBatchProgress(std::optional<double> done);
 };

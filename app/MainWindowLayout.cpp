@@ -80,7 +80,7 @@ void OnDark(QWidget* widget, bool bold = false) {
 
 void MainWindow::CreateControls() {
   InitResources();
-  setWindowTitle(QStringLiteral("Quillvane"));
+  setWindowTitle(Title());
   setWindowIcon(PictureIcon(QStringLiteral("mark")));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setFixedSize(423, 509);

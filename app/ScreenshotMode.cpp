@@ -79,9 +79,9 @@ void PlayBatchToHalfway(MainWindow& form) {
     emit runner.FileEnded(form.VideoAt(i).FileName, outcomes[i]);
   }
   emit runner.FileStarting(3, form.VideoAt(3));
-  emit runner.EncoderStarted(BatchPosition{4, 5, kVideoNames.at(3)});
-  emit runner.Progress(EncoderProgress{1, 1, 42.35, QStringLiteral("96.40"), QStringLiteral("00h04m12s")},
-                       BatchStatusText(BatchPosition{4, 5, kVideoNames.at(3)}, 754));
+  const BatchPosition fourth{4, 5, kVideoNames.at(3)};
+  emit runner.EncoderStarted(fourth);
+  emit runner.Progress(EncoderProgress{1, 1, 42.35}, BatchEstimate{fourth, BatchFractionDone(fourth, 0.4235), 754});
 }
 
 // The rest of that batch: the last two files are converted, and the status
@@ -91,9 +91,9 @@ void PlayBatchToItsEnd(MainWindow& form) {
   emit runner.EncoderEnded();
   emit runner.FileEnded(form.VideoAt(3).FileName, FileOutcome::Converted);
   emit runner.FileStarting(4, form.VideoAt(4));
-  emit runner.EncoderStarted(BatchPosition{5, 5, kVideoNames.at(4)});
-  emit runner.Progress(EncoderProgress{1, 1, 99.9, QStringLiteral("97.10"), QStringLiteral("00h00m00s")},
-                       BatchStatusText(BatchPosition{5, 5, kVideoNames.at(4)}, 0));
+  const BatchPosition fifth{5, 5, kVideoNames.at(4)};
+  emit runner.EncoderStarted(fifth);
+  emit runner.Progress(EncoderProgress{1, 1, 99.9}, BatchEstimate{fifth, BatchFractionDone(fifth, 0.999), 0});
   emit runner.EncoderEnded();
   emit runner.FileEnded(form.VideoAt(4).FileName, FileOutcome::Converted);
   emit runner.BatchEnded();

@@ -48,9 +48,9 @@ void StatusWindow::ShowStarted() {
   show();
 }
 
-void StatusWindow::ShowProgress(const EncoderProgress& progress) {
-  Bar->setValue(static_cast<int>(progress.OverallPercent() * 10));
-  StatusLbl->setText(progress.Text());
+void StatusWindow::ShowProgress(double percent, const QString& text) {
+  Bar->setValue(static_cast<int>(percent * 10));
+  StatusLbl->setText(text);
 }
 
 void StatusWindow::ShowBatch(const QString& text) {

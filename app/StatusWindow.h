@@ -5,8 +5,6 @@
 
 #include <QWidget>
 
-#include "encode/EncoderProgress.h"
-
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -18,13 +16,14 @@ class StatusWindow : public QWidget {
 
   // A run has started: an empty bar, the Stop button, the window shown.
   void ShowStarted();
-  void ShowProgress(const EncoderProgress& progress);
+  // The running file's percent on the bar, and the progress line under it.
+  void ShowProgress(double percent, const QString& text);
   // The run has ended: the window goes away.
   void ShowEnded();
   // Shows the text in the window, which stays until the user closes it.
   void ShowError(const QString& text);
 
-  // The batch line above the bar: which file of how many, and the time left.
+  // The batch line above the bar: which file of how many.
   void ShowBatch(const QString& text);
 
   QLabel* BatchLbl = nullptr;

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "app/DesktopNotification.h"
+#include "app/LauncherProgress.h"
 
 void DesktopUserInterface::ShowMessage(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, QApplication::applicationName(), text);
@@ -59,4 +60,15 @@ QString DesktopUserInterface::ChooseVideoFolder(QWidget* parent, const QString& 
 
 void DesktopUserInterface::Notify(const QString& summary, const QString& body) {
   SendDesktopNotification(QDBusConnection::sessionBus(), summary, body);
+}
+
+void DesktopUserInterface::ShowLauncherProgress(std::optional<double> done) {
+  SendLauncherProgress(QDBusConnection::sessionBus(), done);
+}
+
+void DesktopUserInterface::KeepAwake(bool awake) {
+  if (awake)
+    Awake.Take(QDBusConnection::systemBus());
+  else
+    Awake.Release();
 }

@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "app/SleepInhibitor.h"
 
 class QWidget;
 
@@ -30,9 +33,14 @@ class UserInterface {
   virtual QString ChooseVideoFolder(QWidget* /*parent*/, const QString& /*startDir*/) { return QString(); }
   // A desktop notification; without a desktop nobody is told.
   virtual void Notify(const QString& /*summary*/, const QString& /*body*/) {}
+  // A batch's share done (0..1) on the program's launcher, where the desktop
+  // shows one; none hides it.
+  virtual void ShowLauncherProgress(std::optional<double> /*done*/) {}
+  // While awake, the computer does not go to sleep.
+  virtual void KeepAwake(bool /*awake*/) {}
 };
 
-// The real dialogs and the desktop's opener.
+// The real dialogs, the desktop's opener and its services over D-Bus.
 class DesktopUserInterface : public UserInterface {
  public:
   void ShowMessage(QWidget* parent, const QString& text) override;
@@ -44,4 +52,9 @@ class DesktopUserInterface : public UserInterface {
   void OpenLocation(const QString& pathOrUrl) override;
   QString ChooseVideoFolder(QWidget* parent, const QString& startDir) override;
   void Notify(const QString& summary, const QString& body) override;
+  void ShowLauncherProgress(std::optional<double> done) override;
+  void KeepAwake(bool awake) override;
+
+ private:
+  SleepInhibitor Awake;
 };

@@ -1,22 +1,54 @@
 #include "encode/BatchProgress.h"
 
+#include <algorithm>
 #include <cmath>
 
+namespace {
+
+// "42 s", "3 min 10 s", "2 h 5 min".
+QString DurationText(double seconds) {
+  const long long whole = std::llround(seconds);
+  const long long hours = whole / 3600, minutes = whole % 3600 / 60, rest = whole % 60;
+  if (hours > 0) return QStringLiteral("%1 h %2 min").arg(hours).arg(minutes);
+  if (minutes > 0) return QStringLiteral("%1 min %2 s").arg(minutes).arg(rest);
+  return QStringLiteral("%1 s").arg(rest);
+}
+
+// Whole percent, never rounded up: a file at 99.9 % is not shown done.
+int WholePercent(double percent) { return static_cast<int>(std::floor(std::clamp(percent, 0.0, 100.0))); }
+
+}  // namespace
+
 double BatchSecondsLeft(const BatchPosition& at, double fractionDone, double elapsedSeconds) {
-  if (fractionDone <= 0 || elapsedSeconds <= 0 || at.FileSeconds <= 0) return -1;
+  if (fractionDone <= 0 || elapsedSeconds <= 0) return -1;
   const double fileTotal = elapsedSeconds / fractionDone;
+  if (at.Number >= at.Count) return fileTotal - elapsedSeconds;
+  if (at.FileSeconds <= 0) return -1;
   const double perMediaSecond = fileTotal / at.FileSeconds;
   return fileTotal - elapsedSeconds + at.LaterSeconds * perMediaSecond;
 }
 
-QString BatchStatusText(const BatchPosition& at, double secondsLeft) {
-  QString text = QStringLiteral("File %1 of %2: %3").arg(at.Number).arg(at.Count).arg(at.FileName);
+double BatchFractionDone(const BatchPosition& at, double fileFraction) {
+  const double file = std::clamp(fileFraction, 0.0, 1.0);
+  if (at.Count <= 1) return file;
+  if (at.FileSeconds > 0)
+    return (at.EarlierSeconds + file * at.FileSeconds) / (at.EarlierSeconds + at.FileSeconds + at.LaterSeconds);
+  return (at.Number - 1 + file) / at.Count;
+}
+
+QString BatchPositionText(const BatchPosition& at) {
+  if (at.Count <= 1) return at.FileName;
+  return QStringLiteral("File %1 of %2: %3").arg(at.Number).arg(at.Count).arg(at.FileName);
+}
+
+QString ProgressText(double filePercent, double secondsLeft, bool severalFiles) {
+  QString text = QStringLiteral("%1 %").arg(WholePercent(filePercent));
+  if (severalFiles) text += QStringLiteral(" of this file");
   if (secondsLeft < 0) return text;
-  const long long whole = std::llround(secondsLeft);
-  const long long hours = whole / 3600, minutes = whole % 3600 / 60, seconds = whole % 60;
-  QString left;
-  if (hours > 0) left = QStringLiteral("%1 h %2 min").arg(hours).arg(minutes);
-  else if (minutes > 0) left = QStringLiteral("%1 min %2 s").arg(minutes).arg(seconds);
-  else left = QStringLiteral("%1 s").arg(seconds);
-  return text + QStringLiteral(" - about ") + left + QStringLiteral(" left");
+  text += QStringLiteral(" - about ") + DurationText(secondsLeft) + QStringLiteral(" left");
+  return severalFiles ? text + QStringLiteral(" for the batch") : text;
+}
+
+QString ProgressTitle(double done, const QString& title) {
+  return QStringLiteral("%1 % \u2014 ").arg(WholePercent(done * 100)) + title;
 }

@@ -403,18 +403,21 @@ void BatchRunner::EstimateDurations() {
 
 BatchPosition BatchRunner::PositionNow() const {
   if (job_ != Job::Batch) return BatchPosition();
-  BatchPosition at{position_ + 1, static_cast<int>(batch_.size()), QFileInfo(current_.FileName).fileName(), 0, 0};
+  BatchPosition at{position_ + 1, static_cast<int>(batch_.size()), QFileInfo(current_.FileName).fileName()};
   if (durations_.size() == batch_.size()) {
     at.FileSeconds = durations_.at(position_);
-    for (int later = position_ + 1; later < durations_.size(); ++later) at.LaterSeconds += durations_.at(later);
+    for (int i = 0; i < durations_.size(); ++i) {
+      if (i < position_) at.EarlierSeconds += durations_.at(i);
+      if (i > position_) at.LaterSeconds += durations_.at(i);
+    }
   }
   return at;
 }
 
 void BatchRunner::ShowProgress(const EncoderProgress& progress) {
-  const BatchPosition at = PositionNow();
-  QString text;
-  if (at.Number > 0)
-    text = BatchStatusText(at, BatchSecondsLeft(at, progress.OverallPercent() / 100.0, runClock_.elapsed() / 1000.0));
-  emit Progress(progress, text);
+  const double fraction = progress.OverallPercent() / 100.0;
+  BatchEstimate estimate{PositionNow()};
+  estimate.Done = BatchFractionDone(estimate.At, fraction);
+  estimate.SecondsLeft = BatchSecondsLeft(estimate.At, fraction, runClock_.nsecsElapsed() / 1e9);
+  emit Progress(progress, estimate);
 }

@@ -89,7 +89,8 @@ class BatchRunner : public QObject {
   // The run was refused before its start (a sample of a short source).
   void LaunchRefused();
   void EncoderStarted(const BatchPosition& position);
-  void Progress(const EncoderProgress& progress, const QString& batchText);
+  // The encoder's report and what it means for the batch (a sample: for itself).
+  void Progress(const EncoderProgress& progress, const BatchEstimate& estimate);
   // The errors of a run that ended, for the status window.
   void RunFailed(const QString& text);
   void EncoderEnded();

@@ -2,7 +2,8 @@
 // Reading HandBrakeCLI's progress from its standard output, where each status
 // line ends with a carriage return:
 //   Encoding: task 1 of 2, 73.50 % (184.74 fps, avg 166.38 fps, ETA 00h00m01s)
-// The part in parentheses is missing in the first seconds of a task.
+// The part in parentheses (missing in the first seconds of a task) is not
+// read: its ETA is of the task, not of a file converted in two passes.
 
 #include <QByteArray>
 #include <QString>
@@ -13,13 +14,9 @@ struct EncoderProgress {
   int Task = 0;
   int TaskCount = 0;
   double Percent = 0;  // of the current task
-  QString Fps;         // empty until the encoder reports it
-  QString Eta;         // "00h00m01s"; empty until reported
 
   // The share of the whole run, every task counting the same.
   double OverallPercent() const;
-  // "Task 1 of 2: 73.50 %  184.74 fps  ETA 00h00m01s"
-  QString Text() const;
 };
 
 std::optional<EncoderProgress> ParseProgressLine(const QString& line);

@@ -3,15 +3,13 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingReply>
-#include <QFile>
-#include <QProcess>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVariantMap>
 
 #include "app/DesktopNotification.h"
 #include "tests/common/QtPrinters.h"
+#include "tests/common/TestBus.h"
 
 // The notification over a bus of the test's own, with a stand-in for the
 // desktop's notification service.
@@ -33,50 +31,6 @@ class FakeNotifications : public QObject {
     Received << QStringList{icon, hints.value("desktop-entry").toString(), summary, body}.join('|');
     return static_cast<uint>(Received.size());
   }
-};
-
-// A message bus of the test's own. It starts no service on demand: with the
-// session bus's usual setup, a call to a name nobody holds waits while the
-// machine's own notification daemon (where one is installed) is started,
-// and reaches whoever holds the name next, the stand-in included.
-class TestBus {
- public:
-  bool Start() {
-    QFile config(dir_.filePath(QStringLiteral("bus.conf")));
-    if (!dir_.isValid() || !config.open(QIODevice::WriteOnly)) return false;
-    config.write(QStringLiteral(
-                     "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                     " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                     "<busconfig>\n"
-                     "  <type>session</type>\n"
-                     "  <listen>unix:dir=%1</listen>\n"
-                     "  <auth>EXTERNAL</auth>\n"
-                     "  <policy context=\"default\">\n"
-                     "    <allow send_destination=\"*\"/>\n"
-                     "    <allow receive_sender=\"*\"/>\n"
-                     "    <allow own=\"*\"/>\n"
-                     "  </policy>\n"
-                     "</busconfig>\n")
-                     .arg(dir_.path().toHtmlEscaped())
-                     .toUtf8());
-    config.close();
-    daemon_.start(QStringLiteral("dbus-daemon"), {"--config-file=" + config.fileName(), "--nofork", "--print-address"});
-    return daemon_.waitForStarted();
-  }
-  // The address the daemon listens on; empty when it did not say.
-  QString Address() {
-    while (!daemon_.canReadLine())
-      if (!daemon_.waitForReadyRead(10000)) return QString();
-    return QString::fromUtf8(daemon_.readLine()).trimmed();
-  }
-  ~TestBus() {
-    daemon_.terminate();
-    daemon_.waitForFinished();
-  }
-
- private:
-  QTemporaryDir dir_;
-  QProcess daemon_;
 };
 
 const QString kName = QStringLiteral("org.freedesktop.Notifications");

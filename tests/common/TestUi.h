@@ -34,6 +34,10 @@ class TestUi : public UserInterface {
     return NextFolder;
   }
   void Notify(const QString& summary, const QString& body) override { Notifications << summary + '\n' + body; }
+  void ShowLauncherProgress(std::optional<double> done) override {
+    Launcher << (done ? QString::number(*done) : QStringLiteral("hidden"));
+  }
+  void KeepAwake(bool awake) override { Awake << awake; }
 
   QStringList Messages;
   QStringList Errors;
@@ -46,6 +50,8 @@ class TestUi : public UserInterface {
   QString NextFolder;          // what the folder dialog returns
   QStringList StartDirs;       // where each open or folder dialog started
   QStringList Notifications;   // "summary\nbody"
+  QStringList Launcher;        // each share shown on the launcher, or "hidden"
+  QList<bool> Awake;           // each keep-awake request
   int DialogsShown = 0;
   int ModalsShown = 0;
   std::function<void(QWidget*)> OnModal;

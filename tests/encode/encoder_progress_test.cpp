@@ -24,11 +24,6 @@ TEST(EncoderProgress, CapturedOutputGivesEveryStatusLine) {
   EXPECT_EQ(found[0].Task, 1);
   EXPECT_EQ(found[0].TaskCount, 2);
   EXPECT_DOUBLE_EQ(found[0].Percent, 3.3);
-  EXPECT_TRUE(found[0].Fps.isEmpty());
-  EXPECT_EQ(found[0].Text(), QStringLiteral("Task 1 of 2: 3.30 %"));
-  EXPECT_EQ(found[1].Fps, QStringLiteral("184.74"));
-  EXPECT_EQ(found[1].Eta, QStringLiteral("00h00m01s"));
-  EXPECT_EQ(found[1].Text(), QStringLiteral("Task 1 of 2: 69.60 %  184.74 fps  ETA 00h00m01s"));
   EXPECT_DOUBLE_EQ(found[1].OverallPercent(), 34.8);
   EXPECT_DOUBLE_EQ(found[3].OverallPercent(), 99.95);
 }

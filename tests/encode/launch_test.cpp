@@ -76,11 +76,11 @@ TEST_F(Launch, FakeEncoderGetsTheArgumentsAndItsEndIsReportedWithTheExitCode) {
   EXPECT_TRUE(lines.contains(QStringLiteral(" ------------- Program Section -------------")));
   EXPECT_TRUE(app.ReadLogFile().endsWith(commandLine + QStringLiteral("\r\n") + shellLine + QStringLiteral("\r\n")));
 
-  // The status window shows the progress the encoder prints.
+  // The status window shows the progress the encoder reports.
   EXPECT_FALSE(form().ConvertBtn->isEnabled());
   EXPECT_TRUE(form().Status->isVisible());
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return form().Status->StatusLbl->text().startsWith(QStringLiteral("Task 1 of 1: 50.00 %")); }, 5000));
+      [&] { return form().Status->StatusLbl->text().startsWith(QStringLiteral("50 % - about ")); }, 5000));
 
   ASSERT_TRUE(app.WaitForBatch(10000));
   // The failed run's error stays in the status window.
