@@ -34,6 +34,9 @@ class BatchMedia : public ::testing::Environment {
     ASSERT_TRUE(MakeClip(Path("two.mp4"), 2, 160, 90));
     ASSERT_TRUE(MakeClip(Path("long.mkv"), 200, 160, 90));
     ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "sine=duration=2", "-c:a", "aac"}, Path("voice.mp4")));
+    QFile text(Path("broken.mp4"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    ASSERT_GT(text.write("a shopping list, not a video\n"), 0);
   }
   static QString Path(const char* name) { return dir.path() + QLatin1Char('/') + QLatin1String(name); }
   static QTemporaryDir dir;
@@ -133,8 +136,18 @@ TEST_F(BatchFlow, MakesTheSampleThenTheFullConversion) {
   EXPECT_EQ(app.Form().VideoCount(), 0);
 }
 
-TEST_F(BatchFlow, RejectedFileInTheMiddleLaunchesNothingAndTheBatchGoesOn) {
-  StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("voice.mp4"), BatchMedia::Path("two.mp4")});
+// Nobody is beside a batch: an unreadable file fails with its reason, and
+// the batch goes on with no box to answer, no folder opened and the window
+// kept minimized; its end names the file and why, in the list and the summary.
+TEST_F(BatchFlow, AnUnreadableFileFailsWithItsReasonAndNothingWaitsForAPerson) {
+  StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("broken.mp4"), BatchMedia::Path("two.mp4")});
+  QStringList met;  // what a person would have met as each file started
+  QObject::connect(&app.Form().Runner(), &BatchRunner::FileStarting, &app.Form(), [&] {
+    met << QStringLiteral("boxes %1, folders opened %2, minimized %3")
+               .arg(app.Ui.Messages.size() + app.Ui.Errors.size() + app.Ui.Questions.size() + app.Ui.ModalsShown)
+               .arg(app.Ui.Opened.size())
+               .arg(app.Form().isMinimized());
+  });
   app.Form().ConvertAll();
   ASSERT_TRUE(app.WaitForBatch());
 
@@ -142,10 +155,21 @@ TEST_F(BatchFlow, RejectedFileInTheMiddleLaunchesNothingAndTheBatchGoesOn) {
   ASSERT_EQ(runs.size(), 2);
   EXPECT_EQ(RunOption(runs.at(0), "-i"), BatchMedia::Path("one.mkv"));
   EXPECT_EQ(RunOption(runs.at(1), "-i"), BatchMedia::Path("two.mp4"));
-  EXPECT_EQ(app.Ui.Messages.count("Error: the extension is not supported."), 1);
-  // The converted lines leave the list; the refused one stays, marked.
+  EXPECT_EQ(met, QStringList(3, "boxes 0, folders opened 0, minimized 1"));
+  EXPECT_EQ(app.Ui.Messages + app.Ui.Errors + app.Ui.Questions, QStringList());
+  EXPECT_EQ(app.Ui.Opened, QStringList());
+  EXPECT_FALSE(app.Form().isMinimized());
+
+  const QString failed = QStringLiteral("broken.mp4 — failed: not a video the media library can read");
+  // The converted lines leave the list; the failed one stays, with its reason in full.
   ASSERT_EQ(app.Form().VideoCount(), 1);
-  EXPECT_EQ(app.Form().lbVideoFiles->model()->index(0, 0).data().toString(), QStringLiteral("voice.mp4 — failed"));
+  const QListView& list = *app.Form().lbVideoFiles;
+  EXPECT_EQ(list.model()->index(0, 0).data().toString(), failed);
+  EXPECT_GE(list.visualRect(list.model()->index(0, 0)).width(), list.fontMetrics().horizontalAdvance(failed));
+  EXPECT_TRUE(app.Form().Status->isVisible());
+  EXPECT_TRUE(app.Form().Status->StatusLbl->text().contains("\n" + failed + "\n")) << app.Form().Status->StatusLbl->text().toStdString();
+  EXPECT_FALSE(app.Form().Status->windowTitle().contains("Converting")) << app.Form().Status->windowTitle().toStdString();
+  EXPECT_EQ(CountContaining(Lines(app), ": ERROR - not a video the media library can read."), 1);
 }
 
 TEST_F(BatchFlow, RejectedLastFileStillRestoresTheWindowAndStaysListed) {
