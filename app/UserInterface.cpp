@@ -57,6 +57,6 @@ QString DesktopUserInterface::ChooseVideoFolder(QWidget* parent, const QString& 
   return QFileDialog::getExistingDirectory(parent, QString(), startDir);
 }
 
-void DesktopUserInterface::Notify(const QString& summary, const QString& body) {
-  SendDesktopNotification(QDBusConnection::sessionBus(), summary, body);
+void DesktopUserInterface::Notify(const QString& summary, const QString& body, const NotificationAction& action) {
+  SendDesktopNotification(QDBusConnection::sessionBus(), summary, body, action.Caption, action.Run);
 }

@@ -4,8 +4,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
+
+// A notification's button: its caption (none when empty) and what it does.
+struct NotificationAction {
+  QString Caption;
+  std::function<void()> Run;
+};
 
 class UserInterface {
  public:
@@ -28,8 +35,9 @@ class UserInterface {
   virtual void OpenLocation(const QString& pathOrUrl) = 0;
   // The folder dialog; empty when cancelled. Without a desktop nothing is chosen.
   virtual QString ChooseVideoFolder(QWidget* /*parent*/, const QString& /*startDir*/) { return QString(); }
-  // A desktop notification; without a desktop nobody is told.
-  virtual void Notify(const QString& /*summary*/, const QString& /*body*/) {}
+  // A desktop notification, with the action as its button where the
+  // notification service offers buttons; without a desktop nobody is told.
+  virtual void Notify(const QString& /*summary*/, const QString& /*body*/, const NotificationAction& /*action*/) {}
 };
 
 // The real dialogs and the desktop's opener.
@@ -43,5 +51,5 @@ class DesktopUserInterface : public UserInterface {
   void ShowModal(QWidget* dialog) override;
   void OpenLocation(const QString& pathOrUrl) override;
   QString ChooseVideoFolder(QWidget* parent, const QString& startDir) override;
-  void Notify(const QString& summary, const QString& body) override;
+  void Notify(const QString& summary, const QString& body, const NotificationAction& action) override;
 };

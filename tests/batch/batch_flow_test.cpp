@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -85,7 +86,19 @@ TEST_F(BatchFlow, ConvertsTwoFilesOneAfterTheOtherAndEmptiesTheList) {
   EXPECT_EQ(RunOption(runs.at(1), "-i"), BatchMedia::Path("two.mp4"));
   EXPECT_EQ(app.Ui.DialogsShown, 0);
   EXPECT_EQ(app.Form().VideoCount(), 0);
-  EXPECT_EQ(app.Ui.Opened, QStringList({BatchMedia::dir.path() + "/", BatchMedia::dir.path() + "/"}));
+  // The folder is opened when asked, by the summary's button or the
+  // notification's, and not before.
+  EXPECT_EQ(app.Ui.Opened, QStringList());
+  StatusWindow& status = *app.Form().Status;
+  EXPECT_EQ(status.StatusLbl->text(), "2 files converted\n\nOutput folder: " + BatchMedia::dir.path());
+  ASSERT_TRUE(status.OpenFolderBtn->isVisible());
+  EXPECT_EQ(status.OpenFolderBtn->text(), "Open folder");
+  status.OpenFolderBtn->click();
+  EXPECT_EQ(app.Ui.Opened, QStringList{BatchMedia::dir.path()});
+  ASSERT_EQ(app.Ui.NotificationActions.size(), 1);
+  EXPECT_EQ(app.Ui.NotificationActions.first().Caption, "Open folder");
+  app.Ui.NotificationActions.first().Run();
+  EXPECT_EQ(app.Ui.Opened, QStringList(2, BatchMedia::dir.path()));
   const QStringList lines = Lines(app);
   EXPECT_EQ(CountContaining(lines, " File(0) name: " + BatchMedia::Path("one.mkv")), 1);
   EXPECT_EQ(CountContaining(lines, " File(1) name: " + BatchMedia::Path("two.mp4")), 1);
@@ -179,8 +192,28 @@ TEST_F(BatchFlow, RejectedLastFileStillRestoresTheWindowAndStaysListed) {
 
   EXPECT_EQ(Runs().size(), 1);
   EXPECT_FALSE(app.Form().isMinimized());
-  EXPECT_EQ(app.Form().VideoCount(), 1);
+  ASSERT_EQ(app.Form().VideoCount(), 1);
+  EXPECT_EQ(app.Form().lbVideoFiles->model()->index(0, 0).data().toString(), "voice.mp4 — failed: no video track");
   EXPECT_TRUE(app.Form().ConvertBtn->isEnabled());
+}
+
+// A lone file has no summary of its own, but one that fails before its run
+// (no status window, no run errors) says why there, with nothing to open.
+TEST_F(BatchFlow, ALoneUnreadableFileSaysWhyWithoutABox) {
+  StartWithFiles({BatchMedia::Path("broken.mp4")});
+  app.Form().ConvertAll();
+  ASSERT_TRUE(app.WaitForBatch());
+
+  EXPECT_EQ(Runs().size(), 0);
+  EXPECT_EQ(app.Ui.Messages + app.Ui.Errors, QStringList());
+  const StatusWindow& status = *app.Form().Status;
+  EXPECT_TRUE(status.isVisible());
+  EXPECT_EQ(status.StatusLbl->text(),
+            "0 files converted, 1 failed\n\nbroken.mp4 — failed: not a video the media library can read");
+  EXPECT_FALSE(status.OpenFolderBtn->isVisible());
+  EXPECT_EQ(app.Ui.Notifications, QStringList{"0 files converted, 1 failed\n"});
+  ASSERT_EQ(app.Ui.NotificationActions.size(), 1);
+  EXPECT_TRUE(app.Ui.NotificationActions.first().Caption.isEmpty());
 }
 
 TEST_F(BatchFlow, AnotherProgramsEncoderDoesNotHoldTheBatch) {

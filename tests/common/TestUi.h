@@ -33,7 +33,10 @@ class TestUi : public UserInterface {
     StartDirs << startDir;
     return NextFolder;
   }
-  void Notify(const QString& summary, const QString& body) override { Notifications << summary + '\n' + body; }
+  void Notify(const QString& summary, const QString& body, const NotificationAction& action) override {
+    Notifications << summary + '\n' + body;
+    NotificationActions << action;
+  }
 
   QStringList Messages;
   QStringList Errors;
@@ -46,6 +49,7 @@ class TestUi : public UserInterface {
   QString NextFolder;          // what the folder dialog returns
   QStringList StartDirs;       // where each open or folder dialog started
   QStringList Notifications;   // "summary\nbody"
+  QList<NotificationAction> NotificationActions;  // of each notification, to be pressed
   int DialogsShown = 0;
   int ModalsShown = 0;
   std::function<void(QWidget*)> OnModal;
