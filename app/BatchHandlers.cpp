@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <utility>
 
@@ -16,22 +17,6 @@
 
 // The window's side of conversions: what it hands the batch runner, and what
 // it shows of the runner's progress.
-
-namespace {
-
-LineState LineStateOf(FileOutcome outcome) {
-  switch (outcome) {
-    case FileOutcome::Converted:
-      return LineState::Done;
-    case FileOutcome::Failed:
-      return LineState::Failed;
-    case FileOutcome::Skipped:
-      return LineState::Skipped;
-  }
-  return LineState::Listed;
-}
-
-}  // namespace
 
 PlanContext MainWindow::CurrentPlanContext() const {
   PlanContext context;
@@ -50,7 +35,7 @@ void MainWindow::ConnectRunner() {
   connect(runner, &BatchRunner::FileStarting, this, [this](int, const VideoItem& item) {
     ConvertingFile = item.FileName;
     ConvertingPercent = -1;
-    LastRunError.clear();
+    RunErrorsShown = false;
     ShowFileState(item.FileName, LineState::Converting);
     ShowOnPanel(item.Settings);
   });
@@ -86,14 +71,18 @@ void MainWindow::ConnectRunner() {
   });
   connect(runner, &BatchRunner::EncoderEnded, Status.get(), &StatusWindow::ShowEnded);
   connect(runner, &BatchRunner::RunFailed, Status.get(), &StatusWindow::ShowError);
-  connect(runner, &BatchRunner::RunFailed, this, [this](const QString& text) { LastRunError = text; });
-  connect(runner, &BatchRunner::FileEnded, this, [this](const QString& file, FileOutcome outcome) {
-    Tally.Add(file, outcome);
+  connect(runner, &BatchRunner::RunFailed, this, [this] { RunErrorsShown = true; });
+  connect(runner, &BatchRunner::FileEnded, this, [this](const QString& file, FileOutcome outcome, const QString& reason) {
+    Tally.Add(file, outcome, reason);
     if (file == ConvertingFile) ConvertingFile.clear();
-    ShowFileState(file, LineStateOf(outcome));
+    if (outcome == FileOutcome::Failed)
+      ShowFileFailed(file, reason);
+    else
+      ShowFileState(file, LineStateOf(outcome));
   });
   connect(Status.get(), &StatusWindow::StopRequested, runner, &BatchRunner::StopBatch);
   connect(Status.get(), &StatusWindow::SkipRequested, runner, &BatchRunner::SkipFile);
+  connect(Status.get(), &StatusWindow::OpenFolderRequested, this, [this] { OpenFolders(EndFolders); });
   connect(runner, &BatchRunner::BatchStopped, this, [this] {
     FinishBatch();
     Tally = BatchTally();
@@ -213,10 +202,13 @@ void MainWindow::FillResizeChoices(int width) {
   ResizeBox->SetItemIndex(0);
 }
 
-// The end of one run: the cut window and the width choices reset, the
-// folder opened.
+// The end of one run: the cut window and the width choices reset; after a
+// sample or a batch's only file the window comes back and the folder opens.
+// A file of a batch of several ends quietly: the batch's end brings the
+// window back, and its summary offers the folders.
 void MainWindow::FinishRun(const QString&, const QString& folder, bool logSaved) {
-  showNormal();
+  const bool quietly = Batch->BatchFileCount() > 1;
+  if (!quietly) showNormal();
   ConvertBtn->setEnabled(true);
   SelectedFile.clear();
   SelectedFacts.reset();
@@ -226,7 +218,7 @@ void MainWindow::FinishRun(const QString&, const QString& folder, bool logSaved)
     ResizeBox->clear();
     ResizeBox->addItem(SpanelText(9));
     ResizeBox->SetItemIndex(0);
-    Ui->OpenLocation(folder);
+    if (!quietly) Ui->OpenLocation(folder);
   }
   emit RunFinished();
 }
@@ -248,20 +240,27 @@ void MainWindow::FinishBatch() {
   RefreshFileList();
 }
 
-// A batch of several files ends with its tally in the status window, after
-// the last file's errors when it failed; a lone file's own end says it all.
+// A batch of several files ends with its summary in the status window; a
+// lone file says it all by its own end (its folder opened, or its run's
+// errors shown), unless it failed before any run: then the summary says why.
+// The desktop is told in every case. Nothing is opened unasked: the summary
+// and the notification offer the output folders.
 void MainWindow::ReportBatchEnd() {
-  const BatchTally tally = Tally;
-  Tally = BatchTally();
+  const BatchTally tally = std::exchange(Tally, BatchTally());
   if (tally.Files() == 0) return;
-  const QString summary = BatchSummaryText(tally);
-  const QString folder = CommonFolder(tally.Folders);
-  Ui->Notify(summary, folder);
-  if (tally.Files() < 2) return;
-  QString text = summary + QStringLiteral("\nOutput folder: ") + folder;
-  if (tally.LastFailed && !LastRunError.isEmpty()) text = LastRunError + QStringLiteral("\n\n") + text;
+  EndFolders = tally.Folders;
+  const QString openCaption = OpenFolderCaption(static_cast<int>(tally.Folders.size()));
+  const auto open = [window = QPointer<MainWindow>(this), folders = tally.Folders] {
+    if (window) window->OpenFolders(folders);
+  };
+  Ui->Notify(BatchSummaryText(tally), OutputFoldersText(tally.Folders), NotificationAction{openCaption, open});
+  if (tally.Files() < 2 && (tally.Failed == 0 || RunErrorsShown)) return;
   Status->ShowBatch(QString());  // the last file's position is over
-  Status->ShowError(text);
+  Status->ShowSummary(BatchEndText(tally), openCaption);
+}
+
+void MainWindow::OpenFolders(const QStringList& folders) {
+  for (const QString& folder : folders) Ui->OpenLocation(folder);
 }
 
 // Closing the window ends the program, also during a conversion: the encoder

@@ -1,13 +1,23 @@
 #include "app/BatchSummary.h"
 
 #include <QFileInfo>
-#include <algorithm>
 
-void BatchTally::Add(const QString& file, FileOutcome outcome) {
+namespace {
+
+// More lines would make the summary taller than a screen; the list keeps
+// every one.
+constexpr int kNotConvertedShown = 10;
+
+}  // namespace
+
+void BatchTally::Add(const QString& file, FileOutcome outcome, const QString& reason) {
   switch (outcome) {
-    case FileOutcome::Converted:
+    case FileOutcome::Converted: {
       ++Converted;
-      break;
+      const QString folder = QFileInfo(file).absolutePath();
+      if (!Folders.contains(folder)) Folders << folder;
+      return;
+    }
     case FileOutcome::Failed:
       ++Failed;
       break;
@@ -15,9 +25,19 @@ void BatchTally::Add(const QString& file, FileOutcome outcome) {
       ++Skipped;
       break;
   }
-  LastFailed = outcome == FileOutcome::Failed;
-  const QString folder = QFileInfo(file).absolutePath();
-  if (!Folders.contains(folder)) Folders << folder;
+  NotConvertedFiles << NotConverted{file, outcome, reason};
+}
+
+LineState LineStateOf(FileOutcome outcome) {
+  switch (outcome) {
+    case FileOutcome::Converted:
+      return LineState::Done;
+    case FileOutcome::Failed:
+      return LineState::Failed;
+    case FileOutcome::Skipped:
+      return LineState::Skipped;
+  }
+  return LineState::Listed;
 }
 
 QString BatchSummaryText(const BatchTally& tally) {
@@ -28,15 +48,27 @@ QString BatchSummaryText(const BatchTally& tally) {
   return text;
 }
 
-QString CommonFolder(const QStringList& folders) {
-  if (folders.isEmpty()) return QString();
-  QStringList common = folders.first().split(QLatin1Char('/'));
-  for (const QString& folder : folders) {
-    const QStringList parts = folder.split(QLatin1Char('/'));
-    const auto shared = std::mismatch(common.begin(), common.begin() + std::min(common.size(), parts.size()),
-                                      parts.begin());
-    common.erase(shared.first, common.end());
-  }
-  const QString joined = common.join(QLatin1Char('/'));
-  return joined.isEmpty() ? QStringLiteral("/") : joined;
+QString BatchEndText(const BatchTally& tally) {
+  QStringList parts{BatchSummaryText(tally)};
+  QStringList lines;
+  for (const BatchTally::NotConverted& file : tally.NotConvertedFiles.mid(0, kNotConvertedShown))
+    lines << ListLineText(QFileInfo(file.File).fileName(), LineStateOf(file.Outcome), -1, file.Reason);
+  if (const auto more = tally.NotConvertedFiles.size() - kNotConvertedShown; more > 0)
+    lines << QStringLiteral("and %1 more, marked in the list").arg(more);
+  if (!lines.isEmpty()) parts << lines.join(QLatin1Char('\n'));
+  if (tally.Folders.size() == 1)
+    parts << QStringLiteral("Output folder: %1").arg(tally.Folders.first());
+  else if (tally.Folders.size() > 1)
+    parts << QStringLiteral("Output in %1 folders:\n%2").arg(tally.Folders.size()).arg(tally.Folders.join(QLatin1Char('\n')));
+  return parts.join(QStringLiteral("\n\n"));
+}
+
+QString OutputFoldersText(const QStringList& folders) {
+  if (folders.size() < 2) return folders.value(0);
+  return QStringLiteral("%1 folders:\n%2").arg(folders.size()).arg(folders.join(QLatin1Char('\n')));
+}
+
+QString OpenFolderCaption(int folders) {
+  if (folders == 0) return QString();
+  return folders == 1 ? QStringLiteral("Open folder") : QStringLiteral("Open folders");
 }

@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "encode/BatchRunner.h"
 #include "encode/EncoderCapabilities.h"
+#include "encode/FailureReasons.h"
 #include "encode/OutputArgs.h"
 #include "i18n/InterfaceLanguage.h"
 #include "i18n/ProfileByName.h"
@@ -189,13 +190,16 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
     Say(QStringLiteral("quillvane:") + LeftOutLogLine(expanded.LeftOut));
   }
   const QStringList& files = expanded.Files;
-  for (const QString& file : files)
-    if (list.Add(file, settings) == VideoListModel::Added::UndecodableName) {
-      log.Add(TimeOfDay() + QStringLiteral(": ERROR - the name is not UTF-8 text, the file is left out: ") + file);
-      Say(QStringLiteral("quillvane: the name is not UTF-8 text, the file is left out: ") + file);
-    }
+  const auto leaveOut = [&](const QString& why, const QString& file) {
+    log.Add(TimeOfDay() + QStringLiteral(": ERROR - %1, the file is left out: ").arg(why) + file);
+    Say(QStringLiteral("quillvane: %1, the file is left out: ").arg(why) + file);
+  };
+  for (const QString& file : files) {
+    const VideoListModel::Added added = list.Add(file, settings);
+    if (added == VideoListModel::Added::UndecodableName) leaveOut(QStringLiteral("the name is not UTF-8 text"), file);
+    if (added == VideoListModel::Added::Unsupported) leaveOut(FailureText(Failure::UnsupportedExtension), file);
+  }
   const QList<VideoItem> items = list.Items();
-  int failed = static_cast<int>(files.size() - items.size());
   if (items.isEmpty()) {
     Say(QStringLiteral("quillvane: no supported video file given"));
     return 1;
@@ -209,42 +213,40 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   context.Exists = NameTaken;
   const int count = static_cast<int>(items.size());
   int number = 0;
-  bool fileFailed = false;
+  int converted = 0;
   const bool terminal = ::isatty(STDERR_FILENO) == 1;
   QElapsedTimer lastPercent;
-  const auto endFile = [&] {
-    if (number == 0) return;
-    if (fileFailed) ++failed;
-    Say(QStringLiteral("[%1/%2] %3").arg(number).arg(count).arg(fileFailed ? "failed" : "done"));
-  };
   QObject::connect(&runner, &BatchRunner::FileStarting, &app, [&](int, const VideoItem& item) {
-    endFile();
     ++number;
-    fileFailed = false;
     Say(QStringLiteral("[%1/%2] %3").arg(number).arg(count).arg(item.FileName));
   });
-  QObject::connect(&runner, &BatchRunner::Message, &app, [&](const QString& text) {
-    fileFailed = true;
-    Say(text);
-  });
+  QObject::connect(&runner, &BatchRunner::FileEnded, &app,
+                   [&](const QString&, FileOutcome outcome, const QString& reason) {
+                     // Nobody skips here: a file converts or fails.
+                     const bool done = outcome == FileOutcome::Converted;
+                     converted += done ? 1 : 0;
+                     Say(QStringLiteral("[%1/%2] %3")
+                             .arg(number)
+                             .arg(count)
+                             .arg(done ? QStringLiteral("done") : QStringLiteral("failed: ") + reason));
+                   });
+  QObject::connect(&runner, &BatchRunner::Message, &app, [&](const QString& text) { Say(text); });
   QObject::connect(&runner, &BatchRunner::Error, &app, [&](const QString& text) { Say(text); });
-  QObject::connect(&runner, &BatchRunner::RunFailed, &app, [&](const QString& text) {
-    fileFailed = true;
-    Say(text);
-  });
-  QObject::connect(&runner, &BatchRunner::Progress, &app, [&](const EncoderProgress& progress) {
+  QObject::connect(&runner, &BatchRunner::RunFailed, &app, [&](const QString& text) { Say(text); });
+  QObject::connect(&runner, &BatchRunner::Progress, &app, [&](const EncoderProgress& progress, const BatchEstimate&) {
     if (!terminal || (lastPercent.isValid() && lastPercent.elapsed() < 1000)) return;
     lastPercent.start();
     std::fprintf(stderr, "\r  %5.1f %%\r", progress.OverallPercent());
   });
-  const auto finish = [&](bool stopped) {
-    endFile();
-    if (stopped) ++failed;
-    Say(QStringLiteral("%1 of %2 files converted, %3 failed").arg(count - failed > 0 ? count - failed : 0).arg(count).arg(failed));
-    app.exit(failed == 0 ? 0 : 1);
+  // Every file given counts: those left out, and those a stopped batch never
+  // reached, did not convert.
+  const auto finish = [&] {
+    const int total = static_cast<int>(files.size());
+    Say(QStringLiteral("%1 of %2 files converted, %3 failed").arg(converted).arg(total).arg(total - converted));
+    app.exit(converted == total ? 0 : 1);
   };
-  QObject::connect(&runner, &BatchRunner::BatchEnded, &app, [&] { finish(false); });
-  QObject::connect(&runner, &BatchRunner::BatchStopped, &app, [&] { finish(true); });
+  QObject::connect(&runner, &BatchRunner::BatchEnded, &app, finish);
+  QObject::connect(&runner, &BatchRunner::BatchStopped, &app, finish);
   Platform::OnTerminationRequest(&app, [&] {
     runner.Abort();
     Say(QStringLiteral("quillvane: stopped"));

@@ -47,7 +47,7 @@ QStringList DroppedLocalFiles(const QMimeData* data) {
 bool MainWindow::AddVideoFile(const QString& path) {
   switch (List.Add(path, Settings)) {
     case VideoListModel::Added::Yes:
-      WidenList(path);
+      WidenList(WidestListLineText(QFileInfo(path).fileName()));
       return true;
     case VideoListModel::Added::UndecodableName:
       RefuseUndecodableName(path);
@@ -87,13 +87,22 @@ void MainWindow::OpenVideoFolder() {
 // The extent only grows, so the list scrolls over the widest line it has
 // held, as a list box with a set horizontal extent does; the lines take
 // their width from it (ListLineDelegate).
-void MainWindow::WidenList(const QString& path) {
-  const QString widest = WidestListLineText(QFileInfo(path).fileName());
-  const int width = QFontMetrics(lbVideoFiles->font()).horizontalAdvance(widest);
-  if (width + kScrollMargin > ListScrollExtent) ListScrollExtent = width + kScrollMargin;
+bool MainWindow::WidenList(const QString& lineText) {
+  const int width = QFontMetrics(lbVideoFiles->font()).horizontalAdvance(lineText);
+  if (width + kScrollMargin <= ListScrollExtent) return false;
+  ListScrollExtent = width + kScrollMargin;
+  return true;
 }
 
 void MainWindow::ShowFileState(const QString& file, LineState state, int percent) { List.SetState(file, state, percent); }
+
+// A reason can be longer than any state: the lines, all alike, are laid out
+// again when it widens them.
+void MainWindow::ShowFileFailed(const QString& file, const QString& reason) {
+  List.SetFailed(file, reason);
+  const int row = List.IndexOf(file);
+  if (row >= 0 && WidenList(List.index(row).data().toString())) lbVideoFiles->doItemsLayout();
+}
 
 void MainWindow::RefreshFileList() {
   const int count = VideoCount();

@@ -162,10 +162,12 @@ class MainWindow : public QWidget {
   void OpenVideoFiles();
   // The folder dialog: adds the supported files inside the chosen folder.
   void OpenVideoFolder();
-  // The list's scroll extent grows to the widest line this file can show.
-  void WidenList(const QString& path);
+  // The list's scroll extent grows to hold this line's text; true when it grew.
+  bool WidenList(const QString& lineText);
   // The file's line shows its state in the batch; nothing when not listed.
   void ShowFileState(const QString& file, LineState state, int percent = -1);
+  // The file's line shows it failed and why, the list widened to show it all.
+  void ShowFileFailed(const QString& file, const QString& reason);
   void RefreshFileList();
   void ClearVideoList();
   // Files dropped on the window; overList: the pointer was over the list box.
@@ -269,7 +271,8 @@ class MainWindow : public QWidget {
   QString ConvertingFile;  // the batch file under way; its line shows the percent
   int ConvertingPercent = -1;
   BatchTally Tally;        // of the batch under way
-  QString LastRunError;    // the errors of the batch file under way, if its run failed
+  bool RunErrorsShown = false;  // the status window shows the failed run of the batch file under way
+  QStringList EndFolders;  // the output folders of the last batch's summary
   QString StreamBitrate;    // the last probe's stream bitrate
   QString VideoBitrateArg;  // the last probe's bitrate text, or the last run's "-b" fragment
 
@@ -406,4 +409,6 @@ class MainWindow : public QWidget {
   // The batch's share done (0..1) in the title and on the launcher; none
   // ends the showing.
   void ShowBatchProgress(std::optional<double> done);
+  // Opens each folder with the desktop's file manager.
+  void OpenFolders(const QStringList& folders);
 };

@@ -15,6 +15,7 @@
 #include "encode/BatchProgress.h"
 #include "encode/BatchRunner.h"
 #include "encode/EncoderProgress.h"
+#include "encode/FailureReasons.h"
 #include "queue/FileCaption.h"
 
 namespace {
@@ -74,9 +75,10 @@ void PlayBatchToHalfway(MainWindow& form) {
   // Every line waits, as the convert button leaves them.
   for (int i = 0; i < form.VideoCount(); ++i) form.ShowFileState(form.VideoAt(i).FileName, LineState::Waiting);
   const FileOutcome outcomes[] = {FileOutcome::Converted, FileOutcome::Failed, FileOutcome::Skipped};
+  const QString reasons[] = {QString(), FailureText(Failure::NotAVideo), QString()};
   for (int i = 0; i < 3; ++i) {
     emit runner.FileStarting(i, form.VideoAt(i));
-    emit runner.FileEnded(form.VideoAt(i).FileName, outcomes[i]);
+    emit runner.FileEnded(form.VideoAt(i).FileName, outcomes[i], reasons[i]);
   }
   emit runner.FileStarting(3, form.VideoAt(3));
   const BatchPosition fourth{4, 5, kVideoNames.at(3)};
@@ -89,13 +91,13 @@ void PlayBatchToHalfway(MainWindow& form) {
 void PlayBatchToItsEnd(MainWindow& form) {
   BatchRunner& runner = form.Runner();
   emit runner.EncoderEnded();
-  emit runner.FileEnded(form.VideoAt(3).FileName, FileOutcome::Converted);
+  emit runner.FileEnded(form.VideoAt(3).FileName, FileOutcome::Converted, QString());
   emit runner.FileStarting(4, form.VideoAt(4));
   const BatchPosition fifth{5, 5, kVideoNames.at(4)};
   emit runner.EncoderStarted(fifth);
   emit runner.Progress(EncoderProgress{1, 1, 99.9}, BatchEstimate{fifth, BatchFractionDone(fifth, 0.999), 0});
   emit runner.EncoderEnded();
-  emit runner.FileEnded(form.VideoAt(4).FileName, FileOutcome::Converted);
+  emit runner.FileEnded(form.VideoAt(4).FileName, FileOutcome::Converted, QString());
   emit runner.BatchEnded();
 }
 

@@ -10,10 +10,17 @@
 
 #include "app/HintPause.h"
 
+namespace {
+
+// Closing the window while the encoder runs stops the batch; once it has
+// ended, closing only puts the window away.
+const char* const kRunningTitle = "Converting... (please don't close)";
+const char* const kEndedTitle = "Conversion finished";
+
+}  // namespace
+
 StatusWindow::StatusWindow() {
-  // The platform adds the program's name to a title that does not end
-  // with it; this one ends with it, so it is shown as it is.
-  setWindowTitle(QStringLiteral("Converting... (please don't close) \u2014 ") + QGuiApplication::applicationDisplayName());
+  SetTitle(QString::fromUtf8(kRunningTitle));
   resize(500, 100);
   BatchLbl = new QLabel(this);
   BatchLbl->hide();
@@ -23,8 +30,11 @@ StatusWindow::StatusWindow() {
   StatusLbl = new QLabel(this);
   SkipBtn = new QPushButton(QStringLiteral("Skip this file"), this);
   StopBtn = new QPushButton(this);
+  OpenFolderBtn = new QPushButton(this);
+  OpenFolderBtn->hide();
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(StatusLbl, 1);
+  bottom->addWidget(OpenFolderBtn);
   bottom->addWidget(SkipBtn);
   bottom->addWidget(StopBtn);
   auto* layout = new QVBoxLayout(this);
@@ -35,11 +45,20 @@ StatusWindow::StatusWindow() {
   connect(SkipBtn, &QPushButton::clicked, this, [this] {
     if (Running) emit SkipRequested();
   });
+  connect(OpenFolderBtn, &QPushButton::clicked, this, &StatusWindow::OpenFolderRequested);
   SetHintPause(this);
+}
+
+void StatusWindow::SetTitle(const QString& title) {
+  // The platform adds the program's name to a title that does not end
+  // with it; this one ends with it, so it is shown as it is.
+  setWindowTitle(title + QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName());
 }
 
 void StatusWindow::ShowStarted() {
   Running = true;
+  SetTitle(QString::fromUtf8(kRunningTitle));
+  OpenFolderBtn->hide();
   Bar->setValue(0);
   Bar->show();
   StatusLbl->setText(QStringLiteral("Starting..."));
@@ -68,7 +87,14 @@ void StatusWindow::ShowError(const QString& text) {
   StatusLbl->setText(text);
   StopBtn->setText(Running ? QStringLiteral("Stop") : QStringLiteral("Close"));
   SkipBtn->setVisible(Running);
+  if (!Running) SetTitle(QString::fromUtf8(kEndedTitle));
   show();
+}
+
+void StatusWindow::ShowSummary(const QString& text, const QString& openCaption) {
+  ShowError(text);
+  OpenFolderBtn->setText(openCaption);
+  OpenFolderBtn->setVisible(!openCaption.isEmpty());
 }
 
 void StatusWindow::StopBtnClick() {

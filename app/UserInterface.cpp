@@ -58,8 +58,8 @@ QString DesktopUserInterface::ChooseVideoFolder(QWidget* parent, const QString& 
   return QFileDialog::getExistingDirectory(parent, QString(), startDir);
 }
 
-void DesktopUserInterface::Notify(const QString& summary, const QString& body) {
-  SendDesktopNotification(QDBusConnection::sessionBus(), summary, body);
+void DesktopUserInterface::Notify(const QString& summary, const QString& body, const NotificationAction& action) {
+  SendDesktopNotification(QDBusConnection::sessionBus(), summary, body, action.Caption, action.Run);
 }
 
 void DesktopUserInterface::ShowLauncherProgress(std::optional<double> done) {

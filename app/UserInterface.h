@@ -4,11 +4,18 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "app/SleepInhibitor.h"
 
 class QWidget;
+
+// A notification's button: its caption (none when empty) and what it does.
+struct NotificationAction {
+  QString Caption;
+  std::function<void()> Run;
+};
 
 class UserInterface {
  public:
@@ -31,8 +38,9 @@ class UserInterface {
   virtual void OpenLocation(const QString& pathOrUrl) = 0;
   // The folder dialog; empty when cancelled. Without a desktop nothing is chosen.
   virtual QString ChooseVideoFolder(QWidget* /*parent*/, const QString& /*startDir*/) { return QString(); }
-  // A desktop notification; without a desktop nobody is told.
-  virtual void Notify(const QString& /*summary*/, const QString& /*body*/) {}
+  // A desktop notification, with the action as its button where the
+  // notification service offers buttons; without a desktop nobody is told.
+  virtual void Notify(const QString& /*summary*/, const QString& /*body*/, const NotificationAction& /*action*/) {}
   // A batch's share done (0..1) on the program's launcher, where the desktop
   // shows one; none hides it.
   virtual void ShowLauncherProgress(std::optional<double> /*done*/) {}
@@ -51,7 +59,7 @@ class DesktopUserInterface : public UserInterface {
   void ShowModal(QWidget* dialog) override;
   void OpenLocation(const QString& pathOrUrl) override;
   QString ChooseVideoFolder(QWidget* parent, const QString& startDir) override;
-  void Notify(const QString& summary, const QString& body) override;
+  void Notify(const QString& summary, const QString& body, const NotificationAction& action) override;
   void ShowLauncherProgress(std::optional<double> done) override;
   void KeepAwake(bool awake) override;
 

@@ -7,6 +7,7 @@
 
 #include "platform/Platform.h"
 #include "encode/CommandLine.h"
+#include "encode/FailureReasons.h"
 #include "encode/OutputCheck.h"
 #include "settings/ItemSettings.h"
 
@@ -126,7 +127,7 @@ void BatchRunner::Analysed(int ticket, const QString&, const MediaFacts& facts) 
   if (phase_ == Phase::Aborted) return;
   const JobPlan plan = PlanJob(asked.Item.FileName, facts, asked.Item.Settings, RunKind::Analyse, asked.Context);
   bool saved = false;
-  if (LogSource(plan) && SaveLog()) {
+  if (LogSource(plan, true) && SaveLog()) {
     AddLines(log_, plan.OutputLog);
     saved = SaveLog();
   }
@@ -148,6 +149,7 @@ void BatchRunner::NextFile() {
       probeKind_ = RunKind::Sample;
     }
     current_ = item;
+    refusal_.clear();
     ProbeCurrent();
     return;
   }
@@ -165,8 +167,8 @@ void BatchRunner::EndBatch() {
   if (wasBatch) emit BatchEnded();
 }
 
-void BatchRunner::EndFile(FileOutcome outcome) {
-  if (job_ == Job::Batch) emit FileEnded(current_.FileName, outcome);
+void BatchRunner::EndFile(FileOutcome outcome, const QString& reason) {
+  if (job_ == Job::Batch) emit FileEnded(current_.FileName, outcome, reason);
 }
 
 void BatchRunner::Probed(int ticket, const QString&, const MediaFacts& facts) {
@@ -175,7 +177,7 @@ void BatchRunner::Probed(int ticket, const QString&, const MediaFacts& facts) {
   // Not planning any more: the launch ended the job (the encoder could not
   // start), or a handler of a signal sent during it aborted.
   if (Run(current_, facts, probeKind_, true) || phase_ != Phase::Planning) return;
-  EndFile(FileOutcome::Failed);
+  EndFile(FileOutcome::Failed, logSaveFailed_ ? FailureText(Failure::LogNotWritten) : refusal_);
   if (job_ != Job::Batch)
     Enter(Phase::Idle);
   else if (logSaveFailed_)
@@ -187,7 +189,7 @@ void BatchRunner::Probed(int ticket, const QString&, const MediaFacts& facts) {
 bool BatchRunner::Run(const VideoItem& item, const MediaFacts& facts, RunKind kind, bool logSource) {
   const JobPlan plan = PlanJob(item.FileName, facts, item.Settings, kind, context_);
   if (logSource) {
-    if (!LogSource(plan)) return false;
+    if (!LogSource(plan, job_ != Job::Batch)) return false;
     emit SourceRead(plan);
     if (!SaveLog()) return false;
   }
@@ -201,11 +203,12 @@ bool BatchRunner::Run(const VideoItem& item, const MediaFacts& facts, RunKind ki
   return Launch(plan);
 }
 
-bool BatchRunner::LogSource(const JobPlan& plan) {
+bool BatchRunner::LogSource(const JobPlan& plan, bool tell) {
   AddLines(log_, plan.Source.Log);
   if (!plan.Source.Refused()) return true;
-  emit Message(QStringLiteral("Error: the extension is not supported."));
-  log_.Add(TimeOfDay() + QStringLiteral(": ERROR - the extension is not supported."));
+  refusal_ = FailureText(*plan.Source.Problem);
+  if (tell) emit Message(QStringLiteral("Error: ") + refusal_ + QLatin1Char('.'));
+  log_.Add(TimeOfDay() + QStringLiteral(": ERROR - ") + refusal_ + QLatin1Char('.'));
   return SaveLog();
 }
 
@@ -216,7 +219,9 @@ bool BatchRunner::Launch(const JobPlan& plan) {
   if (plan.Kind == RunKind::Sample) {
     log_.Add(TimeOfDay() + QStringLiteral(": Make a Sample Process."));
     if (plan.SampleTooShort) {
-      emit Message(QStringLiteral("The minimum time of movie to make a sample is 120 seconds! Please choose another one."));
+      refusal_ = FailureText(Failure::SampleTooShort);
+      if (job_ != Job::Batch)
+        emit Message(QStringLiteral("The minimum time of movie to make a sample is 120 seconds! Please choose another one."));
       log_.Add(QStringLiteral(" ERROR: the source is too short to make a sample."));
     }
   }
@@ -233,6 +238,7 @@ bool BatchRunner::Launch(const JobPlan& plan) {
     return false;
   }
   if (encoder_.IsRunning()) {
+    refusal_ = FailureText(Failure::EncoderNotStarted);
     emit Error(QStringLiteral("The encoder of the previous job is still running."));
     return false;
   }
@@ -245,7 +251,7 @@ bool BatchRunner::Launch(const JobPlan& plan) {
     SaveLog();
     emit Message(text);
     emit LaunchRefused();
-    EndFile(FileOutcome::Failed);
+    EndFile(FileOutcome::Failed, FailureText(Failure::EncoderNotStarted));
     StopNow();
     return false;
   }
@@ -268,21 +274,20 @@ void BatchRunner::Terminated(int exitCode, bool crashed) {
   emit EncoderEnded();
   // A failed run is reported, not passed off as a finished one: in the log
   // (with a leading blank) and in the status window.
-  QStringList errors;
-  if (crashed || exitCode != 0)
-    errors << (crashed ? QStringLiteral("ERROR: the encoder crashed (exit code %1).").arg(exitCode)
-                       : QStringLiteral("ERROR: the encoder ended with exit code %1.").arg(exitCode));
+  RunFindings findings;
+  findings.EncoderFailed = crashed || exitCode != 0;
+  if (findings.EncoderFailed) findings.Texts << EncoderExitText(exitCode, crashed);
   if (ended != Phase::Encoding) {
     EndStopped(plan, ended == Phase::Skipping);
     return;
   }
   if (plan.Kind == RunKind::Sample) {
-    EndRun(plan, errors);
+    EndRun(plan, findings);
     return;
   }
   // A full conversion's output is measured in the background; the run ends
   // when it has been.
-  runErrors_ = errors;
+  runFindings_ = findings;
   Enter(Phase::Measuring);
   prober_.RequestDuration(++ticket_, plan.OutputPath);
 }
@@ -290,20 +295,26 @@ void BatchRunner::Terminated(int exitCode, bool crashed) {
 void BatchRunner::OutputMeasured(int ticket, const QString&, double seconds) {
   if (ticket != ticket_ || phase_ != Phase::Measuring) return;
   const JobPlan plan = run_;
-  QStringList errors = runErrors_;
-  if (!OutputLooksComplete(seconds, plan.ExpectedSeconds)) errors << QStringLiteral("ERROR: the output is incomplete.");
+  RunFindings findings = runFindings_;
+  if (!OutputLooksComplete(seconds, plan.ExpectedSeconds)) findings.Texts << IncompleteOutputText();
   Enter(Phase::Ending);
-  EndRun(plan, errors);
+  EndRun(plan, findings);
 }
 
-void BatchRunner::EndRun(const JobPlan& plan, QStringList errors) {
+void BatchRunner::EndRun(const JobPlan& plan, const RunFindings& findings) {
   // What the encoder said last explains a failure.
-  if (!errors.isEmpty()) errors << encoder_.LastErrorLines();
+  const bool failed = !findings.Texts.isEmpty();
+  QStringList errors;
+  for (const QString& text : findings.Texts) errors << QStringLiteral("ERROR: ") + text + QLatin1Char('.');
+  if (failed) errors << encoder_.LastErrorLines();
   for (const QString& error : errors) log_.Add(QLatin1Char(' ') + error);
-  if (!errors.isEmpty()) emit RunFailed(errors.join(QLatin1Char('\n')));
+  if (failed) emit RunFailed(errors.join(QLatin1Char('\n')));
+  const QString reason =
+      failed ? RunFailureText(findings.Texts, findings.EncoderFailed ? encoder_.LastErrorLines() : QStringList())
+             : QString();
   // A folder added again leaves out what a good run wrote.
   QString markError;
-  if (errors.isEmpty() && !marks_.Mark(plan.OutputPath, plan.File, &markError))
+  if (!failed && !marks_.Mark(plan.OutputPath, plan.File, &markError))
     log_.Add(QStringLiteral(" The output is not marked as this program's, so adding its folder again lists it: ") +
              markError);
 
@@ -315,7 +326,7 @@ void BatchRunner::EndRun(const JobPlan& plan, QStringList errors) {
   };
   if (plan.Kind == RunKind::Sample) {
     if (!logFinished()) {
-      EndFile(FileOutcome::Failed);
+      EndFile(FileOutcome::Failed, FailureText(Failure::LogNotWritten));
       EndBatch();
       return;
     }
@@ -328,7 +339,7 @@ void BatchRunner::EndRun(const JobPlan& plan, QStringList errors) {
     }
   }
   const bool saved = logFinished();
-  EndFile(errors.isEmpty() ? FileOutcome::Converted : FileOutcome::Failed);
+  EndFile(failed ? FileOutcome::Failed : FileOutcome::Converted, reason);
   emit RunEnded(plan.File, plan.SourceBase, saved);
   if (phase_ == Phase::Aborted) return;
   if (job_ == Job::Batch && saved)

@@ -70,6 +70,8 @@ class BatchRunner : public QObject {
   void Abort();
 
   bool IsBusy() const { return phase_ != Phase::Idle && phase_ != Phase::Aborted; }
+  // The files of the batch under way, those handed over included; 0 outside a batch.
+  int BatchFileCount() const { return job_ == Job::Batch ? static_cast<int>(batch_.size()) : 0; }
   bool EncoderRunning() const { return encoder_.IsRunning(); }
 
   // Writes log.txt; false (and Error sent) when it cannot.
@@ -94,8 +96,9 @@ class BatchRunner : public QObject {
   // The errors of a run that ended, for the status window.
   void RunFailed(const QString& text);
   void EncoderEnded();
-  // A batch file has ended, before the run's end or the batch's end is sent.
-  void FileEnded(const QString& file, FileOutcome outcome);
+  // A batch file has ended, before the run's end or the batch's end is sent;
+  // reason says why a failed file failed (see FailureReasons.h).
+  void FileEnded(const QString& file, FileOutcome outcome, const QString& reason);
   // One run has ended and been logged; folder is the source's.
   void RunEnded(const QString& file, const QString& folder, bool logSaved);
   // The batch is over: every file ended (converted, failed or skipped).
@@ -103,6 +106,10 @@ class BatchRunner : public QObject {
   // The batch ended before its end: stopped by the user, or the encoder
   // could not be started. The files not converted stay listed.
   void BatchStopped();
+  // A message for a person about a sample or an analysis. A batch file that
+  // cannot be converted is not said: it fails with its reason (FileEnded) and
+  // the batch goes on; only a batch that cannot go on (the encoder cannot be
+  // started) is said.
   void Message(const QString& text);
   void Error(const QString& text);
 
@@ -138,19 +145,26 @@ class BatchRunner : public QObject {
   void ProbeCurrent();
   void EndBatch();
   // Sends the outcome of the batch file under way; nothing outside a batch.
-  void EndFile(FileOutcome outcome);
+  void EndFile(FileOutcome outcome, const QString& reason = QString());
   void Probed(int ticket, const QString& path, const MediaFacts& facts);
   void Analysed(int ticket, const QString& path, const MediaFacts& facts);
   // Plans and launches; false when nothing was launched.
   bool Run(const VideoItem& item, const MediaFacts& facts, RunKind kind, bool logSource);
-  // Logs what the probe found; a source without a picture is refused, said
-  // and saved. False when that save failed.
-  bool LogSource(const JobPlan& plan);
+  // Logs what the probe found; a source without a picture is refused, logged
+  // with its reason (said to a person when tell) and saved. False when that
+  // save failed.
+  bool LogSource(const JobPlan& plan, bool tell);
   bool Launch(const JobPlan& plan);
   void Terminated(int exitCode, bool crashed);
   void OutputMeasured(int ticket, const QString& path, double seconds);
+  // What went wrong with a run that ended: the runner's findings, and
+  // whether the encoder itself failed (its last lines then explain it).
+  struct RunFindings {
+    QStringList Texts;
+    bool EncoderFailed = false;
+  };
   // Logs a run's end with its errors and goes on with the batch.
-  void EndRun(const JobPlan& plan, QStringList errors);
+  void EndRun(const JobPlan& plan, const RunFindings& findings);
   // A run the user ended; skip tells Skip from Stop.
   void EndStopped(const JobPlan& plan, bool skip);
   void StopNow();
@@ -177,7 +191,8 @@ class BatchRunner : public QObject {
   RunKind probeKind_ = RunKind::Full;
   VideoItem current_;
   JobPlan run_;            // the run launched last, kept for its end-of-run check
-  QStringList runErrors_;  // of a run whose output is being measured
+  RunFindings runFindings_;  // of a run whose output is being measured
+  QString refusal_;          // why the file under way was not launched
   struct PendingAnalysis {
     int Ticket;
     VideoItem Item;

@@ -229,6 +229,7 @@ SourceReading ReadSource(const QString& file, const MediaFacts& facts, const Fil
                                                  facts.TextFormat, settings.SubtitleLang);
   log << Framed(QStringLiteral(" Valid Text Stream: "), source.SubtitleTracks);
   source.Width = NumberOrZero(facts.Width);
+  source.Problem = SourceFailure(facts);
   return source;
 }
 

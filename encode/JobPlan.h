@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "encode/FailureReasons.h"
 #include "encode/JobOptions.h"
 #include "encode/OutputArgs.h"
 #include "probe/MediaFacts.h"
@@ -35,7 +36,8 @@ struct SourceReading {
   QString StreamBitrate;  // the stream's own bitrate; empty when only the overall is known
   QString SubtitleTracks;  // the chosen text streams ("1,2"); empty for none
   int Width = 0;  // 0: the source has no picture and is refused
-  bool Refused() const { return Width == 0; }
+  std::optional<Failure> Problem;  // why it is refused
+  bool Refused() const { return Problem.has_value(); }
 };
 
 struct JobPlan {

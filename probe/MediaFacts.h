@@ -23,6 +23,8 @@ class OneBased {
 };
 
 struct MediaFacts {
+  bool Opened = false;  // the library could open the file
+  QString Format;       // the container the library recognised; empty when none
   QString FileExtension;
   int VideoStreamCount = 0;
   int AudioStreamCount = 0;

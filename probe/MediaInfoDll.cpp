@@ -72,9 +72,9 @@ Handle New() {
   return fn ? fn() : nullptr;
 }
 
-void Open(Handle handle, const QString& path) {
+bool Open(Handle handle, const QString& path) {
   const auto fn = Entry<OpenFn>(kOpen);
-  if (fn && handle) fn(handle, Wide(path).c_str());
+  return fn && handle && fn(handle, Wide(path).c_str()) != 0;
 }
 
 QString Get(Handle handle, StreamKind kind, int streamNumber, const QString& parameter) {

@@ -19,8 +19,10 @@ using Handle = void*;
 enum StreamKind { General = 0, Video = 1, Audio = 2, Text = 3 };
 
 Handle New();
-// Parses the file; the result is not needed, a failed open reads as empty.
-void Open(Handle handle, const QString& path);
+// Parses the file; false when it could not be opened (missing, or not
+// readable by us). A file opened in a format the library does not know is
+// opened, and reads as empty.
+bool Open(Handle handle, const QString& path);
 // The text value of a parameter looked up by name; empty when absent.
 QString Get(Handle handle, StreamKind kind, int streamNumber, const QString& parameter);
 void Close(Handle handle);

@@ -21,7 +21,8 @@ QString Read(Handle media, StreamKind kind, int streamNumber, const char* parame
 MediaFacts ReadMediaFacts(const QString& path) {
   MediaFacts facts;
   const Handle media = MediaInfoDll::New();
-  MediaInfoDll::Open(media, path);
+  facts.Opened = MediaInfoDll::Open(media, path);
+  facts.Format = Read(media, MediaInfoDll::General, 0, "Format");
   facts.FileExtension = Read(media, MediaInfoDll::General, 0, "FileExtension");
   facts.VideoStreamCount = NumberOrZero(Read(media, MediaInfoDll::General, 0, "VideoCount"));
   facts.AudioStreamCount = NumberOrZero(Read(media, MediaInfoDll::General, 0, "AudioCount"));

@@ -2,7 +2,7 @@
 
 namespace {
 
-QString StateText(LineState state, int percent) {
+QString StateText(LineState state, int percent, const QString& reason) {
   switch (state) {
     case LineState::Listed:
       return QString();
@@ -13,7 +13,7 @@ QString StateText(LineState state, int percent) {
     case LineState::Done:
       return QStringLiteral("done");
     case LineState::Failed:
-      return QStringLiteral("failed");
+      return reason.isEmpty() ? QStringLiteral("failed") : QStringLiteral("failed: %1").arg(reason);
     case LineState::Skipped:
       return QStringLiteral("skipped");
   }
@@ -22,8 +22,8 @@ QString StateText(LineState state, int percent) {
 
 }  // namespace
 
-QString ListLineText(const QString& fileName, LineState state, int percent) {
-  const QString stateText = StateText(state, percent);
+QString ListLineText(const QString& fileName, LineState state, int percent, const QString& reason) {
+  const QString stateText = StateText(state, percent, reason);
   return stateText.isEmpty() ? fileName : fileName + QStringLiteral(" — ") + stateText;
 }
 

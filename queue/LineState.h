@@ -6,8 +6,10 @@
 
 enum class LineState { Listed, Waiting, Converting, Done, Failed, Skipped };
 
-// "clip.mkv", "clip.mkv — converting 42%"; percent < 0 while not known.
-QString ListLineText(const QString& fileName, LineState state, int percent = -1);
+// "clip.mkv", "clip.mkv — converting 42%", "clip.mkv — failed: no video
+// track"; percent < 0 while not known; a reason only on a failed line.
+QString ListLineText(const QString& fileName, LineState state, int percent = -1, const QString& reason = QString());
 
-// The widest text the line of this file can show, for the list's width.
+// The widest text the line of this file shows without a failure's reason,
+// for the list's width when the file is added.
 QString WidestListLineText(const QString& fileName);

@@ -100,12 +100,20 @@ void VideoListModel::SetCut(const QString& file, const std::optional<CutRange>& 
 }
 
 void VideoListModel::SetState(const QString& file, LineState state, int percent) {
-  const int row = IndexOf(file);
+  ShowState(IndexOf(file), state, percent, QString());
+}
+
+void VideoListModel::SetFailed(const QString& file, const QString& reason) {
+  ShowState(IndexOf(file), LineState::Failed, -1, reason);
+}
+
+void VideoListModel::ShowState(int row, LineState state, int percent, const QString& reason) {
   if (row < 0) return;
   Entry& entry = entries_[static_cast<size_t>(row)];
-  if (entry.State == state && entry.Percent == percent) return;
+  if (entry.State == state && entry.Percent == percent && entry.Reason == reason) return;
   entry.State = state;
   entry.Percent = percent;
+  entry.Reason = reason;
   Changed(row);
 }
 
@@ -131,7 +139,7 @@ QVariant VideoListModel::data(const QModelIndex& index, int role) const {
   const Entry& entry = entries_[static_cast<size_t>(index.row())];
   switch (role) {
     case Qt::DisplayRole:
-      return ListLineText(QFileInfo(entry.Item.FileName).fileName(), entry.State, entry.Percent);
+      return ListLineText(QFileInfo(entry.Item.FileName).fileName(), entry.State, entry.Percent, entry.Reason);
     case Qt::ToolTipRole:
       return QFileInfo(entry.Item.FileName).absolutePath();
     case FileRole:

@@ -49,6 +49,8 @@ class VideoListModel : public QAbstractListModel {
   void SetSettings(const QString& file, const FileSettings& settings);
   void SetCut(const QString& file, const std::optional<CutRange>& range);
   void SetState(const QString& file, LineState state, int percent = -1);
+  // The file's line shows it failed, and why.
+  void SetFailed(const QString& file, const QString& reason);
   // A batch is over: lines converted leave the list; lines still waiting or
   // converting show no state; failed and skipped lines stay marked.
   void EndBatch();
@@ -62,7 +64,9 @@ class VideoListModel : public QAbstractListModel {
     QString Identity;  // the canonical path
     LineState State = LineState::Listed;
     int Percent = -1;
+    QString Reason{};  // why a failed line failed
   };
+  void ShowState(int row, LineState state, int percent, const QString& reason);
   void Changed(int row);
 
   std::vector<Entry> entries_;

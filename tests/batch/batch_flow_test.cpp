@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -34,6 +35,9 @@ class BatchMedia : public ::testing::Environment {
     ASSERT_TRUE(MakeClip(Path("two.mp4"), 2, 160, 90));
     ASSERT_TRUE(MakeClip(Path("long.mkv"), 200, 160, 90));
     ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "sine=duration=2", "-c:a", "aac"}, Path("voice.mp4")));
+    QFile text(Path("broken.mp4"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    ASSERT_GT(text.write("a shopping list, not a video\n"), 0);
   }
   static QString Path(const char* name) { return dir.path() + QLatin1Char('/') + QLatin1String(name); }
   static QTemporaryDir dir;
@@ -82,7 +86,19 @@ TEST_F(BatchFlow, ConvertsTwoFilesOneAfterTheOtherAndEmptiesTheList) {
   EXPECT_EQ(RunOption(runs.at(1), "-i"), BatchMedia::Path("two.mp4"));
   EXPECT_EQ(app.Ui.DialogsShown, 0);
   EXPECT_EQ(app.Form().VideoCount(), 0);
-  EXPECT_EQ(app.Ui.Opened, QStringList({BatchMedia::dir.path() + "/", BatchMedia::dir.path() + "/"}));
+  // The folder is opened when asked, by the summary's button or the
+  // notification's, and not before.
+  EXPECT_EQ(app.Ui.Opened, QStringList());
+  StatusWindow& status = *app.Form().Status;
+  EXPECT_EQ(status.StatusLbl->text(), "2 files converted\n\nOutput folder: " + BatchMedia::dir.path());
+  ASSERT_TRUE(status.OpenFolderBtn->isVisible());
+  EXPECT_EQ(status.OpenFolderBtn->text(), "Open folder");
+  status.OpenFolderBtn->click();
+  EXPECT_EQ(app.Ui.Opened, QStringList{BatchMedia::dir.path()});
+  ASSERT_EQ(app.Ui.NotificationActions.size(), 1);
+  EXPECT_EQ(app.Ui.NotificationActions.first().Caption, "Open folder");
+  app.Ui.NotificationActions.first().Run();
+  EXPECT_EQ(app.Ui.Opened, QStringList(2, BatchMedia::dir.path()));
   const QStringList lines = Lines(app);
   EXPECT_EQ(CountContaining(lines, " File(0) name: " + BatchMedia::Path("one.mkv")), 1);
   EXPECT_EQ(CountContaining(lines, " File(1) name: " + BatchMedia::Path("two.mp4")), 1);
@@ -133,8 +149,18 @@ TEST_F(BatchFlow, MakesTheSampleThenTheFullConversion) {
   EXPECT_EQ(app.Form().VideoCount(), 0);
 }
 
-TEST_F(BatchFlow, RejectedFileInTheMiddleLaunchesNothingAndTheBatchGoesOn) {
-  StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("voice.mp4"), BatchMedia::Path("two.mp4")});
+// Nobody is beside a batch: an unreadable file fails with its reason, and
+// the batch goes on with no box to answer, no folder opened and the window
+// kept minimized; its end names the file and why, in the list and the summary.
+TEST_F(BatchFlow, AnUnreadableFileFailsWithItsReasonAndNothingWaitsForAPerson) {
+  StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("broken.mp4"), BatchMedia::Path("two.mp4")});
+  QStringList met;  // what a person would have met as each file started
+  QObject::connect(&app.Form().Runner(), &BatchRunner::FileStarting, &app.Form(), [&] {
+    met << QStringLiteral("boxes %1, folders opened %2, minimized %3")
+               .arg(app.Ui.Messages.size() + app.Ui.Errors.size() + app.Ui.Questions.size() + app.Ui.ModalsShown)
+               .arg(app.Ui.Opened.size())
+               .arg(app.Form().isMinimized());
+  });
   app.Form().ConvertAll();
   ASSERT_TRUE(app.WaitForBatch());
 
@@ -142,10 +168,21 @@ TEST_F(BatchFlow, RejectedFileInTheMiddleLaunchesNothingAndTheBatchGoesOn) {
   ASSERT_EQ(runs.size(), 2);
   EXPECT_EQ(RunOption(runs.at(0), "-i"), BatchMedia::Path("one.mkv"));
   EXPECT_EQ(RunOption(runs.at(1), "-i"), BatchMedia::Path("two.mp4"));
-  EXPECT_EQ(app.Ui.Messages.count("Error: the extension is not supported."), 1);
-  // The converted lines leave the list; the refused one stays, marked.
+  EXPECT_EQ(met, QStringList(3, "boxes 0, folders opened 0, minimized 1"));
+  EXPECT_EQ(app.Ui.Messages + app.Ui.Errors + app.Ui.Questions, QStringList());
+  EXPECT_EQ(app.Ui.Opened, QStringList());
+  EXPECT_FALSE(app.Form().isMinimized());
+
+  const QString failed = QStringLiteral("broken.mp4 — failed: not a video the media library can read");
+  // The converted lines leave the list; the failed one stays, with its reason in full.
   ASSERT_EQ(app.Form().VideoCount(), 1);
-  EXPECT_EQ(app.Form().lbVideoFiles->model()->index(0, 0).data().toString(), QStringLiteral("voice.mp4 — failed"));
+  const QListView& list = *app.Form().lbVideoFiles;
+  EXPECT_EQ(list.model()->index(0, 0).data().toString(), failed);
+  EXPECT_GE(list.visualRect(list.model()->index(0, 0)).width(), list.fontMetrics().horizontalAdvance(failed));
+  EXPECT_TRUE(app.Form().Status->isVisible());
+  EXPECT_TRUE(app.Form().Status->StatusLbl->text().contains("\n" + failed + "\n")) << app.Form().Status->StatusLbl->text().toStdString();
+  EXPECT_FALSE(app.Form().Status->windowTitle().contains("Converting")) << app.Form().Status->windowTitle().toStdString();
+  EXPECT_EQ(CountContaining(Lines(app), ": ERROR - not a video the media library can read."), 1);
 }
 
 TEST_F(BatchFlow, RejectedLastFileStillRestoresTheWindowAndStaysListed) {
@@ -155,8 +192,28 @@ TEST_F(BatchFlow, RejectedLastFileStillRestoresTheWindowAndStaysListed) {
 
   EXPECT_EQ(Runs().size(), 1);
   EXPECT_FALSE(app.Form().isMinimized());
-  EXPECT_EQ(app.Form().VideoCount(), 1);
+  ASSERT_EQ(app.Form().VideoCount(), 1);
+  EXPECT_EQ(app.Form().lbVideoFiles->model()->index(0, 0).data().toString(), "voice.mp4 — failed: no video track");
   EXPECT_TRUE(app.Form().ConvertBtn->isEnabled());
+}
+
+// A lone file has no summary of its own, but one that fails before its run
+// (no status window, no run errors) says why there, with nothing to open.
+TEST_F(BatchFlow, ALoneUnreadableFileSaysWhyWithoutABox) {
+  StartWithFiles({BatchMedia::Path("broken.mp4")});
+  app.Form().ConvertAll();
+  ASSERT_TRUE(app.WaitForBatch());
+
+  EXPECT_EQ(Runs().size(), 0);
+  EXPECT_EQ(app.Ui.Messages + app.Ui.Errors, QStringList());
+  const StatusWindow& status = *app.Form().Status;
+  EXPECT_TRUE(status.isVisible());
+  EXPECT_EQ(status.StatusLbl->text(),
+            "0 files converted, 1 failed\n\nbroken.mp4 — failed: not a video the media library can read");
+  EXPECT_FALSE(status.OpenFolderBtn->isVisible());
+  EXPECT_EQ(app.Ui.Notifications, QStringList{"0 files converted, 1 failed\n"});
+  ASSERT_EQ(app.Ui.NotificationActions.size(), 1);
+  EXPECT_TRUE(app.Ui.NotificationActions.first().Caption.isEmpty());
 }
 
 TEST_F(BatchFlow, AnotherProgramsEncoderDoesNotHoldTheBatch) {

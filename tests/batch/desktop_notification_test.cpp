@@ -23,12 +23,21 @@ class FakeNotifications : public QObject {
  public:
   QStringList Capabilities;
   QStringList Received;  // "icon|desktop-entry|summary|body" of each notification
+  QList<QStringList> Actions;  // of each notification: key, caption, ...
+
+  // A press of a notification's button, as the desktop tells it to everyone.
+  static void Press(const QDBusConnection& bus, uint id, const QString& key) {
+    bus.send(QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"))
+             << id << key);
+  }
 
  public slots:
   QStringList GetCapabilities() { return Capabilities; }
   uint Notify(const QString&, uint, const QString& icon, const QString& summary, const QString& body,
-              const QStringList&, const QVariantMap& hints, int) {
+              const QStringList& actions, const QVariantMap& hints, int) {
     Received << QStringList{icon, hints.value("desktop-entry").toString(), summary, body}.join('|');
+    Actions << actions;
     return static_cast<uint>(Received.size());
   }
 };
@@ -82,6 +91,47 @@ TEST(DesktopNotification, SentWhenTheServiceIsThereInTheFormItReads) {
   EXPECT_EQ(service.Received, (QStringList{"quillvane|quillvane|3 files converted, 1 failed|/home/ann/Tom & Jerry",
                                            "quillvane|quillvane|1 file converted|/home/ann/Tom &amp; Jerry"}));
   bus.unregisterService(kName);
+}
+
+// The button is offered only where the service shows buttons, and a press
+// of it runs the action; a press on another notification does not.
+TEST(DesktopNotification, ItsButtonRunsTheActionWhereTheServiceShowsButtons) {
+  TestBus daemon;
+  if (!daemon.Start()) GTEST_SKIP() << "no dbus-daemon";
+  const QString address = daemon.Address();
+  ASSERT_FALSE(address.isEmpty());
+  const auto closeBuses = qScopeGuard([] {
+    QDBusConnection::disconnectFromBus(QStringLiteral("notification-client"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("notification-service"));
+  });
+  QDBusConnection client = QDBusConnection::connectToBus(address, QStringLiteral("notification-client"));
+  QDBusConnection desktop = QDBusConnection::connectToBus(address, QStringLiteral("notification-service"));
+  ASSERT_TRUE(client.isConnected() && desktop.isConnected());
+  FakeNotifications service;
+  ASSERT_TRUE(desktop.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
+                                     QDBusConnection::ExportAllSlots));
+  ASSERT_TRUE(desktop.registerService(kName));
+  ASSERT_TRUE(NameHasOwner(client, kName));
+
+  int pressed = 0;
+  service.Capabilities = {"body"};
+  SendDesktopNotification(client, QStringLiteral("1 file converted"), QStringLiteral("/v"), QStringLiteral("Open folder"),
+                          [&] { ++pressed; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return service.Received.size() == 1; }, 10000));
+  service.Capabilities = {"body", "actions"};
+  SendDesktopNotification(client, QStringLiteral("2 files converted"), QStringLiteral("/v"), QStringLiteral("Open folder"),
+                          [&] { ++pressed; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return service.Received.size() == 2; }, 10000));
+  EXPECT_EQ(service.Actions, (QList<QStringList>{{}, {"open", "Open folder"}}));
+
+  // Sent by the service after its answers, so they reach the sender after
+  // the numbers of its notifications.
+  FakeNotifications::Press(desktop, 1, QStringLiteral("open"));
+  FakeNotifications::Press(desktop, 2, QStringLiteral("open"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pressed > 0; }, 10000));
+  // The presses arrive in order: the first, on another notification, ran nothing.
+  EXPECT_EQ(pressed, 1);
+  desktop.unregisterService(kName);
 }
 
 }  // namespace

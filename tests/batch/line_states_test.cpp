@@ -47,11 +47,11 @@ TEST(LineStates, EachLineShowsWhereItsFileStandsAndTheEndIsSummed) {
   struct Case {
     QStringList files;
     QStringList seen;  // the lines at each start, progress and end of a file
-    QString status;    // the status window's text at the end
   };
-  const QString summary = QStringLiteral("2 files converted, 1 failed\nOutput folder: ") + folder;
-  const QString failure =
-      QStringLiteral("ERROR: the encoder ended with exit code 1.\nERROR: the output is incomplete.");
+  // Every file that did not convert is named with why, the last one too.
+  const QString failed = QStringLiteral("bad.mkv — failed: the encoder ended with exit code 1");
+  const QString summary =
+      QStringLiteral("2 files converted, 1 failed\n\n") + failed + QStringLiteral("\n\nOutput folder: ") + folder;
   const Case cases[] = {
       {{"a.mkv", "bad.mkv", "c.mkv"},
        {"a.mkv — converting | bad.mkv — waiting | c.mkv — waiting",
@@ -59,12 +59,11 @@ TEST(LineStates, EachLineShowsWhereItsFileStandsAndTheEndIsSummed) {
         "a.mkv — done | bad.mkv — waiting | c.mkv — waiting",
         "a.mkv — done | bad.mkv — converting | c.mkv — waiting",
         "a.mkv — done | bad.mkv — converting 50% | c.mkv — waiting",
-        "a.mkv — done | bad.mkv — failed | c.mkv — waiting",
-        "a.mkv — done | bad.mkv — failed | c.mkv — converting",
-        "a.mkv — done | bad.mkv — failed | c.mkv — converting 50%",
-        "a.mkv — done | bad.mkv — failed | c.mkv — done"},
-       summary},
-      // The last file failed: its errors stay above the summary.
+        "a.mkv — done | bad.mkv — failed: the encoder ended with exit code 1 | c.mkv — waiting",
+        "a.mkv — done | bad.mkv — failed: the encoder ended with exit code 1 | c.mkv — converting",
+        "a.mkv — done | bad.mkv — failed: the encoder ended with exit code 1 | c.mkv — converting 50%",
+        "a.mkv — done | bad.mkv — failed: the encoder ended with exit code 1 | c.mkv — done"}},
+      // The last file failed.
       {{"c.mkv", "a.mkv", "bad.mkv"},
        {"c.mkv — converting | a.mkv — waiting | bad.mkv — waiting",
         "c.mkv — converting 50% | a.mkv — waiting | bad.mkv — waiting",
@@ -74,8 +73,7 @@ TEST(LineStates, EachLineShowsWhereItsFileStandsAndTheEndIsSummed) {
         "c.mkv — done | a.mkv — done | bad.mkv — waiting",
         "c.mkv — done | a.mkv — done | bad.mkv — converting",
         "c.mkv — done | a.mkv — done | bad.mkv — converting 50%",
-        "c.mkv — done | a.mkv — done | bad.mkv — failed"},
-       failure + QStringLiteral("\n\n") + summary},
+        "c.mkv — done | a.mkv — done | bad.mkv — failed: the encoder ended with exit code 1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.files.join(' ').toStdString());
@@ -97,11 +95,10 @@ TEST(LineStates, EachLineShowsWhereItsFileStandsAndTheEndIsSummed) {
 
     EXPECT_EQ(seen, c.seen);
     // Converted lines leave the list; the failed one stays, marked.
-    ASSERT_EQ(form.VideoCount(), 1);
-    EXPECT_TRUE(LineTexts(*form.lbVideoFiles->model()).endsWith(QStringLiteral(" — failed")));
+    EXPECT_EQ(LineTexts(*form.lbVideoFiles->model()), failed);
     EXPECT_EQ(app.Ui.Notifications, QStringList{QStringLiteral("2 files converted, 1 failed\n") + folder});
     EXPECT_TRUE(form.Status->isVisible());
-    EXPECT_EQ(form.Status->StatusLbl->text(), c.status);
+    EXPECT_EQ(form.Status->StatusLbl->text(), summary);
     EXPECT_TRUE(form.Status->BatchLbl->isHidden());  // no "File 3 of 3" above the summary
   }
 }

@@ -33,7 +33,10 @@ class TestUi : public UserInterface {
     StartDirs << startDir;
     return NextFolder;
   }
-  void Notify(const QString& summary, const QString& body) override { Notifications << summary + '\n' + body; }
+  void Notify(const QString& summary, const QString& body, const NotificationAction& action) override {
+    Notifications << summary + '\n' + body;
+    NotificationActions << action;
+  }
   void ShowLauncherProgress(std::optional<double> done) override {
     Launcher << (done ? QString::number(*done) : QStringLiteral("hidden"));
   }
@@ -52,6 +55,7 @@ class TestUi : public UserInterface {
   QStringList Notifications;   // "summary\nbody"
   QStringList Launcher;        // each share shown on the launcher, or "hidden"
   QList<bool> Awake;           // each keep-awake request
+  QList<NotificationAction> NotificationActions;  // of each notification, to be pressed
   int DialogsShown = 0;
   int ModalsShown = 0;
   std::function<void(QWidget*)> OnModal;

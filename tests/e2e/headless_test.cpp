@@ -64,16 +64,25 @@ TEST_F(Headless, ConvertsEveryFileAndLeavesTheSettingsAlone) {
   EXPECT_EQ(Ini(), ini);
 }
 
-TEST_F(Headless, ACorruptFileFailsAndTheOthersConvert) {
+// Each file that does not convert is named with why.
+TEST_F(Headless, FilesThatCannotConvertFailWithTheirReasonsAndTheOthersConvert) {
   ASSERT_TRUE(MakeClip(media.path() + "/good.mp4", 2, 160, 90));
-  QFile bad(media.path() + "/bad.mkv");
-  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-  bad.write("not a video");
-  bad.close();
-  const Result result = Run({"--headless", media.path() + "/good.mp4", media.path() + "/bad.mkv"});
+  for (const char* name : {"broken.mp4", "notes.txt"}) {
+    QFile text(media.path() + "/" + name);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    ASSERT_GT(text.write("not a video"), 0);
+  }
+  const Result result =
+      Run({"--headless", media.path() + "/good.mp4", media.path() + "/broken.mp4", media.path() + "/notes.txt"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_TRUE(QFile::exists(media.path() + "/good.mkv"));
-  EXPECT_TRUE(result.errors.contains("1 of 2 files converted, 1 failed")) << result.errors.toStdString();
+  const QString said = result.errors;
+  EXPECT_TRUE(said.contains("quillvane: an unsupported extension, the file is left out: " + media.path() + "/notes.txt\n"))
+      << said.toStdString();
+  EXPECT_TRUE(said.contains("[2/2] " + media.path() + "/broken.mp4\n[2/2] failed: not a video the media library can read\n"))
+      << said.toStdString();
+  EXPECT_FALSE(said.contains("extension is not supported"));
+  EXPECT_TRUE(said.contains("1 of 3 files converted, 2 failed")) << said.toStdString();
 }
 
 TEST_F(Headless, UsageErrorsEndWithStatusTwo) {

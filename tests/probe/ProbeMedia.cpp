@@ -82,6 +82,8 @@ ProbeMedia MakeMedia(const QString& dir) {
   const QString accented = dir + QStringLiteral("ünï cødé ő.mkv");
   if (!media.TwoLanguages.isEmpty() && QFile::copy(media.TwoLanguages, accented)) media.NonAsciiName = accented;
   media.Missing = dir + QStringLiteral("no such file.mkv");
+  QFile text(dir + QStringLiteral("broken.mp4"));
+  if (text.open(QIODevice::WriteOnly) && text.write("a shopping list, not a video\n") > 0) media.NotAVideo = text.fileName();
   return media;
 }
 

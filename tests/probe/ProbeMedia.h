@@ -15,6 +15,7 @@ struct ProbeMedia {
   QString StillPicture;         // mp4 320x180, 10 fps, 2 s of one grey: a video bitrate of a few kb/s
   QString NonAsciiName;         // a copy of TwoLanguages under a name with accents
   QString Missing;              // a path where no file exists
+  QString NotAVideo;            // a text file named broken.mp4
 };
 
 const ProbeMedia& Media();

@@ -196,27 +196,35 @@ TEST_F(ProbeTest, TwentyFiveSubtitlesListTwenty) {
   EXPECT_EQ(lines.last(), " Valid Text Stream: %" + all.join(",") + "%");
 }
 
-// A source without a video width: message, error line, log saved at the
-// rejection, after the close and at the end; no width choice.
+// A source without a video width: message and error line with the reason,
+// log saved at the rejection, after the close and at the end; no width choice.
 TEST(ProbeRejection, SourcesWithoutPicture) {
-  for (const QString& path : {Media().AudioOnly, Media().Missing}) {
-    SCOPED_TRACE(path.toStdString());
+  const struct {
+    QString path;
+    QString reason;
+  } cases[] = {
+      {Media().AudioOnly, "no video track"},
+      {Media().NotAVideo, "not a video the media library can read"},
+      {Media().Missing, "the file cannot be opened"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
     TestApp fresh;
     ASSERT_TRUE(fresh.Start());
     LogSaves freshSaves(fresh.Dir());
-    ASSERT_FALSE(path.isEmpty());
-    fresh.Form().AnalyseFile(path);
+    ASSERT_FALSE(c.path.isEmpty());
+    fresh.Form().AnalyseFile(c.path);
     ASSERT_TRUE(fresh.WaitForAnalysis());
     ASSERT_TRUE(fresh.Form().SelectedFacts.has_value());
     const MediaFacts& facts = *fresh.Form().SelectedFacts;
-    EXPECT_EQ(fresh.Ui.Messages, QStringList{"Error: the extension is not supported."});
+    EXPECT_EQ(fresh.Ui.Messages, QStringList{"Error: " + c.reason + "."});
     EXPECT_EQ(freshSaves.Count(), 3);
     EXPECT_FALSE(fresh.Form().ResizeBox->isEnabled());
     EXPECT_EQ(facts.VideoStreamCount, 0);
     EXPECT_TRUE(facts.Width.isEmpty());
     // The error line follows the subtitle line; the output decisions come after.
     const QStringList lines = fresh.Form().ActivityLogLines().Lines();
-    const qsizetype error = lines.indexOf(QRegularExpression(".*: ERROR - the extension is not supported\\."));
+    const qsizetype error = lines.indexOf(QRegularExpression(".*: ERROR - " + QRegularExpression::escape(c.reason) + "\\."));
     ASSERT_GT(error, 0);
     EXPECT_FALSE(lines.at(error).startsWith(" "));
     EXPECT_EQ(lines.at(error - 1), " Valid Text Stream: %%");

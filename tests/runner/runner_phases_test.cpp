@@ -33,6 +33,9 @@ class RunnerMedia : public ::testing::Environment {
     ASSERT_TRUE(LoadMediaInfo(QStringLiteral("libmediainfo.so.0")));
     ASSERT_TRUE(dir.isValid());
     for (const char* name : {"a.mkv", "b.mkv", "c.mkv"}) ASSERT_TRUE(MakeClip(Path(name), 2, 160, 90));
+    QFile text(Path("broken.mp4"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    ASSERT_GT(text.write("a shopping list, not a video\n"), 0);
     // A sample is the middle minute of a source longer than three minutes.
     ASSERT_TRUE(RunFfmpeg(
         {"-f", "lavfi", "-i", "color=c=red:size=160x90:rate=2:duration=200", "-c:v", "libx264", "-preset", "ultrafast"},
@@ -76,8 +79,8 @@ void Record(BatchRunner& runner, QStringList* sent) {
   });
   QObject::connect(&runner, &BatchRunner::RunFailed, [add] { add("RunFailed"); });
   QObject::connect(&runner, &BatchRunner::EncoderEnded, [add] { add("EncoderEnded"); });
-  QObject::connect(&runner, &BatchRunner::FileEnded, [add](const QString& file, FileOutcome outcome) {
-    add("FileEnded " + Name(file) + " " + OutcomeText(outcome));
+  QObject::connect(&runner, &BatchRunner::FileEnded, [add](const QString& file, FileOutcome outcome, const QString& reason) {
+    add("FileEnded " + Name(file) + " " + OutcomeText(outcome) + (reason.isEmpty() ? "" : " (" + reason + ")"));
   });
   QObject::connect(&runner, &BatchRunner::RunEnded,
                    [add](const QString& file, const QString&, bool) { add("RunEnded " + Name(file)); });
@@ -99,7 +102,8 @@ QStringList Ended(const QString& file, FileOutcome outcome) {
     case FileOutcome::Converted:
       return {"EncoderEnded", "FileEnded " + file + " Converted", "RunEnded " + file};
     case FileOutcome::Failed:
-      return {"EncoderEnded", "RunFailed", "FileEnded " + file + " Failed", "RunEnded " + file};
+      return {"EncoderEnded", "RunFailed", "FileEnded " + file + " Failed (the encoder ended with exit code 1)",
+              "RunEnded " + file};
     case FileOutcome::Skipped:
       return {"EncoderEnded", "FileEnded " + file + " Skipped"};
   }
@@ -170,6 +174,18 @@ TEST(RunnerPhases, EachJobSendsItsSignalsInOrderAndEndsIdle) {
        Begun("a.mkv", 1, 2) + Ended("a.mkv", O::Failed) + Begun("b.mkv", 2, 2) + Ended("b.mkv", O::Failed) +
            QStringList{"BatchEnded"},
        {"a.mkv", "b.mkv"}},
+      {"a file the media library cannot read: it fails with why, unsaid, and the batch goes on",
+       Start::Batch, {"a.mkv", "broken.mp4", "b.mkv"}, 0, Act::None, 0, {}, {},
+       Begun("a.mkv", 1, 3) + Ended("a.mkv", O::Converted) +
+           QStringList{"FileStarting broken.mp4", "SourceRead broken.mp4",
+                       "FileEnded broken.mp4 Failed (not a video the media library can read)"} +
+           Begun("b.mkv", 3, 3) + Ended("b.mkv", O::Converted) + QStringList{"BatchEnded"},
+       {"a.mkv", "b.mkv"}},
+      {"a source too short to sample first: it fails with why, unsaid",
+       Start::BatchSampleToo, {"a.mkv"}, 0, Act::None, 0, {}, {},
+       {"FileStarting a.mkv", "SourceRead a.mkv", "Planned a.mkv sample", "LaunchRefused",
+        "FileEnded a.mkv Failed (too short to make a sample)", "BatchEnded"},
+       {}},
       {"a sample, then the full conversion of the same file",
        Start::BatchSampleToo, {"long.mkv"}, 0, Act::None, 0, {}, {},
        {"FileStarting long.mkv", "SourceRead long.mkv", "Planned long.mkv sample", "EncoderStarted 1/1 long.mkv",
