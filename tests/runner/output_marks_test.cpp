@@ -58,10 +58,15 @@ TEST(OutputMarks, AMarkedOutputIsKnownUntilAnotherFileTakesItsName) {
     Write(output, "converted");
     Write(other, "converted");
     const OutputMarks marks(stateDir, c.attributes);
+    // A temporary folder on a file system without user attributes (tmpfs of
+    // an older kernel) takes the record even with the system's functions.
+    const bool takesAttributes =
+        ::setxattr(QFile::encodeName(other).constData(), "user.quillvane.probe", "1", 1, 0) == 0;
+    const bool recorded = c.recorded || !takesAttributes;
     QString error;
     ASSERT_TRUE(marks.Mark(output, media.path() + "/IMG_2001.mov", &error)) << error.toStdString();
-    EXPECT_EQ(QFile::exists(stateDir + OutputMarks::RecordName()), c.recorded);
-    EXPECT_EQ(Attribute(output), c.recorded ? QByteArray() : (media.path() + "/IMG_2001.mov").toUtf8());
+    EXPECT_EQ(QFile::exists(stateDir + OutputMarks::RecordName()), recorded);
+    EXPECT_EQ(Attribute(output), recorded ? QByteArray() : (media.path() + "/IMG_2001.mov").toUtf8());
     EXPECT_TRUE(marks.Test()(output));
     EXPECT_FALSE(marks.Test()(other));
 
