@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "i18n/NamedTexts.h"
+
 namespace {
 
 // More lines would make the summary taller than a screen; the list keeps
@@ -41,10 +43,10 @@ LineState LineStateOf(FileOutcome outcome) {
 }
 
 QString BatchSummaryText(const BatchTally& tally) {
-  QString text = tally.Converted == 1 ? QStringLiteral("1 file converted")
-                                      : QStringLiteral("%1 files converted").arg(tally.Converted);
-  if (tally.Failed > 0) text += QStringLiteral(", %1 failed").arg(tally.Failed);
-  if (tally.Skipped > 0) text += QStringLiteral(", %1 skipped").arg(tally.Skipped);
+  QString text = tally.Converted == 1 ? NamedText("summary.converted-one")
+                                      : NamedText("summary.converted").arg(tally.Converted);
+  if (tally.Failed > 0) text += NamedText("summary.failed").arg(tally.Failed);
+  if (tally.Skipped > 0) text += NamedText("summary.skipped").arg(tally.Skipped);
   return text;
 }
 
@@ -54,21 +56,22 @@ QString BatchEndText(const BatchTally& tally) {
   for (const BatchTally::NotConverted& file : tally.NotConvertedFiles.mid(0, kNotConvertedShown))
     lines << ListLineText(QFileInfo(file.File).fileName(), LineStateOf(file.Outcome), -1, file.Reason);
   if (const auto more = tally.NotConvertedFiles.size() - kNotConvertedShown; more > 0)
-    lines << QStringLiteral("and %1 more, marked in the list").arg(more);
+    lines << NamedText("summary.more").arg(more);
   if (!lines.isEmpty()) parts << lines.join(QLatin1Char('\n'));
   if (tally.Folders.size() == 1)
-    parts << QStringLiteral("Output folder: %1").arg(tally.Folders.first());
+    parts << NamedText("summary.output-folder").arg(tally.Folders.first());
   else if (tally.Folders.size() > 1)
-    parts << QStringLiteral("Output in %1 folders:\n%2").arg(tally.Folders.size()).arg(tally.Folders.join(QLatin1Char('\n')));
+    parts << (QStringList{NamedText("summary.output-folders").arg(tally.Folders.size())} + tally.Folders)
+                 .join(QLatin1Char('\n'));
   return parts.join(QStringLiteral("\n\n"));
 }
 
 QString OutputFoldersText(const QStringList& folders) {
   if (folders.size() < 2) return folders.value(0);
-  return QStringLiteral("%1 folders:\n%2").arg(folders.size()).arg(folders.join(QLatin1Char('\n')));
+  return (QStringList{NamedText("summary.folders").arg(folders.size())} + folders).join(QLatin1Char('\n'));
 }
 
 QString OpenFolderCaption(int folders) {
   if (folders == 0) return QString();
-  return folders == 1 ? QStringLiteral("Open folder") : QStringLiteral("Open folders");
+  return NamedText(folders == 1 ? "summary.open-folder" : "summary.open-folders");
 }

@@ -6,6 +6,7 @@
 #include "app/HintPause.h"
 #include "app/WindowPictures.h"
 #include "app/widgets/TimeEdit.h"
+#include "i18n/NamedTexts.h"
 #include "queue/FileCaption.h"
 
 namespace {
@@ -118,7 +119,7 @@ void CutDialog::OkBtnClick() {
   if (!File.isEmpty()) {
     const CutChoice choice = ChooseCut(StartEdit->Seconds(), StopEdit->Seconds(), LengthSeconds);
     if (choice.Refused) {
-      RangeRefusedLbl->setText(QStringLiteral("The end must come after the start."));
+      RangeRefusedLbl->setText(NamedText("cut.stop-before-start"));
       StopEdit->setFocus();
       return;
     }

@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "i18n/NamedTexts.h"
 #include "i18n/InterfaceLanguage.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
@@ -14,5 +15,14 @@ void MainWindow::ApplyInterfaceLanguage() {
   Language = std::move(language.Table);
   LanguageMenu = std::move(language.Names);
   LanguageList = std::move(language.FileNames);
+  UseNamedTexts(Language.NamedTexts);
   ApplyLanguageTexts();
+  ApplyNamedTexts();
+}
+
+void MainWindow::ApplyNamedTexts() {
+  AddFilesAction->setText(NamedText("list.add-files"));
+  AddFolderAction->setText(NamedText("list.add-folder"));
+  // The list's lines read their state texts when they are drawn.
+  lbVideoFiles->viewport()->update();
 }

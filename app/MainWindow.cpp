@@ -15,6 +15,7 @@
 #include "app/ProfileBox.h"
 #include "encode/BatchRunner.h"
 #include "encode/EncoderCapabilities.h"
+#include "i18n/NamedTexts.h"
 #include "probe/MediaInfoDll.h"
 #include "queue/QueueFile.h"
 #include "queue/SupportedTypes.h"
@@ -44,9 +45,8 @@ MainWindow::MainWindow(const QString& appDir, UserInterface* ui, QWidget* parent
   Capabilities = std::make_unique<EncoderCapabilities>();
   KeptQueue = std::make_unique<QueueKeeper>(*Batch, DataDir + QueueFileName());
   connect(KeptQueue.get(), &QueueKeeper::WriteFailed, this, [this](const QString& error) {
-    const QString text = QStringLiteral("The conversion list cannot be kept for after a crash: ") + error;
-    Log(QStringLiteral(" ERROR: ") + text);
-    Ui->ShowNotice(this, text);
+    Log(QStringLiteral(" ERROR: ") + EnglishText("queue.not-kept").arg(error));
+    Ui->ShowNotice(this, NamedText("queue.not-kept").arg(error));
   });
   CreateControls();
   ConnectWindowHandlers();

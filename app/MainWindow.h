@@ -228,6 +228,8 @@ class MainWindow : public QWidget {
   // follow it.
   QString InterfaceLanguage = LocaleInfo();
   void ApplyLanguageTexts();
+  // The texts added after the numbered ones, in the interface language.
+  void ApplyNamedTexts();
   void ShowCutDialogTexts();
   // Text number n of a section of the language table; empty beyond its end.
   QString SpanelText(int n) const;

@@ -139,8 +139,8 @@ void MainWindow::CreateListPanel() {
   captionFont.setPixelSize(13);
   CListLbl->setFont(captionFont);
   AddFileBtn = MakeButton(FileListPanel, QStringLiteral("list-add"), QStringLiteral("Add file to the list"), 328, 12, 23, 23);
-  AddFilesAction = new QAction(QStringLiteral("Add files..."), this);
-  AddFolderAction = new QAction(QStringLiteral("Add a folder..."), this);
+  AddFilesAction = new QAction(this);
+  AddFolderAction = new QAction(this);
   AddMenu = new QMenu(this);
   AddMenu->addActions({AddFilesAction, AddFolderAction});
   DeleteFileFromTheListBtn = MakeButton(FileListPanel, QStringLiteral("list-delete"),

@@ -1,6 +1,7 @@
 #include <QTimer>
 
 #include "app/MainWindow.h"
+#include "i18n/NamedTexts.h"
 
 // File names are UTF-8 text here. A name in other bytes reaches the window
 // with U+FFFD in place of those bytes (Qt decodes command-line arguments,
@@ -18,9 +19,7 @@ void MainWindow::RefuseUndecodableName(const QString& path) {
 
 void MainWindow::ShowRefusedNames() {
   if (RefusedNames.isEmpty()) return;
-  Ui->ShowNotice(this, QStringLiteral("These files were left out: their names are not UTF-8 text, so they cannot be "
-                                      "opened (%1 stands for what could not be read). Rename them and add them "
-                                      "again.\n\n%2")
-                           .arg(QChar(QChar::ReplacementCharacter), RefusedNames.join(QLatin1Char('\n'))));
+  Ui->ShowNotice(this, NamedText("names.not-utf8").arg(QChar(QChar::ReplacementCharacter)) + QStringLiteral("\n\n") +
+                           RefusedNames.join(QLatin1Char('\n')));
   RefusedNames.clear();
 }

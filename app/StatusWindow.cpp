@@ -9,13 +9,13 @@
 #include <QVBoxLayout>
 
 #include "app/HintPause.h"
+#include "i18n/NamedTexts.h"
 
 namespace {
 
 // Closing the window while the encoder runs stops the batch; once it has
 // ended, closing only puts the window away.
 const char* const kRunningTitle = "Converting... (please don't close)";
-const char* const kEndedTitle = "Conversion finished";
 
 }  // namespace
 
@@ -28,7 +28,7 @@ StatusWindow::StatusWindow() {
   Bar->setRange(0, 1000);
   Bar->setTextVisible(false);
   StatusLbl = new QLabel(this);
-  SkipBtn = new QPushButton(QStringLiteral("Skip this file"), this);
+  SkipBtn = new QPushButton(this);
   StopBtn = new QPushButton(this);
   OpenFolderBtn = new QPushButton(this);
   OpenFolderBtn->hide();
@@ -61,8 +61,9 @@ void StatusWindow::ShowStarted() {
   OpenFolderBtn->hide();
   Bar->setValue(0);
   Bar->show();
-  StatusLbl->setText(QStringLiteral("Starting..."));
-  StopBtn->setText(QStringLiteral("Stop"));
+  StatusLbl->setText(NamedText("status.starting"));
+  StopBtn->setText(NamedText("status.stop"));
+  SkipBtn->setText(NamedText("status.skip"));
   SkipBtn->show();
   show();
 }
@@ -85,9 +86,9 @@ void StatusWindow::ShowEnded() {
 void StatusWindow::ShowError(const QString& text) {
   Bar->hide();
   StatusLbl->setText(text);
-  StopBtn->setText(Running ? QStringLiteral("Stop") : QStringLiteral("Close"));
+  StopBtn->setText(NamedText(Running ? "status.stop" : "status.close"));
   SkipBtn->setVisible(Running);
-  if (!Running) SetTitle(QString::fromUtf8(kEndedTitle));
+  if (!Running) SetTitle(NamedText("status.finished"));
   show();
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "i18n/NamedTexts.h"
+
 namespace {
 
 // "42 s", "3 min 10 s", "2 h 5 min".
@@ -38,15 +40,15 @@ double BatchFractionDone(const BatchPosition& at, double fileFraction) {
 
 QString BatchPositionText(const BatchPosition& at) {
   if (at.Count <= 1) return at.FileName;
-  return QStringLiteral("File %1 of %2: %3").arg(at.Number).arg(at.Count).arg(at.FileName);
+  return NamedText("progress.file-of-batch").arg(at.Number).arg(at.Count).arg(at.FileName);
 }
 
 QString ProgressText(double filePercent, double secondsLeft, bool severalFiles) {
-  QString text = QStringLiteral("%1 %").arg(WholePercent(filePercent));
-  if (severalFiles) text += QStringLiteral(" of this file");
-  if (secondsLeft < 0) return text;
-  text += QStringLiteral(" - about ") + DurationText(secondsLeft) + QStringLiteral(" left");
-  return severalFiles ? text + QStringLiteral(" for the batch") : text;
+  const int percent = WholePercent(filePercent);
+  const QString done =
+      severalFiles ? NamedText("progress.file-percent").arg(percent) : QStringLiteral("%1 %").arg(percent);
+  if (secondsLeft < 0) return done;
+  return NamedText(severalFiles ? "progress.batch-time-left" : "progress.time-left").arg(done, DurationText(secondsLeft));
 }
 
 QString ProgressTitle(double done, const QString& title) {

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "i18n/NamedTexts.h"
 #include "probe/MediaValues.h"
 
 std::optional<Failure> SourceFailure(const MediaFacts& facts) {
@@ -14,29 +15,28 @@ std::optional<Failure> SourceFailure(const MediaFacts& facts) {
 QString FailureText(Failure failure) {
   switch (failure) {
     case Failure::CannotOpen:
-      return QStringLiteral("the file cannot be opened");
+      return EnglishText("reason.cannot-open");
     case Failure::NotAVideo:
-      return QStringLiteral("not a video the media library can read");
+      return EnglishText("reason.not-a-video");
     case Failure::NoVideoTrack:
-      return QStringLiteral("no video track");
+      return EnglishText("reason.no-video-track");
     case Failure::UnsupportedExtension:
-      return QStringLiteral("an unsupported extension");
+      return EnglishText("reason.unsupported-extension");
     case Failure::SampleTooShort:
-      return QStringLiteral("too short to make a sample");
+      return EnglishText("reason.sample-too-short");
     case Failure::EncoderNotStarted:
-      return QStringLiteral("the encoder could not be started");
+      return EnglishText("reason.encoder-not-started");
     case Failure::LogNotWritten:
-      return QStringLiteral("log.txt could not be written");
+      return EnglishText("reason.log-not-written");
   }
   return QString();
 }
 
 QString EncoderExitText(int exitCode, bool crashed) {
-  return crashed ? QStringLiteral("the encoder crashed (exit code %1)").arg(exitCode)
-                 : QStringLiteral("the encoder ended with exit code %1").arg(exitCode);
+  return EnglishText(crashed ? "reason.encoder-crashed" : "reason.encoder-exit").arg(exitCode);
 }
 
-QString IncompleteOutputText() { return QStringLiteral("the output is incomplete"); }
+QString IncompleteOutputText() { return EnglishText("reason.output-incomplete"); }
 
 QString RunFailureText(const QStringList& findings, const QStringList& encoderLines) {
   // HandBrakeCLI ends every run, failed or not, with this line; the one

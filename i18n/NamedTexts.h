@@ -23,3 +23,12 @@ void UseNamedTexts(const QHash<QString, QString>& translated);
 // The text of a name in the interface language, else its English text. A
 // name missing from the table is a programming error: it gives the name.
 QString NamedText(const char* name);
+
+// The English text of a name, whatever the interface language: log.txt and
+// headless runs say things in English.
+QString EnglishText(const char* name);
+
+// A reason a file failed, as the log has it in English, in the interface
+// language: one of the "reason." texts (with its number filled in again), or
+// as it is when it is none of them (the encoder's own words).
+QString ShownReason(const QString& englishReason);

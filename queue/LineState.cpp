@@ -1,5 +1,7 @@
 #include "queue/LineState.h"
 
+#include "i18n/NamedTexts.h"
+
 namespace {
 
 QString StateText(LineState state, int percent, const QString& reason) {
@@ -7,15 +9,15 @@ QString StateText(LineState state, int percent, const QString& reason) {
     case LineState::Listed:
       return QString();
     case LineState::Waiting:
-      return QStringLiteral("waiting");
+      return NamedText("line.waiting");
     case LineState::Converting:
-      return percent < 0 ? QStringLiteral("converting") : QStringLiteral("converting %1%").arg(percent);
+      return percent < 0 ? NamedText("line.converting") : NamedText("line.converting-percent").arg(percent);
     case LineState::Done:
-      return QStringLiteral("done");
+      return NamedText("line.done");
     case LineState::Failed:
-      return reason.isEmpty() ? QStringLiteral("failed") : QStringLiteral("failed: %1").arg(reason);
+      return reason.isEmpty() ? NamedText("line.failed") : NamedText("line.failed-reason").arg(ShownReason(reason));
     case LineState::Skipped:
-      return QStringLiteral("skipped");
+      return NamedText("line.skipped");
   }
   return QString();
 }

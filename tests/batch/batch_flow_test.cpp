@@ -185,6 +185,29 @@ TEST_F(BatchFlow, AnUnreadableFileFailsWithItsReasonAndNothingWaitsForAPerson) {
   EXPECT_EQ(CountContaining(Lines(app), ": ERROR - not a video the media library can read."), 1);
 }
 
+// In a German window the end speaks German, down to the reason; log.txt
+// keeps the English reason a reader of any log can search for.
+TEST_F(BatchFlow, TheEndSpeaksTheInterfaceLanguageAndTheLogStaysEnglish) {
+  QDir().mkpath(app.Dir() + "languages");
+  ASSERT_TRUE(QFile::copy(QV_SOURCE_DIR "/languages/German.txt", app.Dir() + "languages/German.txt"));
+  app.WriteIni({"[Quillvane]", "Lang=German"});
+  StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("broken.mp4")});
+  EXPECT_EQ(app.Form().AddFolderAction->text(), "Ordner hinzufügen...");
+  app.Form().ConvertAll();
+  ASSERT_TRUE(app.WaitForBatch());
+
+  const QString failed = QStringLiteral("broken.mp4 — fehlgeschlagen: kein Video, das die Medienbibliothek lesen kann");
+  ASSERT_EQ(app.Form().VideoCount(), 1);
+  EXPECT_EQ(app.Form().lbVideoFiles->model()->index(0, 0).data().toString(), failed);
+  const StatusWindow& status = *app.Form().Status;
+  EXPECT_EQ(status.StatusLbl->text(),
+            "1 Datei umgewandelt, 1 fehlgeschlagen\n\n" + failed + "\n\nAusgabeordner: " + BatchMedia::dir.path());
+  EXPECT_TRUE(status.windowTitle().startsWith("Umwandlung abgeschlossen")) << status.windowTitle().toStdString();
+  EXPECT_EQ(status.StopBtn->text(), "Schließen");
+  EXPECT_EQ(status.OpenFolderBtn->text(), "Ordner öffnen");
+  EXPECT_EQ(CountContaining(Lines(app), ": ERROR - not a video the media library can read."), 1);
+}
+
 TEST_F(BatchFlow, RejectedLastFileStillRestoresTheWindowAndStaysListed) {
   StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("voice.mp4")});
   app.Form().ConvertAll();

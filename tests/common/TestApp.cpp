@@ -6,13 +6,16 @@
 #include <QTest>
 
 #include "encode/BatchRunner.h"
+#include "i18n/NamedTexts.h"
 
 TestApp::TestApp() {
   appDir_ = dir_.path() + QStringLiteral("/quill vane app/");
   QDir().mkpath(appDir_);
 }
 
-TestApp::~TestApp() = default;
+// A window's language stays in force after it goes; the next test's window
+// starts from English, as a new program would.
+TestApp::~TestApp() { UseNamedTexts({}); }
 
 QString TestApp::Dir() const { return appDir_; }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include "i18n/LanguageTable.h"
@@ -53,4 +56,49 @@ TEST(NamedTexts, AFileWithoutThemLoadsAndShowsThemInEnglish) {
     EXPECT_EQ(NamedText("line.skipped"), QStringLiteral("skipped"));
   }
   UseNamedTexts({});
+}
+
+// A name the code asks for that the table lacks would show the bare name.
+TEST(NamedTexts, EveryNameTheCodeAsksForIsInTheTable) {
+  QSet<QString> names;
+  for (const NamedTextEntry& entry : NamedTextTable()) names.insert(QString::fromLatin1(entry.Name));
+  static const QRegularExpression asked(QStringLiteral("(?:NamedText|EnglishText)\\(\"([^\"]+)\""));
+  int found = 0;
+  for (const QString folder : {"app", "encode", "queue", "i18n"}) {
+    QDirIterator files(QStringLiteral(QV_SOURCE_DIR "/") + folder, {QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+      QFile file(files.next());
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+      auto matches = asked.globalMatch(QString::fromUtf8(file.readAll()));
+      while (matches.hasNext()) {
+        const QString name = matches.next().captured(1);
+        ++found;
+        EXPECT_TRUE(names.contains(name)) << file.fileName().toStdString() << ": " << name.toStdString();
+      }
+    }
+  }
+  EXPECT_GT(found, 0);
+}
+
+// A reason reaches the list in the interface language when it is one of the
+// program's own; the encoder's own words pass as they are.
+TEST(NamedTexts, ShownReasonTranslatesTheProgramsOwnReasons) {
+  LanguageTable german;
+  ParseLanguageSections(german, DecodeLanguageFile(testlang::Shipped("German.txt")));
+  UseNamedTexts(german.NamedTexts);
+  const struct {
+    const char* english;
+    const char* shown;
+  } cases[] = {
+      {"no video track", "keine Videospur"},
+      {"the encoder ended with exit code 3", "der Encoder endete mit Exit-Code 3"},
+      {"the encoder crashed (exit code 11)", "der Encoder ist abgestürzt (Exit-Code 11)"},
+      {"No title found.", "No title found."},
+      {"no video track at all", "no video track at all"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownReason(QString::fromUtf8(c.english)), QString::fromUtf8(c.shown)) << c.english;
+  UseNamedTexts({});
+  EXPECT_EQ(ShownReason(QStringLiteral("no video track")), QStringLiteral("no video track"));
 }
