@@ -220,11 +220,13 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
     ++number;
     Say(QStringLiteral("[%1/%2] %3").arg(number).arg(count).arg(item.FileName));
   });
+  QString stopReason;  // why the last file failed: a batch that stops early stops for it
   QObject::connect(&runner, &BatchRunner::FileEnded, &app,
                    [&](const QString&, FileOutcome outcome, const QString& reason) {
                      // Nobody skips here: a file converts or fails.
                      const bool done = outcome == FileOutcome::Converted;
                      converted += done ? 1 : 0;
+                     if (!done) stopReason = reason;
                      Say(QStringLiteral("[%1/%2] %3")
                              .arg(number)
                              .arg(count)
@@ -241,6 +243,12 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   // Every file given counts: those left out, and those a stopped batch never
   // reached, did not convert.
   const auto finish = [&] {
+    // A batch that stopped (no encoder, log.txt not writable) names each
+    // file it never reached, with the reason it stopped for.
+    for (int at = number; at < count; ++at) {
+      Say(QStringLiteral("[%1/%2] %3").arg(at + 1).arg(count).arg(items.at(at).FileName));
+      Say(QStringLiteral("[%1/%2] failed: %3").arg(at + 1).arg(count).arg(stopReason));
+    }
     const int total = static_cast<int>(files.size());
     Say(QStringLiteral("%1 of %2 files converted, %3 failed").arg(converted).arg(total).arg(total - converted));
     app.exit(converted == total ? 0 : 1);

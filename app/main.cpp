@@ -45,11 +45,15 @@ int main(int argc, char* argv[]) {
   CutDialog cutWindow(&form);
   form.SetCutWindow(&cutWindow);
   form.show();
-  // A request to end (SIGTERM, SIGINT, SIGHUP) closes the window as its close
-  // button does: the encoder is ended and its unfinished output removed.
-  Platform::OnTerminationRequest(&form, [&form] { form.close(); });
   if (screenshots) return ScreenshotMode::Run(form, cutWindow) ? 0 : 1;
+  // Until the event loop runs, a request to end ends the program at once, as
+  // by default: nothing converts yet, and the queue file of a batch that never
+  // ended stays for the next start even while its question is open.
   form.OfferLeftQueue();
+  // From here a request to end (SIGTERM, SIGINT, SIGHUP) closes the window as
+  // its close button does: the encoder is ended and its unfinished output
+  // removed.
+  Platform::OnTerminationRequest(&form, [&form] { form.close(); });
   // Files of later starts arrive from here on, and those that came during
   // start-up now.
   instance.SetReceiver([&form](const QStringList& files) { form.FilesFromAnotherStart(files); });

@@ -9,10 +9,11 @@ constexpr int kErrorLinesKept = 20;
 
 EncoderProcess::EncoderProcess(QObject* parent) : QObject(parent) {
   // Progress comes on standard output; of the encoder's diagnostics the last
-  // lines are kept to explain a failure. It reads
-  // nothing, and it ends with us even if we are killed outright.
+  // lines are kept to explain a failure. It reads nothing, signals to our
+  // process group pass it by (we end it ourselves), and it ends with us even
+  // if we are killed outright.
   process_.setStandardInputFile(QProcess::nullDevice());
-  process_.setChildProcessModifier(Platform::EndChildWithParent);
+  process_.setChildProcessModifier(Platform::DetachChild);
   killTimer_.setSingleShot(true);
   killTimer_.setInterval(kStopGraceMs);
   connect(&killTimer_, &QTimer::timeout, &process_, &QProcess::kill);

@@ -104,7 +104,10 @@ QString UserLanguageName() {
   return QLocale::languageToString(language == QLocale::C ? QLocale::English : language);
 }
 
-void EndChildWithParent() { ::prctl(PR_SET_PDEATHSIG, SIGTERM); }
+void DetachChild() {
+  ::setpgid(0, 0);
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+}
 
 namespace {
 int signalSockets[2] = {-1, -1};

@@ -61,9 +61,11 @@ QString UserId();
 // The English name of the user's language ("English", "German", ...).
 QString UserLanguageName();
 
-// Run in a started child before it executes its program: the child is sent
+// Run in a started child before it executes its program. The child gets a
+// process group of its own, so a terminal's Ctrl+C reaches only this
+// process, which ends the child and cleans up after it; and the child is sent
 // SIGTERM when this process ends, even when it is killed outright.
-void EndChildWithParent();
+void DetachChild();
 
 // Calls handler on the thread of receiver's event loop when the program gets
 // SIGTERM, SIGINT or SIGHUP; installed once.
