@@ -198,6 +198,7 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
     const VideoListModel::Added added = list.Add(file, settings);
     if (added == VideoListModel::Added::UndecodableName) leaveOut(QStringLiteral("the name is not UTF-8 text"), file);
     if (added == VideoListModel::Added::Unsupported) leaveOut(FailureText(Failure::UnsupportedExtension), file);
+    if (added == VideoListModel::Added::NotAFile) leaveOut(NotAFileReason(file), file);
   }
   const QList<VideoItem> items = list.Items();
   if (items.isEmpty()) {

@@ -53,6 +53,8 @@ bool MainWindow::AddVideoFile(const QString& path) {
       RefuseUndecodableName(path);
       return false;
     case VideoListModel::Added::NotAFile:
+      Log(TimeOfDay() + QStringLiteral(": ERROR - %1, the file is left out: ").arg(NotAFileReason(path)) + path);
+      return false;
     case VideoListModel::Added::Unsupported:
     case VideoListModel::Added::AlreadyListed:
       return false;

@@ -13,7 +13,12 @@
 int main(int argc, char* argv[]) {
   // Headless runs are not single-instance: scripts run several at once.
   if (const auto status = RunHeadlessIfAsked(argc, argv)) return *status;
-  QApplication app(argc, argv);
+  // Qt takes its own options (-platform, -style, ...) from the arguments it
+  // is given; these are file names, so it is given the program's name only.
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
+  QStringList commandLine;
+  for (int i = 0; i < argc; ++i) commandLine << QString::fromLocal8Bit(argv[i]);
   Platform::EnsureUtf8FileNames();
   // The name gives the configuration folder ~/.config/quillvane/; the title
   // shown is "Quillvane".
@@ -26,9 +31,8 @@ int main(int argc, char* argv[]) {
   SingleInstance instance(SingleInstance::ServerName(Platform::DataDir(Platform::ApplicationDir())));
   if (!screenshots) {
     QStringList files;
-    const QStringList arguments = QApplication::arguments();
     // Absolute: the running window has a folder of its own.
-    for (int i = 1; i < arguments.size(); ++i) files << QFileInfo(arguments.at(i)).absoluteFilePath();
+    for (int i = 1; i < commandLine.size(); ++i) files << QFileInfo(commandLine.at(i)).absoluteFilePath();
     switch (instance.Claim(files)) {
       case SingleInstance::Start::HandedOver:
         return 0;
@@ -41,7 +45,7 @@ int main(int argc, char* argv[]) {
   }
 
   MainWindow form;
-  if (!form.FormCreate(QApplication::arguments())) return 1;
+  if (!form.FormCreate(commandLine)) return 1;
   CutDialog cutWindow(&form);
   form.SetCutWindow(&cutWindow);
   form.show();
