@@ -122,20 +122,26 @@ void MainWindow::ClearVideoList() {
 }
 
 void MainWindow::DropFiles(const QStringList& paths, bool overList) {
-  const int before = List.Count();
-  if (AddVideoPaths(paths) == 0) return;
-  RefreshFileList();
-  if (overList) return;
-  if (Batch->IsBusy()) {
-    QStringList added;
-    for (int row = before; row < List.Count(); ++row) added << List.At(row).FileName;
-    AddToBatch(added);
+  if (overList) {
+    if (AddVideoPaths(paths) > 0) RefreshFileList();
     return;
   }
+  if (!ListFilesForBatch(paths)) return;
   // The batch starts once the drop has been handed back to the file manager,
   // which waits for it to finish.
   emit DropStartsBatch();
   QTimer::singleShot(0, this, &MainWindow::ConvertAll);
+}
+
+bool MainWindow::ListFilesForBatch(const QStringList& paths) {
+  const int before = List.Count();
+  if (AddVideoPaths(paths) == 0) return false;
+  RefreshFileList();
+  if (!Batch->IsBusy()) return true;
+  QStringList added;
+  for (int row = before; row < List.Count(); ++row) added << List.At(row).FileName;
+  AddToBatch(added);
+  return false;
 }
 
 // A popup rather than the button's own menu, which would wait in an event

@@ -132,23 +132,30 @@ void MainWindow::SetCutWindow(CutDialog* cutWindow) {
   CutWindow = cutWindow;
   connect(CutWindow, &CutDialog::RangeChosen, this, &MainWindow::StoreCutRange);
   connect(CutWindow, &QDialog::finished, this, [this] {
-    if (!HandedOver.isEmpty()) DropFiles(std::exchange(HandedOver, {}), false);
+    for (auto& [files, taken] : std::exchange(HandedOver, {})) FilesFromAnotherStart(files, std::move(taken));
   });
   ShowCutDialogTexts();
 }
 
-void MainWindow::FilesFromAnotherStart(const QStringList& files) {
-  if (!files.isEmpty()) {
-    // A range being typed is not cut short: the files wait for the window.
-    if (CutWindow && CutWindow->isVisible())
-      HandedOver << files;
-    else
-      DropFiles(files, false);
+void MainWindow::FilesFromAnotherStart(const QStringList& files, std::function<void()> taken) {
+  if (!taken) taken = [] {};
+  if (files.isEmpty()) {
+    showNormal();
+    raise();
+    activateWindow();
+    taken();
     return;
   }
-  showNormal();
-  raise();
-  activateWindow();
+  // A range being typed is not cut short: the files wait for the window,
+  // and their start for them.
+  if (CutWindow && CutWindow->isVisible()) {
+    HandedOver.emplace_back(files, std::move(taken));
+    return;
+  }
+  // The batch starts here and now rather than after a drop's pause, so its
+  // queue file is asked for before the start is told.
+  if (ListFilesForBatch(files)) ConvertAll();
+  KeptQueue->WhenKept(std::move(taken));
 }
 
 void MainWindow::FormDestroy() {

@@ -67,8 +67,9 @@ class MainWindow : public QWidget {
   void OfferLeftQueue();
   // Files a later start of the program handed over: added and converted as
   // a drop outside the list is (joining a batch under way); none brings the
-  // window forward.
-  void FilesFromAnotherStart(const QStringList& files);
+  // window forward. taken is called once they are in the list and the
+  // queue file, which may be after the cut window closes.
+  void FilesFromAnotherStart(const QStringList& files, std::function<void()> taken = {});
 
   // The window's title at rest; a batch puts its progress before it.
   static QString Title() { return QStringLiteral("Quillvane"); }
@@ -172,6 +173,9 @@ class MainWindow : public QWidget {
   void ClearVideoList();
   // Files dropped on the window; overList: the pointer was over the list box.
   void DropFiles(const QStringList& paths, bool overList);
+  // Adds the files to the list, joining the batch under way; true when they
+  // were added and no batch runs.
+  bool ListFilesForBatch(const QStringList& paths);
   // Opens the add button's menu.
   void AddFileBtnClick();
   // The choices of the add button's menu and of the list's context menu.
@@ -245,7 +249,9 @@ class MainWindow : public QWidget {
   bool PanelShown = false;   // nothing was shown yet
   VideoListModel List;       // the conversion list; lbVideoFiles shows it
   bool CommandLineNamedFiles = false;  // the files of the command line convert at start
-  QStringList HandedOver;    // files of another start waiting for the cut window to close
+  // Files of other starts waiting for the cut window to close, each with its
+  // start's acknowledgement.
+  std::vector<std::pair<QStringList, std::function<void()>>> HandedOver;
   LanguageTable Language;  // the interface texts and their section starts
   QStringList LanguageList;   // the language files found ("" for English)
   QStringList LanguageMenu;   // their languages' names, in the same order

@@ -1,6 +1,7 @@
 #include "app/QueueKeeper.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "encode/BatchRunner.h"
@@ -11,6 +12,15 @@ QueueKeeper::QueueKeeper(BatchRunner& runner, QString path, QObject* parent)
     if (failureSent_) return;
     failureSent_ = true;
     emit WriteFailed(error);
+  });
+  connect(&writer_, &QueueFileWriter::Settled, this, [this](quint64 asked) {
+    settled_ = asked;
+    // Waits were added in the order of their numbers.
+    const auto due = std::find_if(waiting_.begin(), waiting_.end(), [asked](const auto& wait) { return wait.first > asked; });
+    std::vector<std::pair<quint64, std::function<void()>>> done(std::make_move_iterator(waiting_.begin()),
+                                                                std::make_move_iterator(due));
+    waiting_.erase(waiting_.begin(), due);
+    for (auto& wait : done) wait.second();
   });
   connect(&runner, &BatchRunner::Planned, this, &QueueKeeper::Planned);
   connect(&runner, &BatchRunner::FileEnded, this, [this](const QString& file) { FileEnded(file); });
@@ -47,13 +57,20 @@ void QueueKeeper::FileEnded(const QString& file) {
   Write();
 }
 
+void QueueKeeper::WhenKept(std::function<void()> then) {
+  if (settled_ >= asked_)
+    then();
+  else
+    waiting_.emplace_back(asked_, std::move(then));
+}
+
 void QueueKeeper::Write() {
-  writer_.Write(left_);
+  asked_ = writer_.Write(left_);
   written_ = true;
 }
 
 void QueueKeeper::BatchOver() {
   left_.clear();
-  if (written_) writer_.Remove();
+  if (written_) asked_ = writer_.Remove();
   written_ = false;
 }

@@ -9,6 +9,8 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "queue/QueueFileWriter.h"
@@ -26,6 +28,8 @@ class QueueKeeper : public QObject {
   void BatchStarting(const QList<VideoItem>& items);
   // Files that join the batch under way.
   void FilesAdded(const QList<VideoItem>& items);
+  // Calls then once the file on disk is as asked so far: at once when it is.
+  void WhenKept(std::function<void()> then);
 
  signals:
   // The file could not be written, sent for the first such failure only;
@@ -42,4 +46,6 @@ class QueueKeeper : public QObject {
   std::vector<VideoItem> left_;  // the batch's files not yet finished
   bool written_ = false;         // only a file of this program's batch is removed
   bool failureSent_ = false;
+  quint64 asked_ = 0, settled_ = 0;  // numbers of the writer's calls
+  std::vector<std::pair<quint64, std::function<void()>>> waiting_;  // of WhenKept
 };

@@ -1,42 +1,71 @@
 #pragma once
 // One window per user and settings folder, so two windows never write the
-// same log.txt and qv.ini. The first start listens on a local socket that
-// only its user may reach; a later start hands its files to it and ends.
+// same log.txt and qv.ini. The first start listens on a local socket in the
+// user's private folder (app/SingleInstanceTrust.h); a later start hands its
+// files to it and ends. Both ends check that the other is a process of the
+// same user before anything is sent.
+//
+// A hand-over counts once, whoever gives up when:
+//   start -> window  the file list
+//   window -> start  "ready": the window is awake (a thread of its own
+//                    answers, so a busy window still does)
+//   start -> window  "go", only if the start has not given up waiting; a
+//                    window that finds the start gone drops the list
+//   window -> start  "taken", once the files are in the list and in the
+//                    queue file; the start waits for it as long as the
+//                    window lives, since from "go" on the files are the
+//                    window's
 
-#include <QLocalServer>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <functional>
+#include <utility>
+
+class QLocalServer;
+class QLocalSocket;
 
 class SingleInstance : public QObject {
   Q_OBJECT
  public:
-  // The socket's name: the user and a digest of the settings folder, which
-  // is what two windows must not share. Programs in folders of their own
-  // (tests, a second unpacked copy) each get their own window.
-  static QString ServerName(const QString& dataDir);
+  // The socket's path in a private folder: a digest of the settings folder,
+  // which is what two windows must not share. Programs in folders of their
+  // own (tests, a second unpacked copy) each get their own window.
+  static QString ServerName(const QString& privateFolder, const QString& dataDir);
 
-  explicit SingleInstance(QString serverName, QObject* parent = nullptr);
+  explicit SingleInstance(QString dataDir, QObject* parent = nullptr);
+  ~SingleInstance() override;
 
   enum class Start {
-    First,       // no window runs: this start listens for later ones
-    HandedOver,  // a running window took the files
-    NoAnswer,    // a window runs but did not confirm it took them
+    First,       // no window runs: this start is the window
+    HandedOver,  // a running window of this user took the files
+    Refused,     // the files were not handed over; Refusal() says why
   };
   // Decides once, at start-up, before the window is made.
   Start Claim(const QStringList& files);
+  const QString& Refusal() const { return refusal_; }
 
+  // The receiver calls it once the files are kept (in the list and the
+  // queue file); the start that sent them is told then, and ends.
+  using Taken = std::function<void()>;
   // Where the files handed over go, those that came before it was set
-  // included.
-  void SetReceiver(std::function<void(const QStringList&)> receiver);
+  // included. Called on this object's thread.
+  void SetReceiver(std::function<void(const QStringList&, Taken)> receiver);
 
  private:
+  Start Refuse(QString why);
+  Start HandOver(QLocalSocket& socket, const QString& name, const QStringList& files);
+  void Listen(const QString& name);
+  // On the listening thread.
   void Accept();
-  void Deliver(const QStringList& files);
+  void Deliver(const QStringList& files, Taken taken);
 
-  QString name_;
-  QLocalServer server_;
-  std::function<void(const QStringList&)> receiver_;
-  QList<QStringList> pending_;
+  QString dataDir_;
+  QString refusal_;
+  QThread thread_;                  // answers later starts, however busy the window is
+  QLocalServer* server_ = nullptr;  // lives on thread_
+  std::function<void(const QStringList&, Taken)> receiver_;
+  QList<std::pair<QStringList, Taken>> pending_;
 };

@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
   // A start while a window runs ("Open with" again) hands its files over.
   // The screenshot run is a tool of its own and takes no part.
   const bool screenshots = ScreenshotMode::Requested();
-  SingleInstance instance(SingleInstance::ServerName(Platform::DataDir(Platform::ApplicationDir())));
+  SingleInstance instance(Platform::DataDir(Platform::ApplicationDir()));
   if (!screenshots) {
     QStringList files;
     // Absolute: the running window has a folder of its own.
@@ -36,8 +36,8 @@ int main(int argc, char* argv[]) {
     switch (instance.Claim(files)) {
       case SingleInstance::Start::HandedOver:
         return 0;
-      case SingleInstance::Start::NoAnswer:
-        std::fputs("quillvane: a Quillvane window is open but did not answer; try again once it is free\n", stderr);
+      case SingleInstance::Start::Refused:
+        std::fprintf(stderr, "quillvane: %s\n", qPrintable(instance.Refusal()));
         return 1;
       case SingleInstance::Start::First:
         break;
@@ -60,7 +60,9 @@ int main(int argc, char* argv[]) {
   Platform::OnTerminationRequest(&form, [&form] { form.close(); });
   // Files of later starts arrive from here on, and those that came during
   // start-up now.
-  instance.SetReceiver([&form](const QStringList& files) { form.FilesFromAnotherStart(files); });
+  instance.SetReceiver([&form](const QStringList& files, SingleInstance::Taken taken) {
+    form.FilesFromAnotherStart(files, std::move(taken));
+  });
   // The command-line batch starts once both windows exist, before user input.
   QTimer::singleShot(0, &form, &MainWindow::ConvertCommandLineFiles);
   return app.exec();

@@ -95,8 +95,6 @@ void EnsureUtf8FileNames() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-QString UserId() { return QString::number(::getuid()); }
-
 QString UserLanguageName() {
   // The plain "C" locale of a bare shell is English text, not a language of
   // its own.

@@ -1,6 +1,6 @@
 #pragma once
 // Everything that differs between operating systems: paths below the program
-// folder, the encoder's executable name, user ids, signals and child
+// folder, the encoder's executable name, signals and child
 // processes.
 // A port changes this file and its source only.
 
@@ -54,9 +54,6 @@ QString MediaInfoLibrary(const QString& appDir);
 // File names are UTF-8 whatever the user's locale says: under a plain "C"
 // locale the media library could not open a path with accents.
 void EnsureUtf8FileNames();
-
-// The user's number ("1000"), to keep what is per user apart.
-QString UserId();
 
 // The English name of the user's language ("English", "German", ...).
 QString UserLanguageName();

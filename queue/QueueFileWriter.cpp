@@ -12,29 +12,34 @@ QueueFileWriter::QueueFileWriter(QString path, QObject* parent) : QObject(parent
 
 QueueFileWriter::~QueueFileWriter() { thread_.waitForDone(); }
 
-void QueueFileWriter::Write(std::vector<VideoItem> items) { Ask(std::move(items)); }
+quint64 QueueFileWriter::Write(std::vector<VideoItem> items) { return Ask(std::move(items)); }
 
-void QueueFileWriter::Remove() { Ask(std::nullopt); }
+quint64 QueueFileWriter::Remove() { return Ask(std::nullopt); }
 
-void QueueFileWriter::Ask(Wanted wanted) {
+quint64 QueueFileWriter::Ask(Wanted wanted) {
+  quint64 number = 0;
   {
     const QMutexLocker lock(&mutex_);
     asked_ = std::move(wanted);
+    number = ++count_;
   }
   thread_.start([this] { Settle(); });
+  return number;
 }
 
 void QueueFileWriter::Settle() {
   std::optional<Wanted> wanted;
+  quint64 number = 0;
   {
     const QMutexLocker lock(&mutex_);
     wanted.swap(asked_);
+    number = count_;
   }
   if (!wanted) return;
-  if (!*wanted) {
-    QFile::remove(path_);
-    return;
-  }
   QString error;
-  if (!WriteQueueFile(path_, **wanted, &error)) emit WriteFailed(error);
+  if (!*wanted)
+    QFile::remove(path_);
+  else if (!WriteQueueFile(path_, **wanted, &error))
+    emit WriteFailed(error);
+  emit Settled(number);
 }

@@ -20,22 +20,27 @@ class QueueFileWriter : public QObject {
   explicit QueueFileWriter(QString path, QObject* parent = nullptr);
   ~QueueFileWriter() override;
 
-  void Write(std::vector<VideoItem> items);
-  void Remove();
+  // Each returns its number, counted from 1.
+  quint64 Write(std::vector<VideoItem> items);
+  quint64 Remove();
 
  signals:
   // A write the system refused (its message names the file).
   void WriteFailed(const QString& error);
+  // The file is in the state of the call numbered asked, or of a later one
+  // (or that write was refused, WriteFailed sent first).
+  void Settled(quint64 asked);
 
  private:
   // The file's state asked for: a list, or no file.
   using Wanted = std::optional<std::vector<VideoItem>>;
-  void Ask(Wanted wanted);
+  quint64 Ask(Wanted wanted);
   // Brings the file to the state asked for last, if it is not there yet.
   void Settle();
 
   const QString path_;
   QMutex mutex_;
   std::optional<Wanted> asked_;  // empty once settled
+  quint64 count_ = 0;            // of the calls so far
   QThreadPool thread_;           // of one thread, so the last state asked for is the last written
 };

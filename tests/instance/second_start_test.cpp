@@ -4,74 +4,31 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <memory>
+#include <vector>
 
-#include "app/SingleInstance.h"
-#include "tests/common/FakeEncoder.h"
-#include "tests/common/TestMedia.h"
+#include "tests/instance/ProgramFolders.h"
 
-// The real program, in a folder of its own with a stand-in encoder: one
-// window per settings folder, which later starts hand their files to.
+// Later starts hand their files to the window of their settings folder,
+// each file once, kept in the queue file before the start ends.
 
 namespace {
 
-class Folders {
- public:
-  bool Make() {
-    if (!root_.isValid() || !QDir().mkpath(App()) || !QDir().mkpath(Work())) return false;
-    if (!QFile::copy(QStringLiteral(QV_PROGRAM), Program())) return false;
-    QFile::setPermissions(Program(), QFile::ReadOwner | QFile::ExeOwner);
-    WriteFakeEncoder(App() + QStringLiteral("lib/"), 0, 20);
-    return MakeClip(Work() + QStringLiteral("clip.mkv"), 2, 160, 90) &&
-           QFile::copy(Work() + QStringLiteral("clip.mkv"), Work() + QStringLiteral("other.mkv"));
-  }
-  QString App() const { return root_.path() + QStringLiteral("/app dir/"); }
-  QString Work() const { return root_.path() + QStringLiteral("/videos/"); }
-  QString Program() const { return App() + QStringLiteral("quillvane"); }
+using Folders = ProgramFolders;
 
-  // Started in the videos folder, so relative names are relative to it.
-  // shellArgs go through the shell, which can give a name any bytes.
-  std::unique_ptr<QProcess> Start(const QString& shellArgs) const {
-    auto program = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), App());
-    program->setProcessEnvironment(env);
-    program->setWorkingDirectory(Work());
-    program->setProcessChannelMode(QProcess::SeparateChannels);
-    program->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" ") + shellArgs, Program()});
-    return program;
-  }
-
-  // True once a window of this folder takes connections.
-  bool WindowListens() const {
-    QLocalSocket socket;
-    socket.connectToServer(SingleInstance::ServerName(App()));
-    return socket.waitForConnected(1000);
-  }
-  QList<QStringList> Runs() const { return FakeEncoderRuns(App() + QStringLiteral("lib/")); }
-  QString Log() const {
-    QFile file(App() + QStringLiteral("log.txt"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-  }
-
- private:
-  QTemporaryDir root_;
-};
-
-bool EndsWith(QProcess& program, int exitCode) {
-  return program.waitForFinished(30000) && program.exitStatus() == QProcess::NormalExit &&
-         program.exitCode() == exitCode;
+FakeEncoderOptions QuickEncoder() {
+  FakeEncoderOptions encoder;
+  encoder.sleepMs = 20;
+  encoder.output = FakeEncoderOptions::Output::Copy;
+  return encoder;
 }
 
 TEST(SecondStart, HandsItsFilesToTheRunningWindow) {
   Folders folders;
-  ASSERT_TRUE(folders.Make());
+  ASSERT_TRUE(folders.Make(QuickEncoder()));
   const QByteArray badName = "bad\xFFname.mkv";
   // Qt can neither make nor remove such a name: the system calls get the bytes.
   const QByteArray badPath = QFile::encodeName(folders.Work()) + badName;
@@ -119,6 +76,89 @@ TEST(SecondStart, HandsItsFilesToTheRunningWindow) {
   EXPECT_TRUE(folders.WindowListens());
   ::kill(static_cast<pid_t>(next->processId()), SIGTERM);
   EXPECT_TRUE(next->waitForFinished(30000));
+}
+
+// A start that gave up on a stopped window is not taken when the window
+// goes on: its user was told nothing was handed over, and may start again.
+TEST(SecondStart, AStartThatGaveUpIsNotTakenWhenTheWindowWakes) {
+  Folders folders;
+  ASSERT_TRUE(folders.Make(QuickEncoder()));
+  const auto window = folders.Start(QString());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return folders.WindowListens(); }, 30000));
+
+  const auto pid = static_cast<pid_t>(window->processId());
+  ::kill(pid, SIGSTOP);
+  const auto gaveUp = folders.Start(QStringLiteral("clip.mkv"));
+  EXPECT_TRUE(EndsWith(*gaveUp, 1));
+  EXPECT_TRUE(gaveUp->readAllStandardError().contains("did not answer"));
+  ::kill(pid, SIGCONT);
+
+  // The stale request came first; the next one is converted, and alone.
+  const auto next = folders.Start(QStringLiteral("other.mkv"));
+  EXPECT_TRUE(EndsWith(*next, 0)) << next->readAllStandardError().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !folders.QueueFileExists(); }, 30000));
+  EXPECT_EQ(folders.Inputs(), QStringList{folders.Work() + QStringLiteral("other.mkv")});
+  window->terminate();
+  EXPECT_TRUE(window->waitForFinished(30000));
+}
+
+// Many starts at once (a file manager opening files one program each): one
+// is the window, every other hands over, and each file is converted once.
+TEST(SecondStart, StartsAtOnceConvertEachFileOnce) {
+  constexpr int kStarts = 20;
+  Folders folders;
+  ASSERT_TRUE(folders.Make(QuickEncoder(), kStarts));
+  std::vector<std::unique_ptr<QProcess>> starts;
+  QStringList files;
+  for (int i = 0; i < kStarts; ++i) {
+    starts.push_back(folders.Start(QStringLiteral("clip%1.mkv").arg(i)));
+    files << folders.Work() + QStringLiteral("clip%1.mkv").arg(i);
+  }
+  const auto ended = [&] {
+    return std::count_if(starts.begin(), starts.end(),
+                         [](const auto& start) { return start->state() == QProcess::NotRunning; });
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ended() == kStarts - 1; }, 300000));
+  QProcess* window = nullptr;
+  for (const auto& start : starts) {
+    if (start->state() != QProcess::NotRunning)
+      window = start.get();
+    else
+      EXPECT_TRUE(EndsWith(*start, 0)) << start->readAllStandardError().toStdString();
+  }
+  ASSERT_NE(window, nullptr);
+
+  // Every start was told only once its file was in the queue file: the
+  // file gone, no batch is left.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !folders.QueueFileExists(); }, 300000));
+  files.sort();
+  EXPECT_EQ(folders.Inputs(), files) << folders.Log().toStdString();
+  window->terminate();
+  EXPECT_TRUE(window->waitForFinished(30000));
+}
+
+// The start ends only once the window keeps its file for after a crash.
+TEST(SecondStart, AFileHandedOverDuringABatchIsInTheQueueFileWhenTheStartEnds) {
+  Folders folders;
+  FakeEncoderOptions held = QuickEncoder();
+  held.waitFor = QStringLiteral("go");
+  ASSERT_TRUE(folders.Make(held));
+  const auto window = folders.Start(QStringLiteral("clip.mkv"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return folders.Runs().size() == 1; }, 30000));
+
+  const auto second = folders.Start(QStringLiteral("other.mkv"));
+  EXPECT_TRUE(EndsWith(*second, 0)) << second->readAllStandardError().toStdString();
+  EXPECT_TRUE(folders.QueuedFiles().contains(folders.Work() + QStringLiteral("other.mkv")))
+      << folders.QueuedFiles().join(QLatin1Char(' ')).toStdString();
+
+  QFile go(folders.App() + QStringLiteral("lib/go"));
+  ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+  go.close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !folders.QueueFileExists(); }, 30000));
+  EXPECT_EQ(folders.Inputs(),
+            QStringList({folders.Work() + QStringLiteral("clip.mkv"), folders.Work() + QStringLiteral("other.mkv")}));
+  window->terminate();
+  EXPECT_TRUE(window->waitForFinished(30000));
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#include "tests/instance/ProgramFolders.h"
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <algorithm>
+
+#include "app/SingleInstance.h"
+#include "queue/QueueFile.h"
+#include "tests/common/TestMedia.h"
+
+bool ProgramFolders::Make(const FakeEncoderOptions& encoder, int copies) {
+  if (!root_.isValid() || !QDir().mkpath(App()) || !QDir().mkpath(Work())) return false;
+  if (::mkdir(QFile::encodeName(Runtime()).constData(), 0700) != 0) return false;
+  if (!QFile::copy(QStringLiteral(QV_PROGRAM), Program())) return false;
+  QFile::setPermissions(Program(), QFile::ReadOwner | QFile::ExeOwner);
+  WriteFakeEncoder(App() + QStringLiteral("lib/"), encoder);
+  const QString clip = Work() + QStringLiteral("clip.mkv");
+  if (!MakeClip(clip, 2, 160, 90) || !QFile::copy(clip, Work() + QStringLiteral("other.mkv"))) return false;
+  for (int i = 0; i < copies; ++i)
+    if (!QFile::copy(clip, Work() + QStringLiteral("clip%1.mkv").arg(i))) return false;
+  return true;
+}
+
+QString ProgramFolders::Socket() const { return SingleInstance::ServerName(Runtime(), App()); }
+
+std::unique_ptr<QProcess> ProgramFolders::Start(const QString& shellArgs) const {
+  auto program = std::make_unique<QProcess>();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("HOME"), App());
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime());
+  program->setProcessEnvironment(env);
+  program->setWorkingDirectory(Work());
+  program->setProcessChannelMode(QProcess::SeparateChannels);
+  program->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" ") + shellArgs, Program()});
+  return program;
+}
+
+bool ProgramFolders::WindowListens() const {
+  QLocalSocket socket;
+  socket.connectToServer(Socket());
+  return socket.waitForConnected(1000);
+}
+
+QStringList ProgramFolders::Inputs() const {
+  QStringList inputs;
+  for (const QStringList& run : Runs()) inputs << RunOption(run, QStringLiteral("-i"));
+  inputs.sort();
+  return inputs;
+}
+
+QString ProgramFolders::Log() const {
+  QFile file(App() + QStringLiteral("log.txt"));
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool ProgramFolders::QueueFileExists() const { return QFile::exists(App() + QueueFileName()); }
+
+QStringList ProgramFolders::QueuedFiles() const {
+  QStringList files;
+  for (const VideoItem& item : ReadQueueFile(App() + QueueFileName())) files << item.FileName;
+  return files;
+}
+
+bool EndsWith(QProcess& program, int exitCode) {
+  // waitForFinished is false for a program that ended before the call.
+  return (program.state() == QProcess::NotRunning || program.waitForFinished(60000)) && program.exitStatus() == QProcess::NormalExit &&
+         program.exitCode() == exitCode;
+}
