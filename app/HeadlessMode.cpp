@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "encode/BatchRunner.h"
 #include "encode/EncoderCapabilities.h"
+#include "encode/EncoderListCache.h"
 #include "encode/FailureReasons.h"
 #include "encode/OutputArgs.h"
 #include "i18n/InterfaceLanguage.h"
@@ -60,7 +61,10 @@ int Usage(const QString& problem) {
 int ListProfiles(char* argv[]) {
   int appArgc = 1;
   QCoreApplication app(appArgc, argv);
-  const QStringList encoders = AskVideoEncoders(FindEncoder(Platform::ApplicationDir()).Program);
+  QString appDir = Platform::ApplicationDir();
+  if (!appDir.endsWith(Platform::Separator())) appDir += Platform::Separator();
+  const QStringList encoders =
+      KnownVideoEncoders(FindEncoder(appDir).Program, Platform::StateDir(appDir) + EncoderListFileName());
   for (const QString& line : ProfileListLines(encoders)) std::printf("%s\n", line.toLocal8Bit().constData());
   return 0;
 }
@@ -167,7 +171,8 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   }
   if (const Profiles::BuiltInPreset* preset = Profiles::BuiltInPresetOf(settings.Presets); preset && *preset->Encoder) {
     const QString encoder = FindEncoder(appDir).Program;
-    const QString missing = MissingEncoder(settings.Presets, AskVideoEncoders(encoder));
+    const QString missing =
+        MissingEncoder(settings.Presets, KnownVideoEncoders(encoder, stateDir + EncoderListFileName()));
     if (!missing.isEmpty())
       return RefuseProfile(settings.Presets, missing, encoder,
                            options.profile.isEmpty() ? dataDir + SettingsFile::FileName() : QString());

@@ -15,6 +15,7 @@
 #include "app/ProfileBox.h"
 #include "encode/BatchRunner.h"
 #include "encode/EncoderCapabilities.h"
+#include "encode/EncoderListCache.h"
 #include "i18n/NamedTexts.h"
 #include "probe/MediaInfoDll.h"
 #include "queue/QueueFile.h"
@@ -114,7 +115,7 @@ bool MainWindow::FormCreate(const QStringList& arguments) {
     Ui->ShowMessage(this, QStringLiteral("ERROR while loading %1. The program abort.").arg(mediaLibrary));
     return false;
   }
-  Capabilities->Start(Platform::EncoderProgram(AppDir));
+  Capabilities->Start(Platform::EncoderProgram(AppDir), StateDir + EncoderListFileName());
   // 26. Files and folders named on the command line; step 27 runs once the
   // cut window exists. A relative path is made absolute: the encoder runs in
   // another folder.

@@ -1,5 +1,6 @@
 #include "encode/EncoderCapabilities.h"
 
+#include "encode/EncoderListCache.h"
 #include "settings/BuiltInPresets.h"
 
 QStringList VideoEncodersInHelp(const QString& helpText) {
@@ -65,9 +66,17 @@ EncoderCapabilities::~EncoderCapabilities() {
   }
 }
 
-void EncoderCapabilities::Start(const QString& program) {
+void EncoderCapabilities::Start(const QString& program, const QString& cacheFile) {
   if (started_) return;
   started_ = true;
+  stamp_ = EncoderStamp(program);
+  cacheFile_ = cacheFile;
+  if (const auto kept = KeptEncoders(cacheFile, stamp_)) {
+    known_ = true;
+    encoders_ = *kept;
+    QMetaObject::invokeMethod(this, [this] { emit EncodersKnown(encoders_); }, Qt::QueuedConnection);
+    return;
+  }
   process_.start(program, {QStringLiteral("--help")});
 }
 
@@ -75,5 +84,6 @@ void EncoderCapabilities::Finish() {
   if (known_) return;
   known_ = true;
   encoders_ = VideoEncodersInHelp(QString::fromUtf8(process_.readAllStandardOutput()));
+  if (!stamp_.isEmpty() && !encoders_.isEmpty()) KeepEncoders(cacheFile_, stamp_, encoders_);
   emit EncodersKnown(encoders_);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Which video encoders this machine's HandBrakeCLI can use. Its help lists
 // only the encoders usable here (a hardware encoder appears only where its
-// hardware and driver are present), so the window asks once per start, in
-// the background, and lists a hardware profile only when its encoder is
-// offered; headless asks before it converts with one.
+// hardware and driver are present), so the window asks in the background,
+// and lists a hardware profile only when its encoder is offered; headless
+// asks before it converts with one. The answer is kept while the encoder
+// stays the same (encode/EncoderListCache.h).
 
 #include <QList>
 #include <QObject>
@@ -33,10 +34,12 @@ class EncoderCapabilities : public QObject {
   explicit EncoderCapabilities(QObject* parent = nullptr);
   ~EncoderCapabilities() override;
 
-  // Runs "program --help" without waiting for it; a second call does
-  // nothing. EncodersKnown follows once the program has ended, also when it
-  // could not be started (with no encoders then).
-  void Start(const QString& program);
+  // The encoders kept in cacheFile for this program, else runs "program
+  // --help" without waiting for it and keeps its answer; a second call does
+  // nothing. EncodersKnown follows, from the event loop: at once for kept
+  // ones, else once the program has ended, also when it could not be started
+  // (with no encoders then).
+  void Start(const QString& program, const QString& cacheFile);
   bool IsKnown() const { return known_; }
   QStringList VideoEncoders() const { return encoders_; }
 
@@ -47,6 +50,7 @@ class EncoderCapabilities : public QObject {
   void Finish();
 
   QProcess process_;
+  QString stamp_, cacheFile_;
   bool started_ = false;
   bool known_ = false;
   QStringList encoders_;

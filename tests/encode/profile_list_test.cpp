@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -12,6 +15,7 @@
 #include "app/widgets/DropDown.h"
 #include "settings/BuiltInPresets.h"
 #include "encode/EncoderCapabilities.h"
+#include "encode/EncoderListCache.h"
 #include "tests/common/FakeEncoderHelp.h"
 #include "tests/common/QtPrinters.h"
 
@@ -29,10 +33,11 @@ QString RealEncoderOutput(const QString& argument, bool errorChannel = false) {
 
 // The video encoders the capabilities report for a program.
 QStringList KnownEncoders(const QString& program) {
+  QTemporaryDir state;
   EncoderCapabilities capabilities;
   QSignalSpy known(&capabilities, &EncoderCapabilities::EncodersKnown);
-  capabilities.Start(program);
-  capabilities.Start(program);  // asked once only
+  capabilities.Start(program, state.path() + QStringLiteral("/encoders.json"));
+  capabilities.Start(program, state.path() + QStringLiteral("/encoders.json"));  // asked once only
   EXPECT_TRUE(known.wait(60000));
   EXPECT_EQ(known.size(), 1);
   EXPECT_TRUE(capabilities.IsKnown());
@@ -128,4 +133,59 @@ TEST(ProfileList, AHiddenItemKeepsItsIndexAndOnlyCodeSelectsIt) {
   box.SetItemIndex(kNvenc);
   EXPECT_EQ(box.ItemIndex(), kNvenc);
   EXPECT_EQ(box.Text(), QStringLiteral("H.265 NVENC 1080p"));
+}
+
+// Asking HandBrakeCLI costs a start a third of a second of CPU: its answer is
+// kept until the encoder at that path changes, or another one is used.
+TEST(EncoderListCache, AsksAgainOnlyWhenTheEncoderChanges) {
+  QTemporaryDir dir;
+  const QString lib = dir.path() + QStringLiteral("/lib/"), cache = dir.path() + QStringLiteral("/encoders.json");
+  const QString program = lib + QStringLiteral("HandBrakeCLI");
+  QDir().mkpath(lib);
+  const auto write = [&](const QString& path, const QStringList& encoders, const QByteArray& padding) {
+    QFile script(path);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho asked >> \"$0.asked\"\n" + FakeHelpAnswer(encoders).toUtf8() + "\n#" + padding + "\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  };
+  const auto asked = [](const QString& path) {
+    QFile count(path + QStringLiteral(".asked"));
+    return count.open(QIODevice::ReadOnly) ? count.readAll().count('\n') : 0;
+  };
+  const QStringList nvenc = SoftwareVideoEncoders() << QStringLiteral("nvenc_h265");
+  write(program, nvenc, "");
+
+  EXPECT_EQ(KnownVideoEncoders(program, cache), nvenc);
+  EXPECT_EQ(asked(program), 1);
+  EXPECT_EQ(KnownVideoEncoders(program, cache), nvenc);  // kept
+  {
+    EncoderCapabilities window;  // the window reads what headless kept
+    QSignalSpy known(&window, &EncoderCapabilities::EncodersKnown);
+    window.Start(program, cache);
+    ASSERT_TRUE(known.wait(5000));
+    EXPECT_EQ(known.first().first().toStringList(), nvenc);
+  }
+  EXPECT_EQ(asked(program), 1);
+
+  // Another build installed over it: other encoders, another size.
+  write(program, SoftwareVideoEncoders(), "a longer build");
+  EXPECT_EQ(KnownVideoEncoders(program, cache), SoftwareVideoEncoders());
+  EXPECT_EQ(asked(program), 2);
+  // The same size, changed later.
+  QFile touched(program);
+  ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(touched.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+  touched.close();
+  EXPECT_EQ(KnownVideoEncoders(program, cache), SoftwareVideoEncoders());
+  EXPECT_EQ(asked(program), 3);
+  // Another encoder at another path.
+  const QString other = dir.path() + QStringLiteral("/HandBrakeCLI");
+  write(other, nvenc, "a longer build");
+  EXPECT_EQ(KnownVideoEncoders(other, cache), nvenc);
+  EXPECT_EQ(asked(other), 1);
+  // One that cannot run answers nothing, and nothing is kept for it.
+  EXPECT_EQ(KnownVideoEncoders(dir.path() + QStringLiteral("/missing"), cache), QStringList());
+  EXPECT_EQ(KnownVideoEncoders(other, cache), nvenc);
+  EXPECT_EQ(asked(other), 1);
 }
