@@ -17,6 +17,13 @@ const QString kRule = QStringLiteral("------------------------------");
 void AddLines(ActivityLog& log, const QStringList& lines) {
   for (const QString& line : lines) log.Add(line);
 }
+
+// A file read ahead is read again at its turn when it has changed since.
+QString FileStamp(const QString& path) {
+  const QFileInfo info(path);
+  return QStringLiteral("%1 %2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+}
+
 }  // namespace
 
 EncoderSetup FindEncoder(const QString& programDir) {
@@ -36,6 +43,7 @@ BatchRunner::BatchRunner(ActivityLog& log, QString logPath, OutputMarks marks, s
   connect(&encoder_, &EncoderProcess::Terminated, this, &BatchRunner::Terminated);
   connect(&encoder_, &EncoderProcess::Progress, this, &BatchRunner::ShowProgress);
   connect(&prober_, &MediaProber::Read, this, &BatchRunner::Probed);
+  connect(&readAhead_, &MediaProber::Read, this, &BatchRunner::ReadAheadDone);
   connect(&prober_, &MediaProber::DurationRead, this, &BatchRunner::OutputMeasured);
   connect(&analyser_, &MediaProber::Read, this, &BatchRunner::Analysed);
 }
@@ -94,12 +102,16 @@ void BatchRunner::StartBatch(const QList<VideoItem>& items, const PlanContext& c
   position_ = -1;
   ++batchNumber_;
   durations_.clear();
-  estimateStarted_ = false;
+  lengths_.clear();
+  DropReadAhead();
+  ReadAhead(items);
   NextFile();
 }
 
 void BatchRunner::AddToBatch(const QList<VideoItem>& items) {
-  if (job_ == Job::Batch) batch_ << items;
+  if (job_ != Job::Batch) return;
+  batch_ << items;
+  ReadAhead(items);
 }
 
 void BatchRunner::StartSample(const VideoItem& item, const PlanContext& context, const std::optional<MediaFacts>& facts) {
@@ -157,18 +169,39 @@ void BatchRunner::NextFile() {
 }
 
 void BatchRunner::ProbeCurrent() {
-  Enter(Phase::Probing);
-  prober_.Request(++ticket_, current_.FileName);
+  if (phase_ != Phase::Probing) Enter(Phase::Probing);
+  const int ticket = ++ticket_;
+  if (job_ == Job::Batch) {
+    const auto read = factsRead_.constFind(current_.FileName);
+    if (read != factsRead_.constEnd() && read->Stamp == FileStamp(current_.FileName)) {
+      // From the event loop, as a probe's answer comes.
+      QMetaObject::invokeMethod(
+          this, [this, ticket, path = current_.FileName, facts = read->Facts] { Probed(ticket, path, facts); },
+          Qt::QueuedConnection);
+      return;
+    }
+    if (read == factsRead_.constEnd() && readAheadPending_.contains(current_.FileName)) return;
+  }
+  prober_.Request(ticket, current_.FileName);
+}
+
+void BatchRunner::DropReadAhead() {
+  readAhead_.Cancel();
+  readAheadPending_.clear();
+  factsRead_.clear();
 }
 
 void BatchRunner::EndBatch() {
+  DropReadAhead();
   const bool wasBatch = job_ == Job::Batch;
   Enter(Phase::Idle);
   if (wasBatch) emit BatchEnded();
 }
 
 void BatchRunner::EndFile(FileOutcome outcome, const QString& reason) {
-  if (job_ == Job::Batch) emit FileEnded(current_.FileName, outcome, reason);
+  if (job_ != Job::Batch) return;
+  factsRead_.remove(current_.FileName);
+  emit FileEnded(current_.FileName, outcome, reason);
 }
 
 void BatchRunner::Probed(int ticket, const QString&, const MediaFacts& facts) {
@@ -258,10 +291,6 @@ bool BatchRunner::Launch(const JobPlan& plan) {
   run_ = plan;
   Enter(Phase::Encoding);
   runClock_.start();
-  if (job_ == Job::Batch && !estimateStarted_) {
-    estimateStarted_ = true;
-    EstimateDurations();
-  }
   emit EncoderStarted(PositionNow());
   return true;
 }
@@ -379,6 +408,7 @@ void BatchRunner::EndStopped(const JobPlan& plan, bool skip) {
 }
 
 void BatchRunner::StopNow() {
+  DropReadAhead();
   const bool wasBusy = IsBusy();
   Enter(Phase::Idle);
   if (wasBusy) emit BatchStopped();
@@ -394,22 +424,24 @@ void BatchRunner::Abort() {
   emit EncoderEnded();
 }
 
-void BatchRunner::EstimateDurations() {
-  // The estimate needs every file's length. It is read in the background once
-  // the first encoder runs, so the first file starts after one probe and its
-  // probe does not compete with the estimate's; it is shown once complete.
-  const auto count = batch_.size();
-  if (count == 0) return;
-  auto* estimator = new MediaProber(this);
-  auto lengths = std::make_shared<QList<double>>();
-  connect(estimator, &MediaProber::Read, this,
-          [this, estimator, lengths, count, batch = batchNumber_](int, const QString&, const MediaFacts& facts) {
-            lengths->append(std::max(0.0, facts.DurationSeconds));
-            if (lengths->size() < count) return;
-            if (batch == batchNumber_) durations_ = *lengths;  // not of a batch that has ended since
-            estimator->deleteLater();
-          });
-  for (int i = 0; i < count; ++i) estimator->Request(i, batch_.at(i).FileName);
+void BatchRunner::ReadAhead(const QList<VideoItem>& items) {
+  for (const VideoItem& item : items) {
+    if (readAheadPending_.contains(item.FileName) || lengths_.contains(item.FileName)) continue;
+    readAheadPending_.insert(item.FileName);
+    readAhead_.Request(batchNumber_, item.FileName);
+  }
+}
+
+void BatchRunner::ReadAheadDone(int batch, const QString& path, const MediaFacts& facts) {
+  if (batch != batchNumber_ || !readAheadPending_.remove(path)) return;  // of a batch that has ended since
+  factsRead_.insert(path, FactsRead{facts, FileStamp(path)});
+  lengths_.insert(path, std::max(0.0, facts.DurationSeconds));
+  if (readAheadPending_.isEmpty()) {
+    durations_.clear();
+    for (const VideoItem& item : batch_) durations_ << lengths_.value(item.FileName);
+  }
+  // The turn of this file waits for it.
+  if (phase_ == Phase::Probing && job_ == Job::Batch && path == current_.FileName) ProbeCurrent();
 }
 
 BatchPosition BatchRunner::PositionNow() const {

@@ -7,6 +7,8 @@
 // single samples go through it too, so the log lines have one source.
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -169,7 +171,11 @@ class BatchRunner : public QObject {
   void EndStopped(const JobPlan& plan, bool skip);
   void StopNow();
   void ShowProgress(const EncoderProgress& progress);
-  void EstimateDurations();
+  // Reads the files ahead, in batch order, once each: the estimate needs
+  // every length, and a file's turn takes its facts from here.
+  void ReadAhead(const QList<VideoItem>& items);
+  void ReadAheadDone(int batch, const QString& path, const MediaFacts& facts);
+  void DropReadAhead();
   BatchPosition PositionNow() const;
 
   ActivityLog& log_;
@@ -202,6 +208,13 @@ class BatchRunner : public QObject {
   int analysisTicket_ = 0;
   QList<double> durations_;         // of the batch's files; empty until known
   int batchNumber_ = 0;             // counts the batches started
-  bool estimateStarted_ = false;
+  MediaProber readAhead_;
+  struct FactsRead {
+    MediaFacts Facts;
+    QString Stamp;  // of the file when read (FileStamp)
+  };
+  QHash<QString, FactsRead> factsRead_;  // by file, until its turn has ended
+  QHash<QString, double> lengths_;       // of every file read ahead in this batch
+  QSet<QString> readAheadPending_;       // asked for, not read yet
   QElapsedTimer runClock_;
 };

@@ -24,6 +24,8 @@ void MediaProber::Request(int ticket, const QString& path) {
   });
 }
 
+void MediaProber::Cancel() { thread_.clear(); }
+
 void MediaProber::RequestDuration(int ticket, const QString& path) {
   thread_.start([this, ticket, path] {
     const double seconds = MediaDurationSeconds(path);

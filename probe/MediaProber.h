@@ -20,6 +20,9 @@ class MediaProber : public QObject {
   void Request(int ticket, const QString& path);
   // Answered by DurationRead with the same ticket (see MediaDurationSeconds).
   void RequestDuration(int ticket, const QString& path);
+  // Drops the requests not yet read, without waiting for the one under way
+  // (its answer still comes).
+  void Cancel();
 
  signals:
   void Read(int ticket, const QString& path, const MediaFacts& facts);
