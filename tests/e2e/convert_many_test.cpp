@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "tests/common/FakeEncoder.h"
@@ -33,6 +32,13 @@ class ConvertMany : public ::testing::Test {
     encoder.progress = false;
     encoder.sleepMs = 0;
     WriteFakeEncoder(lib, encoder);
+    WriteScript("fake-ssh",
+                "#!/bin/sh\n"
+                "# Runs the command here; on the host \"bare\" without the program on the PATH.\n"
+                "while [ \"${1#-}\" != \"$1\" ]; do case $1 in -o|-p|-l) shift;; esac; shift; done\n"
+                "host=$1; shift; [ \"$1\" = -- ] && shift\n"
+                "[ \"$host\" = bare ] && PATH=/usr/bin:/bin\n"
+                "exec bash -c \"$*\"\n");
   }
   QStringList Clips(int count) {
     QStringList clips{media.path() + "/clip 0.mkv"};
@@ -45,7 +51,7 @@ class ConvertMany : public ::testing::Test {
   }
   void WriteScript(const QString& name, const QString& text) {
     Write(name, text);
-    QFile::setPermissions(app.path() + "/" + name, QFile::ReadOwner | QFile::ExeOwner);
+    QFile::setPermissions(app.path() + "/" + name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
   void Write(const QString& name, const QString& text) {
     QFile file(app.path() + "/" + name);
@@ -75,35 +81,24 @@ class ConvertMany : public ::testing::Test {
   }
   QTemporaryDir app, media;
   const QString lib = app.path() + "/lib/";
+  const QString fakeSsh = app.path() + "/fake-ssh";
 };
 
 // A host that cannot be reached is left out; one that logs in but lacks
-// the program gets its share of files, which another host then converts.
-TEST_F(ConvertMany, EveryFileConvertsOnceOnTheHostsThatCanConvert) {
-  WriteScript("fake-ssh",
-              "#!/bin/sh\n"
-              "# Runs the command here; on the host \"bare\" without the program on the PATH.\n"
-              "while [ \"${1#-}\" != \"$1\" ]; do case $1 in -o|-p|-l) shift;; esac; shift; done\n"
-              "host=$1; shift; [ \"$1\" = -- ] && shift\n"
-              "[ \"$host\" = bare ] && PATH=/usr/bin:/bin\n"
-              "exec bash -c \"$*\"\n");
-  const QString fakeSsh = app.path() + "/fake-ssh";
+// the program gets its share of files (GNU parallel may drop what that
+// attempt printed), which another host then converts.
+TEST_F(ConvertMany, EveryFileConvertsHereWhenTheOtherHostsCannot) {
   const QString closed = "ssh -o ConnectTimeout=5 -p 1 127.0.0.1";
   QStringList files = Clips(12);
-  const Result result = Run({":", closed, "/" + fakeSsh + " twin", "/" + fakeSsh + " bare"}, files, "quillvane");
+  const Result result = Run({":", closed, "/" + fakeSsh + " bare"}, files, "quillvane");
 
   EXPECT_EQ(result.exitCode, 0) << result.messages.toStdString();
   files.sort();
   EXPECT_EQ(Converted(), files);
-  EXPECT_TRUE(result.messages.contains("convert-many: quillvane is not installed on " + fakeSsh + " bare"))
-      << result.messages.toStdString();
-  const QString said = result.summary;
-  EXPECT_TRUE(said.startsWith("convert-many: 12 of 12 files converted, 0 failed\n")) << said.toStdString();
-  EXPECT_TRUE(said.contains(QRegularExpression("\n  this machine \\(:\\): [1-9][0-9]* converted, 0 failed"))) << said.toStdString();
-  EXPECT_TRUE(said.contains(QRegularExpression("\n  " + QRegularExpression::escape(fakeSsh) + " twin: [1-9][0-9]* converted, 0 failed")))
-      << said.toStdString();
-  EXPECT_TRUE(said.contains("\n  " + closed + ": could not be reached\n")) << said.toStdString();
-  EXPECT_TRUE(said.contains("\n  " + fakeSsh + " bare: 0 converted, 0 failed")) << said.toStdString();
+  EXPECT_EQ(result.summary, "convert-many: 12 of 12 files converted, 0 failed\n"
+                            "  this machine (:): 12 converted, 0 failed (1 at a time)\n"
+                            "  " + closed + ": could not be reached\n"
+                            "  " + fakeSsh + " bare: 0 converted, 0 failed (1 at a time)\n");
 }
 
 // The exit status counts the files that did not convert, whatever made them
@@ -127,32 +122,43 @@ TEST_F(ConvertMany, ExitsWithTheNumberOfFilesThatFailed) {
                             "  this machine (:): 2 converted, 3 failed (1 at a time)\n");
 }
 
-// "2/:" runs two programs at once here, and so does ":" listed twice. The
-// program is started through a front that waits (a while at most) until
-// two have started, and records how many it saw.
+// "N/host" runs N programs at once there, here and on another machine, and
+// ":" listed twice runs two. The program is started through a front that
+// waits (a while at most) until N have started, and records how many it saw.
 TEST_F(ConvertMany, AHostRunsAsManyProgramsAtOnceAsItsSlots) {
-  WriteScript("front",
-              "#!/bin/sh\n"
-              "here=$(dirname \"$0\")\n"
-              "echo $$ >> \"$here/starts\"\n"
-              "i=0\n"
-              "while [ \"$(wc -l < \"$here/starts\")\" -lt 2 ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done\n"
-              "wc -l < \"$here/starts\" >> \"$here/seen\"\n"
-              "exec \"$here/quillvane\" \"$@\"\n");
-  const QStringList clips = Clips(4);
-  for (const QStringList& hosts : {QStringList{"2/:"}, QStringList{":", "# the same machine again", ":"}}) {
-    SCOPED_TRACE(hosts.join(' ').toStdString());
+  const struct {
+    QStringList hosts;
+    int programs;
+    QString summaryLine;
+  } cases[] = {
+      {{"2/:"}, 2, "  this machine (:): 6 converted, 0 failed (2 at a time)\n"},
+      {{":", "# the same machine again", ":"}, 2, "  this machine (:): 6 converted, 0 failed (2 at a time)\n"},
+      // More slots than this machine has threads, which GNU parallel's host
+      // check would put in their place.
+      {{"3/" + fakeSsh + " twin"}, 3, "  " + fakeSsh + " twin: 6 converted, 0 failed (3 at a time)\n"},
+  };
+  const QStringList clips = Clips(6);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hosts.join(' ').toStdString());
+    WriteScript("front",
+                QStringLiteral("#!/bin/sh\n"
+                               "here=$(dirname \"$0\")\n"
+                               "echo $$ >> \"$here/starts\"\n"
+                               "i=0\n"
+                               "while [ \"$(wc -l < \"$here/starts\")\" -lt %1 ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done\n"
+                               "wc -l < \"$here/starts\" >> \"$here/seen\"\n"
+                               "exec \"$here/quillvane\" \"$@\"\n")
+                    .arg(c.programs));
     QFile::remove(app.path() + "/starts");
     QFile::remove(app.path() + "/seen");
     QFile::remove(lib + "args.txt");
-    const Result result = Run(hosts, clips, app.path() + "/front");
+    const Result result = Run(c.hosts, clips, app.path() + "/front");
     EXPECT_EQ(result.exitCode, 0) << result.messages.toStdString();
     EXPECT_EQ(Converted(), clips);
     QFile seen(app.path() + "/seen");
     ASSERT_TRUE(seen.open(QIODevice::ReadOnly));
-    EXPECT_EQ(seen.readAll(), "2\n2\n");
-    EXPECT_TRUE(result.summary.contains("  this machine (:): 4 converted, 0 failed (2 at a time)\n"))
-        << result.summary.toStdString();
+    EXPECT_EQ(QString::fromLatin1(seen.readAll()), QString::number(c.programs).append(QLatin1Char(10)).repeated(c.programs));
+    EXPECT_TRUE(result.summary.contains(c.summaryLine)) << result.summary.toStdString();
   }
 }
 
