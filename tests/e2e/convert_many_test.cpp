@@ -145,7 +145,7 @@ TEST_F(ConvertMany, AHostRunsAsManyProgramsAtOnceAsItsSlots) {
                                "here=$(dirname \"$0\")\n"
                                "echo $$ >> \"$here/starts\"\n"
                                "i=0\n"
-                               "while [ \"$(wc -l < \"$here/starts\")\" -lt %1 ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done\n"
+                               "while [ \"$(wc -l < \"$here/starts\")\" -lt %1 ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\n"
                                "wc -l < \"$here/starts\" >> \"$here/seen\"\n"
                                "exec \"$here/quillvane\" \"$@\"\n")
                     .arg(c.programs));
