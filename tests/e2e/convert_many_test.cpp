@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -145,7 +144,9 @@ TEST_F(ConvertMany, AHostRunsAsManyProgramsAtOnceAsItsSlots) {
                                "here=$(dirname \"$0\")\n"
                                "echo $$ >> \"$here/starts\"\n"
                                "i=0\n"
-                               "while [ \"$(wc -l < \"$here/starts\")\" -lt %1 ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\n"
+                               "while [ \"$(wc -l < \"$here/starts\")\" -lt %1 ] && [ $i -lt 600 ]; do\n"
+                               "  sleep 0.1; i=$((i + 1))\n"
+                               "done\n"
                                "wc -l < \"$here/starts\" >> \"$here/seen\"\n"
                                "exec \"$here/quillvane\" \"$@\"\n")
                     .arg(c.programs));
@@ -157,7 +158,8 @@ TEST_F(ConvertMany, AHostRunsAsManyProgramsAtOnceAsItsSlots) {
     EXPECT_EQ(Converted(), clips);
     QFile seen(app.path() + "/seen");
     ASSERT_TRUE(seen.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLatin1(seen.readAll()), QString::number(c.programs).append(QLatin1Char(10)).repeated(c.programs));
+    const QString eachSaw = QString::number(c.programs) + '\n';
+    EXPECT_EQ(QString::fromLatin1(seen.readAll()), eachSaw.repeated(c.programs));
     EXPECT_TRUE(result.summary.contains(c.summaryLine)) << result.summary.toStdString();
   }
 }
