@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "tests/common/FakeEncoder.h"
+#include "tests/common/QtPrinters.h"
+#include "tests/common/TestMedia.h"
+
+// scripts/convert-many with GNU parallel, the real program and a stand-in
+// encoder whose output is a copy of its input. Other machines are stand-ins
+// too: a fake ssh that runs the command on this machine, and real ssh to a
+// port where nothing listens.
+
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  QString summary;   // standard output
+  QString messages;  // standard error
+};
+
+class ConvertMany : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QFile::copy(QV_PROGRAM, app.path() + "/quillvane"));
+    QFile::setPermissions(app.path() + "/quillvane", QFile::ReadOwner | QFile::ExeOwner);
+    FakeEncoderOptions encoder;
+    encoder.output = FakeEncoderOptions::Output::Copy;
+    encoder.progress = false;
+    encoder.sleepMs = 0;
+    WriteFakeEncoder(lib, encoder);
+    WriteScript("fake-ssh",
+                "#!/bin/sh\n"
+                "# Runs the command here; on the host \"bare\" without the program on the PATH.\n"
+                "while [ \"${1#-}\" != \"$1\" ]; do case $1 in -o|-p|-l) shift;; esac; shift; done\n"
+                "host=$1; shift; [ \"$1\" = -- ] && shift\n"
+                "[ \"$host\" = bare ] && PATH=/usr/bin:/bin\n"
+                "exec bash -c \"$*\"\n");
+  }
+  QStringList Clips(int count) {
+    QStringList clips{media.path() + "/clip 0.mkv"};
+    EXPECT_TRUE(MakeClip(clips.first(), 2, 160, 90));
+    for (int i = 1; i < count; ++i) {
+      clips << media.path() + QStringLiteral("/clip %1.mkv").arg(i);
+      EXPECT_TRUE(QFile::copy(clips.first(), clips.last()));
+    }
+    return clips;
+  }
+  void WriteScript(const QString& name, const QString& text) {
+    Write(name, text);
+    QFile::setPermissions(app.path() + "/" + name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  void Write(const QString& name, const QString& text) {
+    QFile file(app.path() + "/" + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+  }
+  // program is what QUILLVANE names; the program's folder leads the PATH.
+  Result Run(const QStringList& hosts, const QStringList& files, const QString& program) {
+    Write("hosts", hosts.join('\n') + '\n');
+    Write("files", files.join('\n') + '\n');
+    QProcess script;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUILLVANE", program);
+    env.insert("HOME", app.path());
+    env.insert("PATH", app.path() + ":" + env.value("PATH"));
+    script.setProcessEnvironment(env);
+    script.start(QV_SOURCE_DIR "/scripts/convert-many", {app.path() + "/hosts", app.path() + "/files"});
+    EXPECT_TRUE(script.waitForFinished(300000));
+    return {script.exitCode(), QString::fromUtf8(script.readAllStandardOutput()),
+            QString::fromUtf8(script.readAllStandardError())};
+  }
+  QStringList Converted() const {
+    QStringList sources;
+    for (const QStringList& run : FakeEncoderRuns(lib)) sources << RunOption(run, "-i");
+    sources.sort();
+    return sources;
+  }
+  QTemporaryDir app, media;
+  const QString lib = app.path() + "/lib/";
+  const QString fakeSsh = app.path() + "/fake-ssh";
+};
+
+// A host that cannot be reached is left out; one that logs in but lacks
+// the program gets its share of files (GNU parallel may drop what that
+// attempt printed), which another host then converts.
+TEST_F(ConvertMany, EveryFileConvertsHereWhenTheOtherHostsCannot) {
+  const QString closed = "ssh -o ConnectTimeout=5 -p 1 127.0.0.1";
+  QStringList files = Clips(12);
+  const Result result = Run({":", closed, "/" + fakeSsh + " bare"}, files, "quillvane");
+
+  EXPECT_EQ(result.exitCode, 0) << result.messages.toStdString();
+  files.sort();
+  EXPECT_EQ(Converted(), files);
+  EXPECT_EQ(result.summary, "convert-many: 12 of 12 files converted, 0 failed\n"
+                            "  this machine (:): 12 converted, 0 failed (1 at a time)\n"
+                            "  " + closed + ": could not be reached\n"
+                            "  " + fakeSsh + " bare: 0 converted, 0 failed (1 at a time)\n");
+}
+
+// The exit status counts the files that did not convert, whatever made them
+// fail; a missing file fails alone, not the files given to the same program.
+TEST_F(ConvertMany, ExitsWithTheNumberOfFilesThatFailed) {
+  const QStringList clips = Clips(2);
+  for (const char* name : {"broken.mkv", "notes.txt"}) {
+    QFile text(media.path() + "/" + name);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a video");
+  }
+  const QStringList files{clips[0], media.path() + "/broken.mkv", media.path() + "/gone.mkv", "",
+                          media.path() + "/notes.txt", clips[1]};
+  const Result result = Run({":"}, files, app.path() + "/quillvane");
+
+  EXPECT_EQ(result.exitCode, 3) << result.messages.toStdString();
+  EXPECT_EQ(Converted(), clips);
+  EXPECT_TRUE(result.messages.contains("convert-many: no such file: " + media.path() + "/gone.mkv"))
+      << result.messages.toStdString();
+  EXPECT_EQ(result.summary, "convert-many: 2 of 5 files converted, 3 failed\n"
+                            "  this machine (:): 2 converted, 3 failed (1 at a time)\n");
+}
+
+// "N/host" runs N programs at once there, here and on another machine, and
+// ":" listed twice runs two. The program is started through a front that
+// waits (a while at most) until N have started, and records how many it saw.
+TEST_F(ConvertMany, AHostRunsAsManyProgramsAtOnceAsItsSlots) {
+  const struct {
+    QStringList hosts;
+    int programs;
+    QString summaryLine;
+  } cases[] = {
+      {{"2/:"}, 2, "  this machine (:): 6 converted, 0 failed (2 at a time)\n"},
+      {{":", "# the same machine again", ":"}, 2, "  this machine (:): 6 converted, 0 failed (2 at a time)\n"},
+      // More slots than this machine has threads, which GNU parallel's host
+      // check would put in their place.
+      {{"3/" + fakeSsh + " twin"}, 3, "  " + fakeSsh + " twin: 6 converted, 0 failed (3 at a time)\n"},
+  };
+  const QStringList clips = Clips(6);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hosts.join(' ').toStdString());
+    WriteScript("front",
+                QStringLiteral("#!/bin/sh\n"
+                               "here=$(dirname \"$0\")\n"
+                               "echo $$ >> \"$here/starts\"\n"
+                               "i=0\n"
+                               "while [ \"$(wc -l < \"$here/starts\")\" -lt %1 ] && [ $i -lt 600 ]; do\n"
+                               "  sleep 0.1; i=$((i + 1))\n"
+                               "done\n"
+                               "wc -l < \"$here/starts\" >> \"$here/seen\"\n"
+                               "exec \"$here/quillvane\" \"$@\"\n")
+                    .arg(c.programs));
+    QFile::remove(app.path() + "/starts");
+    QFile::remove(app.path() + "/seen");
+    QFile::remove(lib + "args.txt");
+    const Result result = Run(c.hosts, clips, app.path() + "/front");
+    EXPECT_EQ(result.exitCode, 0) << result.messages.toStdString();
+    EXPECT_EQ(Converted(), clips);
+    QFile seen(app.path() + "/seen");
+    ASSERT_TRUE(seen.open(QIODevice::ReadOnly));
+    const QString eachSaw = QString::number(c.programs) + '\n';
+    EXPECT_EQ(QString::fromLatin1(seen.readAll()), eachSaw.repeated(c.programs));
+    EXPECT_TRUE(result.summary.contains(c.summaryLine)) << result.summary.toStdString();
+  }
+}
+
+}  // namespace
