@@ -39,6 +39,7 @@ class BenchWindow {
 
   MainWindow& Form() { return *form_; }
   BatchRunner& Runner();
+  QString AppDir() const { return appDir_; }
   QString LibDir() const { return appDir_ + QStringLiteral("lib/"); }
 
   // Starts the batch as the Convert button does and runs the event loop

@@ -1,15 +1,20 @@
 // Measures a batch of thousands of files through the window, with a stand-in
 // encoder that exits at once: the program's time per file at the batch's
 // start and at its end (from an encoder's end to the next one's start, as
-// the window sees them), and the process's peak memory.
+// the window sees them), the window thread's CPU time per file, and the
+// process's peak memory; then the same batch through PROGRAM --headless with
+// the same stand-in, against which the window's time is compared.
 //
-//   many_files_bench OUTPUT CLIP [COUNT]
+//   many_files_bench PROGRAM OUTPUT CLIP [COUNT]
 //
-// OUTPUT is what the stand-in encoder leaves as each job's output; the batch
-// is COUNT (default 2000) hard links of CLIP, made in a folder beside CLIP
-// and removed after.
+// OUTPUT is what the stand-in encoder leaves as each job's output; each
+// batch is COUNT (default 2000) hard links of CLIP, made in a folder beside
+// CLIP and removed after.
 
 #include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
@@ -45,11 +50,13 @@ qint64 ThreadCpuNs() {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const QStringList args = QApplication::arguments();
-  if (args.size() < 3) {
-    std::fprintf(stderr, "usage: many_files_bench OUTPUT CLIP [COUNT]\n");
+  QStringList args = QApplication::arguments();
+  if (args.size() < 4) {
+    std::fprintf(stderr, "usage: many_files_bench PROGRAM OUTPUT CLIP [COUNT]\n");
     return 2;
   }
+  const QString program = args.at(1);
+  args.removeAt(1);
   const int count = args.size() > 3 ? args.at(3).toInt() : 2000;
   if (count < 2 * kSpan + 1) {
     std::fprintf(stderr, "COUNT must be at least %d\n", 2 * kSpan + 1);
@@ -106,5 +113,33 @@ int main(int argc, char** argv) {
   std::printf("longest event-loop stall during the batch: %lld ms\n", static_cast<long long>(stalls.LongestMs()));
   std::printf("peak resident memory: %.1f MB (%ld kB) (goal under 120 MB: %s)\n", peakMb, usage.ru_maxrss,
               Verdict(peakMb < 120));
+  const double cpuEach = std::max(firstCpu, lastCpu);
+  std::printf("window thread's CPU time per file, the larger: %.2f ms (goal under 5 ms: %s)\n", cpuEach,
+              Verdict(cpuEach < 5));
+
+  // The same batch without the window, from the same folder and stand-in,
+  // over links of its own.
+  const auto headlessFolder = FolderBeside(args.at(2));
+  const QStringList headlessFiles = LinkCopies(args.at(2), headlessFolder->path(), QStringLiteral("clip-"), count);
+  const QString copy = window.AppDir() + QStringLiteral("quillvane");
+  if (headlessFiles.size() != count || !QFile::copy(program, copy) ||
+      !QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner)) {
+    std::fprintf(stderr, "could not set up the headless run\n");
+    return 1;
+  }
+  QProcess headless;
+  headless.setStandardOutputFile(QProcess::nullDevice());
+  headless.setStandardErrorFile(QProcess::nullDevice());
+  QElapsedTimer headlessClock;
+  headlessClock.start();
+  headless.start(copy, QStringList{QStringLiteral("--headless")} + headlessFiles);
+  if (!headless.waitForFinished(kTimeoutMs) || headless.exitCode() != 0) {
+    std::fprintf(stderr, "the headless run failed (exit %d)\n", headless.exitCode());
+    return 1;
+  }
+  const double headlessSeconds = headlessClock.nsecsElapsed() / 1e9;
+  const double windowRatio = seconds / headlessSeconds;
+  std::printf("the same batch headless: %.1f s; window / headless: %.2f (goal at most 1.2: %s)\n", headlessSeconds,
+              windowRatio, Verdict(windowRatio <= 1.2));
   return 0;
 }

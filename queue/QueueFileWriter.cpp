@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QMutexLocker>
+#include <QThread>
 #include <utility>
 
 #include "queue/QueueFile.h"
@@ -28,6 +29,15 @@ quint64 QueueFileWriter::Ask(Wanted wanted) {
 }
 
 void QueueFileWriter::Settle() {
+  constexpr qint64 kWriteGapMs = 1000;
+  bool listAsked = false;
+  {
+    const QMutexLocker lock(&mutex_);
+    listAsked = asked_ && *asked_;
+  }
+  // The states asked for meanwhile are taken with this one.
+  const qint64 wait = listAsked && lastWrite_.isValid() ? kWriteGapMs - lastWrite_.elapsed() : 0;
+  if (wait > 0) QThread::msleep(static_cast<unsigned long>(wait));
   std::optional<Wanted> wanted;
   quint64 number = 0;
   {
@@ -37,9 +47,11 @@ void QueueFileWriter::Settle() {
   }
   if (!wanted) return;
   QString error;
-  if (!*wanted)
+  if (!*wanted) {
     QFile::remove(path_);
-  else if (!WriteQueueFile(path_, **wanted, &error))
-    emit WriteFailed(error);
+  } else {
+    lastWrite_.start();
+    if (!WriteQueueFile(path_, **wanted, &error)) emit WriteFailed(error);
+  }
   emit Settled(number);
 }

@@ -2,9 +2,12 @@
 // Keeps the queue file on a thread of its own, so a slow disk never holds
 // the caller. Each call asks for a state of the file (this list, or no
 // file); the thread brings the file to the latest state asked for, so
-// states passed over on a busy disk are skipped. The destructor waits until
-// the file is there.
+// states passed over on a busy disk are skipped. A list is written at most
+// once a second: the list of a long batch costs more to write than a file's
+// turn, and the states of a second are one write. The destructor waits
+// until the file is there.
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -42,5 +45,6 @@ class QueueFileWriter : public QObject {
   QMutex mutex_;
   std::optional<Wanted> asked_;  // empty once settled
   quint64 count_ = 0;            // of the calls so far
+  QElapsedTimer lastWrite_;      // used on the writing thread only
   QThreadPool thread_;           // of one thread, so the last state asked for is the last written
 };
