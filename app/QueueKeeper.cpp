@@ -5,6 +5,10 @@
 
 #include "encode/BatchRunner.h"
 
+namespace {
+constexpr int kPlannedWaitMs = 2000;
+}  // namespace
+
 QueueKeeper::QueueKeeper(BatchRunner& runner, QString path, QObject* parent)
     : QObject(parent), writer_(std::move(path)) {
   connect(&writer_, &QueueFileWriter::WriteFailed, this, [this](const QString& error) {
@@ -29,12 +33,16 @@ void QueueKeeper::FilesAdded(const QList<VideoItem>& items) {
   Write();
 }
 
-// The output about to be written is recorded before the encoder starts.
+// The output about to be written is on disk in the file before the encoder
+// starts, so that a crash at any time after leaves it named. The wait holds
+// the window for one small write per file; a disk that does not answer
+// holds it no longer than kPlannedWaitMs, and the encoder starts anyway.
 void QueueKeeper::Planned(const JobPlan& plan) {
   if (!written_) return;
   for (VideoItem& item : left_)
     if (item.FileName == plan.File) item.PartialOutput = plan.OutputPath;
   Write();
+  writer_.WaitSettled(kPlannedWaitMs);
 }
 
 // Converted, failed or skipped: in any case not to be offered again.

@@ -16,6 +16,8 @@ void QueueFileWriter::Write(std::vector<VideoItem> items) { Ask(std::move(items)
 
 void QueueFileWriter::Remove() { Ask(std::nullopt); }
 
+bool QueueFileWriter::WaitSettled(int timeoutMs) { return thread_.waitForDone(timeoutMs); }
+
 void QueueFileWriter::Ask(Wanted wanted) {
   {
     const QMutexLocker lock(&mutex_);

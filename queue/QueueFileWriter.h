@@ -22,6 +22,9 @@ class QueueFileWriter : public QObject {
 
   void Write(std::vector<VideoItem> items);
   void Remove();
+  // Waits until the file is in the state asked for last, at most timeoutMs;
+  // false when it is not yet.
+  bool WaitSettled(int timeoutMs);
 
  signals:
   // A write the system refused (its message names the file).

@@ -10,6 +10,7 @@
 #include "encode/BatchRunner.h"
 #include "queue/QueueFile.h"
 #include "tests/common/FakeEncoder.h"
+#include "tests/common/QueuedFiles.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
 
@@ -43,12 +44,6 @@ FakeEncoderOptions EndlessEncoder() {
 // True once the endless encoder has started this many times.
 bool EncoderStarted(const TestApp& app, int times) { return FakeEncoderPids(app.EncoderDir()).size() == times; }
 
-QStringList QueuedFiles(const QString& appDir) {
-  QStringList files;
-  for (const VideoItem& item : ReadQueueFile(appDir + QueueFileName())) files << item.FileName;
-  return files;
-}
-
 struct Sources {
   QTemporaryDir dir;
   QString first = dir.path() + QStringLiteral("/first.mkv");
@@ -73,12 +68,12 @@ TEST(LeftQueue, TheFileHoldsTheFilesNotFinishedAndGoesWithTheBatch) {
     app.Form().ConvertAll();
     // Written in the background, before the first encoder has ended.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return QueuedFiles(app.Dir()) == QStringList{sources.first, sources.second}; }, 10000));
+        [&] { return QueuedFiles(app.Dir() + QueueFileName()) == QStringList{sources.first, sources.second}; }, 10000));
     if (end == End::Stopped) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(app, 1); }, 20000));
       app.Form().Status->SkipBtn->click();
       ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(app, 2); }, 20000));
-      EXPECT_TRUE(QTest::qWaitFor([&] { return QueuedFiles(app.Dir()) == QStringList{sources.second}; }, 10000));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QueuedFiles(app.Dir() + QueueFileName()) == QStringList{sources.second}; }, 10000));
       app.Form().Status->StopBtn->click();
     }
     ASSERT_TRUE(app.WaitForBatch(20000));
