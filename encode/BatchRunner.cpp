@@ -189,15 +189,19 @@ void BatchRunner::Probed(int ticket, const QString&, const MediaFacts& facts) {
 bool BatchRunner::Run(const VideoItem& item, const MediaFacts& facts, RunKind kind, bool logSource) {
   // The run's output name is taken as it is chosen: another run, of this
   // program or another process, choosing at the same time gets another one.
+  // A name a folder refuses to create counts as free, so the encoder fails
+  // on it with the system's reason as it always did.
   PlanContext taking = context_;
-  taking.Exists = [exists = context_.Exists](const QString& path) { return exists(path) || !TakeName(path); };
+  taking.Exists = [exists = context_.Exists](const QString& path) {
+    return exists(path) || (!TakeName(path) && NameTaken(path));
+  };
   const JobPlan plan = PlanJob(item.FileName, facts, item.Settings, kind, taking);
-  if (Launched(plan, logSource)) return true;
+  if (LogAndLaunch(plan, logSource)) return true;
   QFile::remove(plan.OutputPath);  // taken above, and still empty
   return false;
 }
 
-bool BatchRunner::Launched(const JobPlan& plan, bool logSource) {
+bool BatchRunner::LogAndLaunch(const JobPlan& plan, bool logSource) {
   if (logSource) {
     if (!LogSource(plan, job_ != Job::Batch)) return false;
     emit SourceRead(plan);
