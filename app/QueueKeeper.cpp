@@ -6,7 +6,7 @@
 #include "encode/BatchRunner.h"
 
 namespace {
-constexpr int kPlannedWaitMs = 2000;
+constexpr int kPlannedWaitMs = 10000;
 }  // namespace
 
 QueueKeeper::QueueKeeper(BatchRunner& runner, QString path, QObject* parent)
