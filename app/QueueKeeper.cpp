@@ -5,9 +5,10 @@
 #include <utility>
 
 #include "encode/BatchRunner.h"
+#include "queue/QueueFile.h"
 
 QueueKeeper::QueueKeeper(BatchRunner& runner, QString path, QObject* parent)
-    : QObject(parent), writer_(std::move(path)) {
+    : QObject(parent), queuePath_(path), writer_(std::move(path)) {
   connect(&writer_, &QueueFileWriter::WriteFailed, this, [this](const QString& error) {
     if (failureSent_) return;
     failureSent_ = true;
@@ -39,11 +40,19 @@ void QueueKeeper::FilesAdded(const QList<VideoItem>& items) {
   Write();
 }
 
-// The output about to be written is recorded before the encoder starts.
+// The output about to be written is named before the encoder starts, so
+// that a crash at any time after leaves it named: one line appended beside
+// the queue file (a small write, not synced, which outlives a killed
+// program), as the queue file itself may wait for its next write.
 void QueueKeeper::Planned(const JobPlan& plan) {
   if (!written_) return;
   for (VideoItem& item : left_)
     if (item.FileName == plan.File) item.PartialOutput = plan.OutputPath;
+  QString error;
+  if (!NoteWritingOutput(queuePath_, plan.File, plan.OutputPath, &error) && !failureSent_) {
+    failureSent_ = true;
+    emit WriteFailed(error);
+  }
   Write();
 }
 

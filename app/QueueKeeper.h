@@ -42,6 +42,7 @@ class QueueKeeper : public QObject {
   void Write();
   void BatchOver();
 
+  QString queuePath_;
   QueueFileWriter writer_;
   std::vector<VideoItem> left_;  // the batch's files not yet finished
   bool written_ = false;         // only a file of this program's batch is removed

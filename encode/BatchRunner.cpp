@@ -220,7 +220,21 @@ void BatchRunner::Probed(int ticket, const QString&, const MediaFacts& facts) {
 }
 
 bool BatchRunner::Run(const VideoItem& item, const MediaFacts& facts, RunKind kind, bool logSource) {
-  const JobPlan plan = PlanJob(item.FileName, facts, item.Settings, kind, context_);
+  // The run's output name is taken as it is chosen: another run, of this
+  // program or another process, choosing at the same time gets another one.
+  // A name a folder refuses to create counts as free, so the encoder fails
+  // on it with the system's reason as it always did.
+  PlanContext taking = context_;
+  taking.Exists = [exists = context_.Exists](const QString& path) {
+    return exists(path) || (!TakeName(path) && NameTaken(path));
+  };
+  const JobPlan plan = PlanJob(item.FileName, facts, item.Settings, kind, taking);
+  if (LogAndLaunch(plan, logSource)) return true;
+  QFile::remove(plan.OutputPath);  // taken above, and still empty
+  return false;
+}
+
+bool BatchRunner::LogAndLaunch(const JobPlan& plan, bool logSource) {
   if (logSource) {
     if (!LogSource(plan, job_ != Job::Batch)) return false;
     emit SourceRead(plan);
@@ -341,6 +355,9 @@ void BatchRunner::EndRun(const JobPlan& plan, const RunFindings& findings) {
   const QString reason =
       failed ? RunFailureText(findings.Texts, findings.EncoderFailed ? encoder_.LastErrorLines() : QStringList())
              : QString();
+  // The output of a failed run is not a conversion; its name was free when
+  // the run took it.
+  if (failed) QFile::remove(plan.OutputPath);
   // A folder added again leaves out what a good run wrote.
   QString markError;
   if (!failed && !marks_.Mark(plan.OutputPath, plan.File, &markError))

@@ -150,8 +150,12 @@ class BatchRunner : public QObject {
   void EndFile(FileOutcome outcome, const QString& reason = QString());
   void Probed(int ticket, const QString& path, const MediaFacts& facts);
   void Analysed(int ticket, const QString& path, const MediaFacts& facts);
-  // Plans and launches; false when nothing was launched.
+  // Plans and launches; false when nothing was launched (the output name
+  // the plan took is then given back).
   bool Run(const VideoItem& item, const MediaFacts& facts, RunKind kind, bool logSource);
+  // Logs the plan (with the source's lines when logSource) and launches it;
+  // false when nothing was launched.
+  bool LogAndLaunch(const JobPlan& plan, bool logSource);
   // Logs what the probe found; a source without a picture is refused, logged
   // with its reason (said to a person when tell) and saved. False when that
   // save failed.

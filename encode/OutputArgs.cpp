@@ -1,12 +1,25 @@
 #include "encode/OutputArgs.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <utility>
 
 #include "encode/ProfileOptions.h"
 #include "platform/Platform.h"
 
 namespace {
+
+constexpr int kSuffixLength = 6;
+
+// The source's folder ending with "/", and its name without the last extension.
+std::pair<QString, QString> SourceBaseAndName(const QString& inputPath) {
+  const int slash = inputPath.lastIndexOf(Platform::Separator());
+  const QString fileName = inputPath.mid(slash + 1);
+  const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+  return {inputPath.left(slash + 1), dot >= 0 ? fileName.left(dot) : fileName};
+}
 
 QString Percent(const QString& label, const QString& value) {
   return label + QLatin1Char('%') + value + QLatin1Char('%');
@@ -33,23 +46,33 @@ QString RandomText(int length) {
 
 OutputName ChooseOutputName(const QString& inputPath, const QString& outputFormat, bool sampleMode,
                             const FileExists& exists, const SuffixMaker& makeSuffix) {
-  const int slash = inputPath.lastIndexOf(Platform::Separator());
-  const QString fileName = inputPath.mid(slash + 1);
-  const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-  const QString namePart = dot >= 0 ? fileName.left(dot) : fileName;
-
+  const auto [sourceBase, namePart] = SourceBaseAndName(inputPath);
   OutputName name;
-  name.SourceBase = inputPath.left(slash + 1);
+  name.SourceBase = sourceBase;
   const QString base = name.SourceBase + namePart + (sampleMode ? QStringLiteral("_sample") : QString());
   name.OutputBase = base;
   while (exists(name.OutputBase + QLatin1Char('.') + outputFormat))
-    name.OutputBase = base + QLatin1Char('_') + (makeSuffix ? makeSuffix() : RandomText(6));
+    name.OutputBase = base + QLatin1Char('_') + (makeSuffix ? makeSuffix() : RandomText(kSuffixLength));
   return name;
 }
 
 bool NameTaken(const QString& path) {
   const QFileInfo entry(path);
   return entry.exists() || entry.isSymLink();
+}
+
+bool TakeName(const QString& path) {
+  // NewOnly opens with O_CREAT | O_EXCL, which also refuses a dangling link.
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+}
+
+bool IsOutputNameOf(const QString& path, const QString& source) {
+  const auto [sourceBase, namePart] = SourceBaseAndName(source);
+  const QRegularExpression form(QRegularExpression::anchoredPattern(
+      QRegularExpression::escape(sourceBase + namePart) +
+      QStringLiteral("(_sample)?(_[a-z0-9]{%1})?\\.(mkv|mp4)").arg(kSuffixLength)));
+  return path != source && form.match(path).hasMatch();
 }
 
 QStringList DetelecineOptions(const QString& videoStandard) {

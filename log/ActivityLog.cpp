@@ -1,5 +1,6 @@
 #include "log/ActivityLog.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTime>
@@ -21,25 +22,28 @@ QByteArray FileText(const QStringList& lines, qsizetype from) {
 
 void ActivityLog::Clear() {
   lines_.clear();
-  saved_ = Saved();
-}
-
-bool ActivityLog::ContinuesSaved(const QString& path) const {
-  if (saved_.path != path) return false;
-  // Someone else may have written, cut or replaced the file since.
-  const QFileInfo file(path);
-  return file.isFile() && file.size() == saved_.size && file.lastModified() == saved_.modified;
+  savedPath_.clear();
+  savedLines_ = 0;
 }
 
 bool ActivityLog::SaveToFile(const QString& path, QString* error) {
-  // Appending keeps a save's cost to the lines added since the last one
-  // however long the log of a batch grows.
-  const bool append = ContinuesSaved(path);
-  const QByteArray bytes = FileText(lines_, append ? saved_.lines : 0);
-  if (append ? !AppendFileSafely(path, bytes, error) : !WriteFileSafely(path, bytes, error)) return false;
-  const QFileInfo file(path);
-  saved_ = {path, lines_.size(), file.size(), file.lastModified()};
+  const bool continues = savedPath_ == path;
+  // Moved once per log, before its first lines: another process writing
+  // meanwhile reopens the file by its name at its next save and writes to
+  // the new one. Two that move at once lose only the older log.
+  if (!continues && QFileInfo(path).size() > kKeptBytes) {
+    QFile::remove(OldLogPath(path));
+    QFile::rename(path, OldLogPath(path));
+  }
+  if (!AppendFileSafely(path, FileText(lines_, continues ? savedLines_ : 0), error)) return false;
+  savedPath_ = path;
+  savedLines_ = lines_.size();
   return true;
+}
+
+QString OldLogPath(const QString& path) {
+  const QFileInfo file(path);
+  return file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral(".old.") + file.suffix();
 }
 
 QStringList LogBanner() {

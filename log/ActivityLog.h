@@ -2,38 +2,37 @@
 // The activity log: lines kept in memory and written to log.txt at fixed
 // points of a job.
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 class ActivityLog {
  public:
   void Add(const QString& line) { lines_.append(line); }
-  // Empties the log; the next save replaces the file's lines.
+  // Empties the log; the next save starts from its new lines.
   void Clear();
   const QStringList& Lines() const { return lines_; }
 
-  // Leaves the file holding every line, each ended by CR LF, as UTF-8
-  // without a byte-order mark. When the file still is what the last save
-  // wrote, only the lines added since are appended; otherwise the file is
-  // replaced. Returns false and fills *error when the file cannot be
-  // written; the file then stays as it was.
+  // Adds the lines added since the last save to this path (every line, on
+  // the first) at the end of the file, each ended by CR LF, as UTF-8
+  // without a byte-order mark, in one write: the window and headless runs
+  // that share a folder append to one log.txt, and no save replaces another
+  // process's lines. A file that has grown past kKeptBytes is first moved to
+  // OldLogPath(path), so the log holds the last conversions. Returns false
+  // and fills *error when the file cannot be written; the file then stays
+  // as it was.
   bool SaveToFile(const QString& path, QString* error);
 
+  static constexpr qint64 kKeptBytes = 4 * 1024 * 1024;
+
  private:
-  // What the last successful save left on disk.
-  struct Saved {
-    QString path;
-    qsizetype lines = 0;
-    qint64 size = -1;
-    QDateTime modified;
-  };
-
-  bool ContinuesSaved(const QString& path) const;
-
   QStringList lines_;
-  Saved saved_;
+  QString savedPath_;
+  qsizetype savedLines_ = 0;  // the lines already in savedPath_
 };
+
+// Where a log grown past ActivityLog::kKeptBytes is moved: "log.txt" gives
+// "log.old.txt", in the same folder.
+QString OldLogPath(const QString& path);
 
 // The seven lines every run of the program starts its log with.
 QStringList LogBanner();

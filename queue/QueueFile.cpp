@@ -1,10 +1,13 @@
 #include "queue/QueueFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "encode/OutputArgs.h"
+#include "queue/QueuedSettings.h"
 #include "settings/SafeWrite.h"
 
 namespace {
@@ -41,8 +44,11 @@ QJsonObject SettingsObject(const FileSettings& settings) {
   return object;
 }
 
-FileSettings SettingsOf(const QJsonObject& object) {
-  FileSettings settings;
+// The settings of an entry; one that is missing or of another type is
+// missing's, as a key missing from qv.ini.
+FileSettings SettingsOf(const QJsonObject& object, const FileSettings& missing) {
+  FileSettings settings = missing;
+  settings.Cut.reset();
   for (const auto& field : kNumbers) {
     const QJsonValue value = object.value(QLatin1String(field.key));
     if (value.isDouble()) settings.*field.member = value.toInt(settings.*field.member);
@@ -58,16 +64,51 @@ FileSettings SettingsOf(const QJsonObject& object) {
   return settings;
 }
 
-// -1 for anything but a whole number from 0 up.
+// The most the cut window's "hh:mm:ss" fields hold: 99:99:99.
+constexpr int kLatestCutSecond = 99 * 3600 + 99 * 60 + 99;
+
+// -1 for anything but a whole number from 0 to kLatestCutSecond.
 int Seconds(const QJsonValue& value) {
   if (!value.isDouble()) return -1;
   const double number = value.toDouble();
-  return number >= 0 && number <= 1e9 && number == static_cast<int>(number) ? static_cast<int>(number) : -1;
+  return number >= 0 && number <= kLatestCutSecond && number == static_cast<int>(number) ? static_cast<int>(number)
+                                                                                          : -1;
+}
+
+// A cut that is a start before a stop; none when the entry has no cut.
+// False for anything else.
+bool ReadCut(const QJsonObject& entry, std::optional<CutRange>* cut) {
+  if (!entry.contains(QStringLiteral("cut"))) return true;
+  const QJsonObject range = entry.value(QStringLiteral("cut")).toObject();
+  const int start = Seconds(range.value(QStringLiteral("start"))), stop = Seconds(range.value(QStringLiteral("stop")));
+  if (start < 0 || stop <= start) return false;
+  *cut = CutRange{start, stop};
+  return true;
+}
+
+// Why an entry's file cannot be converted; empty when it can.
+QString SourceProblem(const QString& file, const QueueFileRules& rules) {
+  if (file.isEmpty()) return QStringLiteral("no file named");
+  if (!QDir::isAbsolutePath(file)) return QStringLiteral("not a full path");
+  if (!rules.SourceExists(file)) return QStringLiteral("the file is not there");
+  return QString();
+}
+
+QString LeftOutText(const QString& file, const QString& why) {
+  return QStringLiteral("%1 (%2)").arg(file.isEmpty() ? QStringLiteral("an entry") : file, why);
 }
 
 }  // namespace
 
 QString QueueFileName() { return QStringLiteral("queue.json"); }
+
+QString WritingFilePath(const QString& queuePath) { return queuePath + QStringLiteral(".writing"); }
+
+bool NoteWritingOutput(const QString& queuePath, const QString& file, const QString& output, QString* error) {
+  const QJsonObject line{{QStringLiteral("file"), file}, {QStringLiteral("writing"), output}};
+  return AppendFileSafely(WritingFilePath(queuePath), QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n',
+                          error);
+}
 
 QByteArray QueueFileText(const std::vector<VideoItem>& items) {
   QJsonArray files;
@@ -85,33 +126,70 @@ QByteArray QueueFileText(const std::vector<VideoItem>& items) {
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-std::vector<VideoItem> ReadQueueFileText(const QByteArray& text) {
-  std::vector<VideoItem> items;
-  const QJsonObject root = QJsonDocument::fromJson(text).object();
-  if (root.value(kMarker).toInt() != kVersion) return items;
+QueueReading ReadQueueFileText(const QByteArray& text, const QueueFileRules& rules) {
+  QueueReading reading;
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+  if (error.error != QJsonParseError::NoError) {
+    // Our writes replace the file whole: this is a disk that lost data, or a hand's edit.
+    reading.Unreadable = QStringLiteral("it is damaged or cut short (%1)").arg(error.errorString());
+    return reading;
+  }
+  const QJsonObject root = document.object();
+  if (root.value(kMarker).toInt() != kVersion) {
+    reading.Unreadable = QStringLiteral("it is not a list of files of this version of the program");
+    return reading;
+  }
   for (const QJsonValue& value : root.value(QStringLiteral("files")).toArray()) {
     const QJsonObject entry = value.toObject();
     const QString file = entry.value(QStringLiteral("file")).toString();
-    if (file.isEmpty()) continue;
-    VideoItem item{file, SettingsOf(entry.value(QStringLiteral("settings")).toObject()),
-                   entry.value(QStringLiteral("writing")).toString()};
-    if (entry.contains(QStringLiteral("cut"))) {
-      const QJsonObject cut = entry.value(QStringLiteral("cut")).toObject();
-      const int start = Seconds(cut.value(QStringLiteral("start"))), stop = Seconds(cut.value(QStringLiteral("stop")));
-      if (start < 0 || stop < 0) continue;
-      item.Settings.Cut = CutRange{start, stop};
+    if (const QString problem = SourceProblem(file, rules); !problem.isEmpty()) {
+      reading.LeftOut << LeftOutText(file, problem);
+      continue;
     }
-    items.push_back(item);
+    VideoItem item{file, WithinRange(SettingsOf(entry.value(QStringLiteral("settings")).toObject(), rules.Missing),
+                                     rules.Missing, rules.ProfileUsable)};
+    if (!ReadCut(entry, &item.Settings.Cut)) {
+      reading.LeftOut << LeftOutText(file, QStringLiteral("its cut range is not a start before a stop"));
+      continue;
+    }
+    const QString writing = entry.value(QStringLiteral("writing")).toString();
+    if (IsOutputNameOf(writing, file))
+      item.PartialOutput = writing;
+    else if (!writing.isEmpty())
+      reading.LeftOut << LeftOutText(writing, QStringLiteral("not removed: no output of %1").arg(file));
+    reading.Items.push_back(item);
   }
-  return items;
+  return reading;
 }
 
 bool WriteQueueFile(const QString& path, const std::vector<VideoItem>& items, QString* error) {
   return WriteFileSafely(path, QueueFileText(items), error);
 }
 
-std::vector<VideoItem> ReadQueueFile(const QString& path) {
+QueueReading ReadQueueFile(const QString& path, const QueueFileRules& rules) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return ReadQueueFileText(file.readAll());
+  if (!file.open(QIODevice::ReadOnly)) return QueueReading{{}, {}, file.errorString()};
+  // One byte past the limit tells a file that is too large, also one that
+  // grows while it is read.
+  const QByteArray text = file.read(kMaxQueueFileSize + 1);
+  if (text.size() > kMaxQueueFileSize)
+    return QueueReading{{}, {}, QStringLiteral("it is larger than %1 MB").arg(kMaxQueueFileSize / (1024 * 1024))};
+  QueueReading reading = ReadQueueFileText(text, rules);
+  // A line cut short by the crash is passed over.
+  QFile writing(WritingFilePath(path));
+  if (!writing.open(QIODevice::ReadOnly)) return reading;
+  for (const QByteArray& line : writing.read(kMaxQueueFileSize).split('\n')) {
+    const QJsonObject noted = QJsonDocument::fromJson(line).object();
+    const QString source = noted.value(QStringLiteral("file")).toString();
+    const QString output = noted.value(QStringLiteral("writing")).toString();
+    for (VideoItem& item : reading.Items) {
+      if (item.FileName != source || output.isEmpty() || item.PartialOutput == output) continue;
+      if (IsOutputNameOf(output, source))
+        item.PartialOutput = output;
+      else
+        reading.LeftOut << LeftOutText(output, QStringLiteral("not removed: no output of %1").arg(source));
+    }
+  }
+  return reading;
 }

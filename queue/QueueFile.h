@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "model/VideoItem.h"
@@ -12,16 +14,54 @@
 // The file's name in the settings folder, beside qv.ini.
 QString QueueFileName();
 
+// Beside the queue file, whose writes come at most once a second: the output
+// each run takes, a line appended as the run is planned, so that a crash at
+// any moment after leaves it named. Removed with the queue file.
+QString WritingFilePath(const QString& queuePath);
+// Appends that line; false and *error when the system refuses.
+bool NoteWritingOutput(const QString& queuePath, const QString& file, const QString& output, QString* error);
+
+// The largest queue file read. An entry takes about a kilobyte (two paths
+// and the settings), so this holds some 8000 files, four times the list
+// the benchmarks run; reading one this size takes a few tens of megabytes.
+// A larger file is no queue file of ours, and is not read at all.
+constexpr qint64 kMaxQueueFileSize = 8 * 1024 * 1024;
+
 QByteArray QueueFileText(const std::vector<VideoItem>& items);
 
-// The files of a queue text. An entry without a file name, or with a cut
-// range that is not two whole numbers of seconds, is left out; a setting
-// that is missing or of another type keeps its default. A text that is no
-// queue file gives no files.
-std::vector<VideoItem> ReadQueueFileText(const QByteArray& text);
+// What the entries of a queue file are checked against as they are read.
+struct QueueFileRules {
+  // Each setting's value when its qv.ini key is missing (LoadSettings of no
+  // text): a setting that is missing, of another type or out of its range
+  // takes it, as in qv.ini.
+  FileSettings Missing;
+  // Whether this machine's encoder offers what a profile needs. A profile
+  // it lacks becomes the fallback profile, as the window does with qv.ini's.
+  std::function<bool(int profile)> ProfileUsable;
+  // Whether a source is there to convert.
+  std::function<bool(const QString& path)> SourceExists;
+};
+
+struct QueueReading {
+  std::vector<VideoItem> Items;
+  // Each entry left out and each unfinished output not to be removed, with
+  // why, for the log and the person asked.
+  QStringList LeftOut;
+  // Why the file gave nothing at all; empty when it could be read.
+  QString Unreadable;
+};
+
+// The files of a queue text. An entry is left out when its file is not an
+// absolute path to a file that is there, or its cut range is not a start
+// before a stop within what the cut window can hold. An unfinished output
+// ("writing") is kept only when it has the form of an output of its source
+// (IsOutputNameOf).
+QueueReading ReadQueueFileText(const QByteArray& text, const QueueFileRules& rules);
 
 // The file at path written safely (settings/SafeWrite.h); false and *error
 // when the system refuses.
 bool WriteQueueFile(const QString& path, const std::vector<VideoItem>& items, QString* error);
-// The files of the queue file at path; none when it is missing or unreadable.
-std::vector<VideoItem> ReadQueueFile(const QString& path);
+// The files of the queue file at path, with the outputs its writing file
+// names (the latest for a file); a file that cannot be read or is larger
+// than kMaxQueueFileSize gives none, and says why.
+QueueReading ReadQueueFile(const QString& path, const QueueFileRules& rules);

@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QMutexLocker>
-#include <QThread>
+#include <QDeadlineTimer>
 #include <utility>
 
 #include "queue/QueueFile.h"
@@ -24,24 +24,23 @@ quint64 QueueFileWriter::Ask(Wanted wanted) {
     asked_ = std::move(wanted);
     number = ++count_;
   }
+  changed_.wakeAll();
   thread_.start([this] { Settle(); });
   return number;
 }
 
 void QueueFileWriter::Settle() {
   constexpr qint64 kWriteGapMs = 1000;
-  bool listAsked = false;
-  {
-    const QMutexLocker lock(&mutex_);
-    listAsked = asked_ && *asked_;
-  }
-  // The states asked for meanwhile are taken with this one.
-  const qint64 wait = listAsked && lastWrite_.isValid() ? kWriteGapMs - lastWrite_.elapsed() : 0;
-  if (wait > 0) QThread::msleep(static_cast<unsigned long>(wait));
   std::optional<Wanted> wanted;
   quint64 number = 0;
   {
     const QMutexLocker lock(&mutex_);
+    // A list waits for the gap, and the states asked for meanwhile are
+    // taken with it; the end of a batch (no file) is not kept waiting.
+    if (const qint64 rest = lastWrite_.isValid() ? kWriteGapMs - lastWrite_.elapsed() : 0; rest > 0) {
+      const QDeadlineTimer gapOver(rest);
+      while (asked_ && *asked_ && !gapOver.hasExpired()) changed_.wait(&mutex_, gapOver);
+    }
     wanted.swap(asked_);
     number = count_;
   }
@@ -49,6 +48,7 @@ void QueueFileWriter::Settle() {
   QString error;
   if (!*wanted) {
     QFile::remove(path_);
+    QFile::remove(WritingFilePath(path_));
   } else {
     lastWrite_.start();
     if (!WriteQueueFile(path_, **wanted, &error)) emit WriteFailed(error);

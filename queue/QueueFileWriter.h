@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
+#include <QWaitCondition>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,7 @@ class QueueFileWriter : public QObject {
   const QString path_;
   QMutex mutex_;
   std::optional<Wanted> asked_;  // empty once settled
+  QWaitCondition changed_;       // of asked_
   quint64 count_ = 0;            // of the calls so far
   QElapsedTimer lastWrite_;      // used on the writing thread only
   QThreadPool thread_;           // of one thread, so the last state asked for is the last written

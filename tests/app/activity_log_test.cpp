@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTime>
-#include <functional>
 
 #include "log/ActivityLog.h"
 
@@ -34,87 +32,82 @@ ino_t Inode(const QString& path) {
   return info.st_ino;
 }
 
-TEST(ActivityLogFile, HoldsTheLogsLinesAfterEverySave) {
+TEST(ActivityLogFile, EachSaveAddsTheLinesSinceTheLastOne) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("log.txt"));
   const QString other = dir.filePath(QStringLiteral("other/log.txt"));
   ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("other"))));
-  ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));  // a log from an earlier run
+  const QByteArray earlier = "an earlier run's line\r\n";
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(earlier);
+  }
   ActivityLog log;
   QString error;
-  auto save = [&](const QString& to) {
-    ASSERT_TRUE(log.SaveToFile(to, &error)) << error.toStdString();
-    EXPECT_EQ(FileBytes(to), Joined(log.Lines()));
-  };
+  auto save = [&](const QString& to) { ASSERT_TRUE(log.SaveToFile(to, &error)) << error.toStdString(); };
 
   for (const QString& line : LogBanner()) log.Add(line);
   log.Add(QStringLiteral(u" File(1) name: /home/me/Vid\u00E9os/\u65E5\u672C \u0634.mkv"));
   save(path);
-  EXPECT_FALSE(FileBytes(path).startsWith("\xEF\xBB\xBF"));
+  EXPECT_EQ(FileBytes(path), earlier + Joined(log.Lines()));
+  EXPECT_FALSE(FileBytes(path).contains("\xEF\xBB\xBF"));
 
-  // Lines added since the last save go to the end of the same file.
   const ino_t written = Inode(path);
   log.Add(QString());
   log.Add(QStringLiteral(u" Sample too: yes. \u00DF"));
   save(path);
   save(path);
+  EXPECT_EQ(FileBytes(path), earlier + Joined(log.Lines()));
   EXPECT_EQ(Inode(path), written);
 
-  // Another folder gets the whole log, and so does the first again.
-  log.Add(QStringLiteral(" CONVERT FINISHED."));
+  // Another folder gets the whole log.
   save(other);
-  log.Add(QStringLiteral(" next"));
-  save(path);
-  save(other);
+  EXPECT_EQ(FileBytes(other), Joined(log.Lines()));
 
-  // An emptied log replaces the file's lines.
+  // An emptied log goes on after what the file holds.
+  const QByteArray before = FileBytes(path);
   log.Clear();
-  save(path);
-  EXPECT_EQ(FileBytes(path), QByteArray());
   log.Add(QStringLiteral(" after the refusal"));
   save(path);
-  EXPECT_EQ(FileBytes(path), QByteArray(" after the refusal\r\n"));
+  EXPECT_EQ(FileBytes(path), before + " after the refusal\r\n");
 }
 
-struct ForeignChange {
-  const char* name;
-  std::function<void(const QString& path)> change;
-};
-
-TEST(ActivityLogFile, AFileChangedBySomeoneElseIsWrittenWhole) {
-  const ForeignChange changes[] = {
-      {"cut shorter", [](const QString& path) { QFile(path).resize(10); }},
-      {"emptied", [](const QString& path) { QFile(path).resize(0); }},
-      {"removed", [](const QString& path) { QFile::remove(path); }},
-      {"grown", [](const QString& path) {
-         QFile file(path);
-         file.open(QIODevice::Append);
-         file.write("another program's line\r\n");
-       }},
-      {"rewritten at the same size", [](const QString& path) {
-         QFile file(path);
-         const qint64 size = file.size();
-         file.open(QIODevice::WriteOnly);
-         file.write(QByteArray(size, 'x'));
-         file.flush();
-         file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
-       }},
-  };
-  for (const ForeignChange& c : changes) {
-    SCOPED_TRACE(c.name);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("log.txt"));
-    ActivityLog log;
-    QString error;
-    for (const QString& line : LogBanner()) log.Add(line);
-    log.Add(QStringLiteral(u"\u00C9tape 1"));
-    ASSERT_TRUE(log.SaveToFile(path, &error)) << error.toStdString();
-
-    c.change(path);
-    log.Add(QStringLiteral(u"\u00C9tape 2"));
-    ASSERT_TRUE(log.SaveToFile(path, &error)) << error.toStdString();
-    EXPECT_EQ(FileBytes(path), Joined(log.Lines()));
+// A window and a headless run share a settings folder: neither's saves take
+// away the other's lines.
+TEST(ActivityLogFile, TwoLogsOnOneFileKeepEveryLine) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("log.txt"));
+  ActivityLog window, headless;
+  QString error;
+  QByteArray expected;
+  for (int i = 0; i < 3; ++i) {
+    for (ActivityLog* log : {&window, &headless}) {
+      const QString line = QStringLiteral(" %1 line %2").arg(log == &window ? "window" : "headless").arg(i);
+      log->Add(line);
+      ASSERT_TRUE(log->SaveToFile(path, &error)) << error.toStdString();
+      expected += line.toUtf8() + "\r\n";
+    }
   }
+  EXPECT_EQ(FileBytes(path), expected);
+}
+
+TEST(ActivityLogFile, ALogGrownPastItsLimitMovesAsideBeforeANewLog) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("log.txt"));
+  const QByteArray large(ActivityLog::kKeptBytes + 1, 'x');
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(large);
+  }
+  ActivityLog log;
+  QString error;
+  log.Add(QStringLiteral(" first"));
+  ASSERT_TRUE(log.SaveToFile(path, &error)) << error.toStdString();
+  EXPECT_EQ(OldLogPath(path), dir.filePath(QStringLiteral("log.old.txt")));
+  EXPECT_EQ(FileBytes(OldLogPath(path)), large);
+  EXPECT_EQ(FileBytes(path), QByteArray(" first\r\n"));
 }
 
 struct ZoneFormatCase {

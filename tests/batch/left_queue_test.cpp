@@ -10,6 +10,7 @@
 #include "encode/BatchRunner.h"
 #include "queue/QueueFile.h"
 #include "tests/common/FakeEncoder.h"
+#include "tests/common/QueuedFiles.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
 
@@ -43,12 +44,6 @@ FakeEncoderOptions EndlessEncoder() {
 // True once the endless encoder has started this many times.
 bool EncoderStarted(const TestApp& app, int times) { return FakeEncoderPids(app.EncoderDir()).size() == times; }
 
-QStringList QueuedFiles(const QString& appDir) {
-  QStringList files;
-  for (const VideoItem& item : ReadQueueFile(appDir + QueueFileName())) files << item.FileName;
-  return files;
-}
-
 struct Sources {
   QTemporaryDir dir;
   QString first = dir.path() + QStringLiteral("/first.mkv");
@@ -73,12 +68,12 @@ TEST(LeftQueue, TheFileHoldsTheFilesNotFinishedAndGoesWithTheBatch) {
     app.Form().ConvertAll();
     // Written in the background, before the first encoder has ended.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return QueuedFiles(app.Dir()) == QStringList{sources.first, sources.second}; }, 10000));
+        [&] { return QueuedFiles(app.Dir() + QueueFileName()) == QStringList{sources.first, sources.second}; }, 10000));
     if (end == End::Stopped) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(app, 1); }, 20000));
       app.Form().Status->SkipBtn->click();
       ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(app, 2); }, 20000));
-      EXPECT_TRUE(QTest::qWaitFor([&] { return QueuedFiles(app.Dir()) == QStringList{sources.second}; }, 10000));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QueuedFiles(app.Dir() + QueueFileName()) == QStringList{sources.second}; }, 10000));
       app.Form().Status->StopBtn->click();
     }
     ASSERT_TRUE(app.WaitForBatch(20000));
@@ -130,6 +125,53 @@ TEST(LeftQueue, ABatchThatNeverEndedIsOfferedAtTheNextStart) {
     EXPECT_EQ(next.Form().VideoAt(1).FileName, sources.second);
     EXPECT_EQ(next.Form().VideoAt(1).Settings.Cut, (CutRange{1, 2}));
     EXPECT_EQ(next.Form().lbVideoFiles->model()->rowCount(), 2);
+  }
+}
+
+// What could not be put back is said: in the log and to the person, who is
+// asked about the rest or, with nothing to put back, told.
+TEST(LeftQueue, WhatCannotBePutBackIsNamed) {
+  Sources sources;
+  ASSERT_TRUE(sources.Made());
+  const QString gone = sources.dir.path() + QStringLiteral("/gone.mkv");
+  const auto queue = [](const QStringList& files) {
+    std::vector<VideoItem> items;
+    for (const QString& file : files) items.push_back(VideoItem{file, FileSettings()});
+    return QueueFileText(items);
+  };
+  struct Case {
+    const char* name;
+    QByteArray text;
+    QString asked;  // in the question; empty: none asked
+    QString told;   // in the notice; empty: none shown
+    QString logged;
+  };
+  const Case cases[] = {
+      {"damaged", queue({sources.first}).left(40), QString(), "cannot be read", "cannot be read"},
+      {"larger than any list", QByteArray(kMaxQueueFileSize + 1, ' '), QString(), "larger than", "larger than"},
+      {"one file gone", queue({sources.first, gone}), "Left out:\n" + gone, QString(), gone},
+      {"every file gone", queue({gone}), QString(), gone, gone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestApp app;
+    QFile file(app.Dir() + QueueFileName());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.text);
+    file.close();
+    ASSERT_TRUE(app.Start());
+    app.Form().OfferLeftQueue();
+
+    ASSERT_EQ(app.Ui.Questions.size(), c.asked.isEmpty() ? 0 : 1);
+    if (!c.asked.isEmpty()) {
+      EXPECT_TRUE(app.Ui.Questions.at(0).contains(c.asked)) << app.Ui.Questions.at(0).toStdString();
+    }
+    ASSERT_EQ(app.Ui.Notices.size(), c.told.isEmpty() ? 0 : 1);
+    if (!c.told.isEmpty()) {
+      EXPECT_TRUE(app.Ui.Notices.at(0).contains(c.told)) << app.Ui.Notices.at(0).toStdString();
+    }
+    EXPECT_TRUE(app.Form().ActivityLogLines().Lines().join('\n').contains(c.logged));
+    EXPECT_FALSE(QFile::exists(app.Dir() + QueueFileName()));
   }
 }
 

@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 #include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
 #include "queue/QueueFile.h"
+#include "platform/OutputMarks.h"
+#include "tests/common/FakeEncoder.h"
+#include "tests/common/QueuedFiles.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
 
@@ -29,21 +35,17 @@ class RecoveryMedia : public ::testing::Environment {
 QTemporaryDir RecoveryMedia::dir;
 const auto* const kRecoveryMedia = ::testing::AddGlobalTestEnvironment(new RecoveryMedia);
 
-QStringList QueuedFiles(const QString& appDir) {
-  QStringList files;
-  for (const VideoItem& item : ReadQueueFile(appDir + QueueFileName())) files << item.FileName;
-  return files;
+// A file at path with this text; false when it cannot be written.
+bool Put(const QString& path, const QByteArray& text) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 
 TEST(Recovery, PutBackFilesWaitForConvertAndTheUnfinishedOutputGoes) {
   TestApp app;
   app.InstallFakeEncoder(0, 100);
-  const QString partial = RecoveryMedia::Path("first_unfinished.mkv");
-  {
-    QFile file(partial);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("half a movie");
-  }
+  const QString partial = RecoveryMedia::Path("first_a1b2c3.mkv");
+  ASSERT_TRUE(Put(partial, "half a movie"));
   VideoItem writing{RecoveryMedia::Path("first.mkv"), FileSettings(), partial};
   writing.Settings.Cut = CutRange{0, 1};
   QString error;
@@ -72,11 +74,110 @@ TEST(Recovery, AFileWhoseConversionEndedLeavesTheQueueFileAtOnce) {
   ASSERT_TRUE(ended.wait(20000));
   // The second file's run is under way; a crash now offers it alone.
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return QueuedFiles(app.Dir()) == QStringList{RecoveryMedia::Path("second.mkv")}; }, 5000))
-      << QueuedFiles(app.Dir()).join(' ').toStdString();
+      [&] { return QueuedFiles(app.Dir() + QueueFileName()) == QStringList{RecoveryMedia::Path("second.mkv")}; },
+      5000))
+      << QueuedFiles(app.Dir() + QueueFileName()).join(' ').toStdString();
   ASSERT_TRUE(app.WaitForBatch());
   // The file is removed on the writer's thread.
   EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(app.Dir() + QueueFileName()); }, 5000));
+}
+
+// Whatever the moment a crash comes, the output it leaves is named: the
+// queue file names it before the encoder starts.
+TEST(Recovery, TheOutputIsNamedBeforeTheEncoderStarts) {
+  TestApp app;
+  FakeEncoderOptions endless;
+  endless.endless = true;
+  app.InstallFakeEncoder(endless);
+  ASSERT_TRUE(app.Start());
+  ASSERT_TRUE(app.Form().AddVideoFile(RecoveryMedia::Path("first.mkv")));
+  QString planned, named;
+  QObject::connect(&app.Form().Runner(), &BatchRunner::Planned, [&](const JobPlan& plan) { planned = plan.OutputPath; });
+  QObject::connect(&app.Form().Runner(), &BatchRunner::EncoderStarted, [&] {
+    const QueueReading queue = ReadQueueAsWritten(app.Dir() + QueueFileName());
+    if (!queue.Items.empty()) named = queue.Items.front().PartialOutput;
+  });
+  QSignalSpy started(&app.Form().Runner(), &BatchRunner::EncoderStarted);
+  app.Form().ConvertAll();
+  ASSERT_TRUE(started.wait(20000));
+  EXPECT_FALSE(planned.isEmpty());
+  EXPECT_EQ(named, planned);
+  app.Form().Runner().StopBatch();
+  ASSERT_TRUE(app.WaitForBatch());
+}
+
+// The window killed (kill -9) while its encoder writes; the next start puts
+// the file back and removes what the killed run was writing, but a queue
+// file cannot have any other file removed.
+TEST(Recovery, TheOutputOfAKilledWindowGoesAtTheNextStart) {
+  QTemporaryDir root;
+  const QString appDir = root.path() + QStringLiteral("/app/");
+  const QString videos = root.path() + QStringLiteral("/videos/");
+  const QString source = videos + QStringLiteral("clip.mp4");
+  ASSERT_TRUE(QDir().mkpath(appDir + QStringLiteral("lib")) && QDir().mkpath(videos));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PROGRAM), appDir + QStringLiteral("quillvane")));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PRESET_FILE), appDir + QStringLiteral("lib/quillvane-presets.json")));
+  ASSERT_TRUE(QFile::copy(RecoveryMedia::Path("first.mkv"), source));
+  FakeEncoderOptions writing;  // writes its output, then runs until ended
+  writing.endless = true;
+  writing.outputFirst = true;
+  WriteFakeEncoder(appDir + QStringLiteral("lib/"), writing);
+
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("HOME"), root.path());
+  program.setProcessEnvironment(env);
+  program.start(appDir + QStringLiteral("quillvane"), {source});
+  ASSERT_TRUE(program.waitForStarted());
+  const auto encoders = [&] { return FakeEncoderPids(appDir + QStringLiteral("lib/")); };
+  const bool encoding = QTest::qWaitFor([&] { return !encoders().isEmpty(); }, 30000);
+  program.kill();
+  program.waitForFinished();
+  for (const qint64 pid : encoders()) ::kill(static_cast<pid_t>(pid), SIGKILL);
+  ASSERT_TRUE(encoding);
+  const QString output = videos + QStringLiteral("clip.mkv");
+  ASSERT_TRUE(QFile::exists(output));
+  // The list, and the outputs noted beside it as each run started.
+  QFile queue(appDir + QueueFileName()), noted(WritingFilePath(appDir + QueueFileName()));
+  ASSERT_TRUE(queue.open(QIODevice::ReadOnly) && noted.open(QIODevice::ReadOnly));
+  const QByteArray left = queue.readAll(), notedText = noted.readAll();
+  ASSERT_EQ(ReadQueueAsWritten(appDir + QueueFileName()).Items.at(0).PartialOutput, output);
+
+  struct Case {
+    const char* name;
+    QString output;
+    std::function<bool(const QString& stateDir)> make;  // puts the file named "writing"
+    bool removed;
+  };
+  const QString other = videos + QStringLiteral("clip_b1b2b3.mkv");
+  const Case cases[] = {
+      {"what the killed run was writing", output, [](const QString&) { return true; }, true},
+      {"a link beside the source", other,
+       [&](const QString&) { return QFile::link(videos + QStringLiteral("keep.txt"), other); }, false},
+      {"a completed output of this program", other,
+       [&](const QString& stateDir) {
+         QString error;
+         return Put(other, "done") && OutputMarks(stateDir).Mark(other, source, &error);
+       },
+       false},
+  };
+  ASSERT_TRUE(Put(videos + QStringLiteral("keep.txt"), "a file of the user's"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestApp next;
+    for (const auto& [name, text] : {std::pair{QueueFileName(), left}, std::pair{WritingFilePath(QueueFileName()), notedText}})
+      ASSERT_TRUE(Put(next.Dir() + name, QByteArray(text).replace(output.toUtf8(), c.output.toUtf8())));
+    next.Ui.NextAnswer = true;
+    ASSERT_TRUE(next.Start());
+    ASSERT_TRUE(c.make(next.Form().StateDir));
+    next.Form().OfferLeftQueue();
+    EXPECT_EQ(QFileInfo::exists(c.output) || QFileInfo(c.output).isSymLink(), !c.removed);
+    EXPECT_TRUE(QFile::exists(videos + QStringLiteral("keep.txt")));
+    ASSERT_EQ(next.Form().VideoCount(), 1);
+    EXPECT_EQ(next.Form().VideoAt(0).FileName, source);
+    QFile::remove(other);
+  }
 }
 
 }  // namespace

@@ -133,8 +133,10 @@ TEST(RunIsolation, ClosingTheWindowDuringAConversionEndsIt) {
   app.Form().show();
   app.Form().ConvertAll();
   ASSERT_TRUE(QTest::qWaitFor([&] { return app.Form().Runner().EncoderRunning(); }, 20000));
-  // The encoder has begun its output beside the source.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(work.path()).entryList(QDir::Files).size() == 2; }, 5000));
+  // The encoder has begun its output beside the source (the run took the
+  // name before the encoder started).
+  ASSERT_TRUE(QTest::qWaitFor([&] { return FakeEncoderPids(app.Dir() + "lib/").size() == 1; }, 5000));
+  EXPECT_EQ(QDir(work.path()).entryList(QDir::Files).size(), 2);
 
   app.Form().close();
   EXPECT_FALSE(app.Form().Runner().EncoderRunning());

@@ -106,7 +106,9 @@ TEST(UserStop, StopEndsTheBatchAndSkipGoesOn) {
     ASSERT_TRUE(app.Form().AddVideoFile(first));
     ASSERT_TRUE(app.Form().AddVideoFile(StopMedia::Path("clip.mkv")));
     app.Form().ConvertAll();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(work.path()).entryList(QDir::Files).size() == 2; }, 20000));
+    // The encoder runs, and its output is there beside the source.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FakeEncoderPids(app.Dir() + "lib/").size() == 1; }, 20000));
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files).size(), 2);
     (c.skip ? app.Form().Status->SkipBtn : app.Form().Status->StopBtn)->click();
     if (c.skip) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return FakeEncoderRuns(app.Dir() + "lib/").size() == 2; }, 20000));

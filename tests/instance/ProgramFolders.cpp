@@ -9,6 +9,7 @@
 
 #include "app/SingleInstance.h"
 #include "queue/QueueFile.h"
+#include "tests/common/QueuedFiles.h"
 #include "tests/common/TestMedia.h"
 
 bool ProgramFolders::Make(const FakeEncoderOptions& encoder, int copies) {
@@ -59,11 +60,7 @@ QString ProgramFolders::Log() const {
 
 bool ProgramFolders::QueueFileExists() const { return QFile::exists(App() + QueueFileName()); }
 
-QStringList ProgramFolders::QueuedFiles() const {
-  QStringList files;
-  for (const VideoItem& item : ReadQueueFile(App() + QueueFileName())) files << item.FileName;
-  return files;
-}
+QStringList ProgramFolders::QueuedFiles() const { return ::QueuedFiles(App() + QueueFileName()); }
 
 bool EndsWith(QProcess& program, int exitCode) {
   // waitForFinished is false for a program that ended before the call.

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
 #include <tuple>
 
+#include "encode/EncoderCapabilities.h"
 #include "queue/QueueFile.h"
+#include "settings/IniFile.h"
+#include "settings/Profiles.h"
+#include "settings/StoredSettings.h"
 #include "tests/common/QtPrinters.h"
 
 // The queue file kept while a batch runs: what is written comes back, and a
-// damaged file gives what can still be trusted.
+// damaged or hand-written file gives only what the window could have set.
 
 namespace {
 
@@ -18,14 +26,31 @@ auto Fields(const FileSettings& s) {
                   s.Gain, s.Cut);
 }
 
-// Every setting away from its default, so a setting that is not written or
-// not read shows.
+// What a start reads when qv.ini has no keys.
+FileSettings Missing() { return LoadSettings(QByteArray(), {"English", "German"}, QStringLiteral("English")); }
+
+// A machine without hardware encoders, where the sources below are there.
+QueueFileRules Rules() {
+  static const QSet<QString> there{"/v/ok.mkv", "/v/a.mkv", "/v/b.mkv", "/videos/with cut.mkv",
+                                   "/videos/whole \"quoted\" ä\nline.mp4", "/videos/defaults.avi"};
+  return QueueFileRules{Missing(), [](int profile) { return MissingEncoder(profile, {}).isEmpty(); },
+                        [](const QString& path) { return there.contains(path); }};
+}
+
+int HardwareProfile() {
+  for (int profile = 0; profile < Profiles::kProfileCount; ++profile)
+    if (!MissingEncoder(profile, {}).isEmpty()) return profile;
+  return -1;
+}
+
+// Every setting away from its default and within its range, so a setting
+// that is not written or not read shows.
 FileSettings Unusual() {
   FileSettings s;
   s.Presets = 7;
   s.FileFormat = 1;
   s.VideoBitrate = 2345;
-  s.AutoBitrate = true;
+  s.AutoBitrate = false;
   s.OriginalBitrate = true;
   s.TwoPass = true;
   s.Resize = 1280;
@@ -34,14 +59,14 @@ FileSettings Unusual() {
   s.Decomb = true;
   s.NoCrop = true;
   s.AlwaysMakeASample = true;
-  s.AudioBitrate = 192;
-  s.AudioCodec = 2;
+  s.AudioBitrate = 640;
+  s.AudioCodec = 1;
   s.AudioLang = QStringLiteral("Français");
   s.KeepAllAudio = true;
   s.SubtitleLang = QStringLiteral("日本語");
   s.SubSettings = 3;
-  s.Tune = 4;
-  s.Mixdown = 2;
+  s.Tune = 2;
+  s.Mixdown = 8;
   s.Gain = -5;
   return s;
 }
@@ -49,59 +74,148 @@ FileSettings Unusual() {
 TEST(QueueFile, WhatIsWrittenComesBack) {
   FileSettings cut = Unusual();
   cut.Cut = CutRange{75, 3600};
-  FileSettings backwards;
-  backwards.Cut = CutRange{90, 30};  // kept as the cut window stored it
   const std::vector<VideoItem> items{
-      {QStringLiteral("/videos/with cut.mkv"), cut},
+      {QStringLiteral("/videos/with cut.mkv"), cut, QStringLiteral("/videos/with cut_sample_a1b2c3.mp4")},
       {QStringLiteral("/videos/whole \"quoted\" ä\nline.mp4"), Unusual()},
-      {QStringLiteral("/videos/defaults.avi"), FileSettings()},
-      {QStringLiteral("/videos/backwards.mkv"), backwards},
+      {QStringLiteral("/videos/defaults.avi"), Missing()},
   };
-  const std::vector<VideoItem> read = ReadQueueFileText(QueueFileText(items));
-  ASSERT_EQ(read.size(), items.size());
+  const QueueReading read = ReadQueueFileText(QueueFileText(items), Rules());
+  EXPECT_EQ(read.Unreadable, QString());
+  EXPECT_EQ(read.LeftOut, QStringList());
+  ASSERT_EQ(read.Items.size(), items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     SCOPED_TRACE(items[i].FileName.toStdString());
-    EXPECT_EQ(read[i].FileName, items[i].FileName);
-    EXPECT_TRUE(Fields(read[i].Settings) == Fields(items[i].Settings));
+    EXPECT_EQ(read.Items[i].FileName, items[i].FileName);
+    EXPECT_EQ(read.Items[i].PartialOutput, items[i].PartialOutput);
+    EXPECT_TRUE(Fields(read.Items[i].Settings) == Fields(items[i].Settings));
   }
-  EXPECT_TRUE(ReadQueueFileText(QueueFileText({})).empty());
+  EXPECT_TRUE(ReadQueueFileText(QueueFileText({}), Rules()).Items.empty());
 }
 
-TEST(QueueFile, ADamagedFileGivesWhatCanBeTrusted) {
-  const QByteArray good = QueueFileText({{QStringLiteral("/v/a.mkv"), Unusual()}});
-  const auto entry = [](const char* json) {
-    return QByteArray(R"({"quillvane-queue": 1, "files": [{"file": "/v/ok.mkv"}, )") + json + "]}";
+// Each entry beside a good one; a setting out of its range takes the value
+// of its missing qv.ini key, an entry that cannot be converted as it was
+// listed is left out and named.
+TEST(QueueFile, EachEntryIsHeldToWhatTheWindowCouldHaveSet) {
+  const auto entry = [](const QString& json) {
+    return QByteArray(R"({"quillvane-queue": 1, "files": [{"file": "/v/ok.mkv"}, )") + json.toUtf8() + "]}";
   };
+  const auto with = [](std::function<void(FileSettings&)> change) {
+    return [change](FileSettings s) {
+      change(s);
+      return s;
+    };
+  };
+  const auto same = [](FileSettings s) { return s; };
   struct Case {
     const char* name;
-    QByteArray text;
-    QStringList files;
+    QString json;
+    std::function<FileSettings(FileSettings)> expected;  // from Missing(); none: left out
+    QString partialOutput = QString();
   };
+  const QString longText(IniFile::kMaxValueLength + 1, QLatin1Char('x'));
   const Case cases[] = {
-      {"empty", "", {}},
-      {"cut short by a power cut", good.left(good.size() / 2), {}},
-      {"not JSON", "files: /v/a.mkv", {}},
-      {"JSON of something else", R"({"files": [{"file": "/v/a.mkv"}]})", {}},
-      {"a later version", R"({"quillvane-queue": 2, "files": [{"file": "/v/a.mkv"}]})", {}},
-      {"an entry without a file", entry(R"({"settings": {}})"), {"/v/ok.mkv"}},
-      {"a file name that is no text", entry(R"({"file": 12})"), {"/v/ok.mkv"}},
-      {"a cut in text", entry(R"({"file": "/v/b.mkv", "cut": {"start": "10", "stop": 20}})"), {"/v/ok.mkv"}},
-      {"a negative cut", entry(R"({"file": "/v/b.mkv", "cut": {"start": -1, "stop": 20}})"), {"/v/ok.mkv"}},
-      {"a cut in fractions", entry(R"({"file": "/v/b.mkv", "cut": {"start": 1.5, "stop": 20}})"), {"/v/ok.mkv"}},
-      {"a cut without its stop", entry(R"({"file": "/v/b.mkv", "cut": {"start": 1}})"), {"/v/ok.mkv"}},
-      {"a setting of another type", entry(R"({"file": "/v/b.mkv", "settings": {"VideoBitrate": "fast"}})"),
-       {"/v/ok.mkv", "/v/b.mkv"}},
+      // The source.
+      {"a relative path", R"({"file": "b.mkv"})", nullptr},
+      {"a file that is not there", R"({"file": "/v/gone.mkv"})", nullptr},
+      {"no file", R"({"settings": {}})", nullptr},
+      {"a file name that is no text", R"({"file": 12})", nullptr},
+      // The cut range.
+      {"a stop before the start", R"({"file": "/v/b.mkv", "cut": {"start": 500, "stop": 20}})", nullptr},
+      {"a stop at the start", R"({"file": "/v/b.mkv", "cut": {"start": 20, "stop": 20}})", nullptr},
+      {"a negative stop", R"({"file": "/v/b.mkv", "cut": {"start": 0, "stop": -480}})", nullptr},
+      {"a stop past 99:99:99", R"({"file": "/v/b.mkv", "cut": {"start": 0, "stop": 362440}})", nullptr},
+      {"a cut in text", R"({"file": "/v/b.mkv", "cut": {"start": "10", "stop": 20}})", nullptr},
+      {"a cut in fractions", R"({"file": "/v/b.mkv", "cut": {"start": 1.5, "stop": 20}})", nullptr},
+      {"a cut without its stop", R"({"file": "/v/b.mkv", "cut": {"start": 1}})", nullptr},
+      {"a cut of the longest range", R"({"file": "/v/b.mkv", "cut": {"start": 0, "stop": 362439}})",
+       with([](FileSettings& s) { s.Cut = CutRange{0, 362439}; })},
+      // Settings out of range.
+      {"a negative video bitrate", R"({"file": "/v/b.mkv", "settings": {"VideoBitrate": -5}})", same},
+      {"a gain of a billion", R"({"file": "/v/b.mkv", "settings": {"Gain": 1000000000}})", same},
+      {"a gain at its limit", R"({"file": "/v/b.mkv", "settings": {"Gain": -20}})",
+       with([](FileSettings& s) { s.Gain = -20; })},
+      {"a profile past the last", R"({"file": "/v/b.mkv", "settings": {"Presets": 99}})", same},
+      {"a hardware profile this machine lacks",
+       QStringLiteral(R"({"file": "/v/b.mkv", "settings": {"Presets": %1}})").arg(HardwareProfile()), same},
+      {"a format past MP4", R"({"file": "/v/b.mkv", "settings": {"FileFormat": 2}})", same},
+      {"a width not offered", R"({"file": "/v/b.mkv", "settings": {"Resize": 1000}})", same},
+      {"an AC3 bitrate with AAC", R"({"file": "/v/b.mkv", "settings": {"AudioCodec": 0, "AudioBitrate": 640}})",
+       with([](FileSettings& s) { s.AudioCodec = 0; })},
+      {"no audio codec and no bitrate", R"({"file": "/v/b.mkv", "settings": {"AudioCodec": -1, "AudioBitrate": 0}})",
+       with([](FileSettings& s) { s.AudioCodec = -1, s.AudioBitrate = 0; })},
+      {"a codec past MP3", R"({"file": "/v/b.mkv", "settings": {"AudioCodec": 3}})", same},
+      {"a mixdown past 7.1", R"({"file": "/v/b.mkv", "settings": {"Mixdown": 9}})", same},
+      {"a subtitle mode past the last", R"({"file": "/v/b.mkv", "settings": {"SubSettings": 4}})", same},
+      {"a tune past Animation", R"({"file": "/v/b.mkv", "settings": {"Tune": 3}})", same},
+      {"a language longer than qv.ini holds",
+       QStringLiteral(R"({"file": "/v/b.mkv", "settings": {"AudioLang": "%1"}})").arg(longText), same},
+      {"auto and original bitrate",
+       R"({"file": "/v/b.mkv", "settings": {"AutoBitrate": true, "OriginalBitrate": true}})",
+       with([](FileSettings& s) { s.AutoBitrate = false, s.OriginalBitrate = true; })},
+      {"a setting of another type", R"({"file": "/v/b.mkv", "settings": {"VideoBitrate": "fast"}})", same},
+      // The unfinished output, removed at the next start only in its own form.
+      {"an output beside its source", R"({"file": "/v/b.mkv", "writing": "/v/b_x1y2z3.mkv"})", same,
+       "/v/b_x1y2z3.mkv"},
+      {"an output that is no output of its source", R"({"file": "/v/b.mkv", "writing": "/home/me/.bashrc"})", same},
+      {"an output in another folder", R"({"file": "/v/b.mkv", "writing": "/w/b_x1y2z3.mkv"})", same},
+      {"a relative output", R"({"file": "/v/b.mkv", "writing": "b_x1y2z3.mkv"})", same},
+      {"the source as its output", R"({"file": "/v/b.mkv", "writing": "/v/b.mkv"})", same},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QStringList files;
-    for (const VideoItem& item : ReadQueueFileText(c.text)) {
-      files << item.FileName;
-      EXPECT_EQ(item.Settings.VideoBitrate, 0);
-      EXPECT_FALSE(item.Settings.Cut);
+    const QueueReading read = ReadQueueFileText(entry(c.json), Rules());
+    EXPECT_EQ(read.Unreadable, QString());
+    ASSERT_FALSE(read.Items.empty());
+    EXPECT_EQ(read.Items[0].FileName, "/v/ok.mkv");
+    EXPECT_TRUE(Fields(read.Items[0].Settings) == Fields(Missing()));
+    if (!c.expected) {
+      EXPECT_EQ(read.Items.size(), 1u);
+      EXPECT_EQ(read.LeftOut.size(), 1) << read.LeftOut.join('\n').toStdString();
+      continue;
     }
-    EXPECT_EQ(files, c.files);
+    ASSERT_EQ(read.Items.size(), 2u);
+    EXPECT_TRUE(Fields(read.Items[1].Settings) == Fields(c.expected(Missing())));
+    EXPECT_EQ(read.Items[1].PartialOutput, c.partialOutput);
+    // An output not removed is named, so that nobody wonders why it stays.
+    const bool outputRefused = c.json.contains("writing") && c.partialOutput.isEmpty();
+    EXPECT_EQ(read.LeftOut.size(), outputRefused ? 1 : 0) << read.LeftOut.join('\n').toStdString();
   }
+}
+
+TEST(QueueFile, AFileThatCannotBeReadSaysWhy) {
+  const QByteArray good = QueueFileText({{QStringLiteral("/v/a.mkv"), Unusual()}});
+  QTemporaryDir dir;
+  const auto file = [&dir](const char* name, const QByteArray& text) {
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    return path;
+  };
+  // Blanks after the list: valid JSON, and larger than any list of ours.
+  QByteArray large = good;
+  large.chop(1);
+  large += QByteArray(kMaxQueueFileSize, ' ') + "}";
+  struct Case {
+    const char* name;
+    QString path;
+  };
+  const Case cases[] = {
+      {"empty", file("empty", "")},
+      {"cut short", file("short", good.left(good.size() / 2))},
+      {"not JSON", file("text", "files: /v/a.mkv")},
+      {"JSON of something else", file("other", R"({"files": [{"file": "/v/a.mkv"}]})")},
+      {"a later version", file("later", R"({"quillvane-queue": 2, "files": [{"file": "/v/a.mkv"}]})")},
+      {"larger than the limit", file("large", large)},
+      {"a folder", dir.path()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QueueReading read = ReadQueueFile(c.path, Rules());
+    EXPECT_FALSE(read.Unreadable.isEmpty());
+    EXPECT_TRUE(read.Items.empty());
+  }
+  EXPECT_EQ(ReadQueueFile(file("good", good), Rules()).Items.size(), 1u);
 }
 
 }  // namespace

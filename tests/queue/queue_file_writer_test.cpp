@@ -12,11 +12,13 @@
 
 namespace {
 
-std::vector<VideoItem> Items(const QString& name) { return {VideoItem{name, FileSettings()}}; }
+std::vector<VideoItem> Items(const QString& name) { return {VideoItem{QLatin1Char('/') + name, FileSettings()}}; }
 
+// The names in the file, without the leading "/".
 QStringList FilesIn(const QString& path) {
+  const QueueFileRules rules{FileSettings(), [](int) { return true; }, [](const QString&) { return true; }};
   QStringList files;
-  for (const VideoItem& item : ReadQueueFile(path)) files << item.FileName;
+  for (const VideoItem& item : ReadQueueFile(path, rules).Items) files << item.FileName.mid(1);
   return files;
 }
 

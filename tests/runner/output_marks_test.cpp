@@ -129,8 +129,11 @@ TEST(OutputMarks, TheRunnerMarksOnlyAnOutputThatPassedItsCheck) {
     runner.StartBatch({VideoItem{source, settings, QString()}}, context);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.IsBusy(); }, 60000));
 
-    ASSERT_TRUE(QFile::exists(output));
-    EXPECT_EQ(OutputMarks(stateDir, c.attributes).Test()(output), c.marked);
+    // A failed run's output goes, as a stopped one's.
+    ASSERT_EQ(QFile::exists(output), c.marked);
+    if (c.marked) {
+      EXPECT_TRUE(OutputMarks(stateDir, c.attributes).Test()(output));
+    }
     EXPECT_FALSE(OutputMarks(stateDir, c.attributes).Test()(source));
   }
 }

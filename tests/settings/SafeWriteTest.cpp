@@ -61,7 +61,7 @@ std::vector<Writer> Writers(ActivityLog& log) {
          return IniFile(path).WriteString(kSection, QStringLiteral("Comment"), value, error);
        },
        Ini::Store(defaults, kSection, QStringLiteral("Comment"), value)},
-      {"log save replacing an older log", QStringLiteral("log.txt"),
+      {"log save after an older log", QStringLiteral("log.txt"),
        [&log](const QString& path) {
          Write(path, "an older run's log\r\n");
          log.Clear();
@@ -69,7 +69,7 @@ std::vector<Writer> Writers(ActivityLog& log) {
          for (const QString& line : LongLogLines()) log.Add(line);
        },
        [&log](const QString& path, QString* error) { return log.SaveToFile(path, error); },
-       LogText(QStringList{QStringLiteral(u"caf\u00E9")} + LongLogLines())},
+       "an older run's log\r\n" + LogText(QStringList{QStringLiteral(u"caf\u00E9")} + LongLogLines())},
       {"log save adding to its own lines", QStringLiteral("log.txt"),
        [&log](const QString& path) {
          log.Clear();
