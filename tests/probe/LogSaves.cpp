@@ -7,9 +7,9 @@
 #include <cstring>
 
 namespace {
-// A save writes log.txt itself, or links a finished file under its name (a
-// new file) or renames one over it.
-constexpr uint32_t kSaved = IN_CLOSE_WRITE | IN_CREATE | IN_MOVED_TO;
+// A save appends to log.txt (creating it the first time) and closes it; a
+// file renamed over it counts too.
+constexpr uint32_t kSaved = IN_CLOSE_WRITE | IN_MOVED_TO;
 }  // namespace
 
 LogSaves::LogSaves(const QString& dir) : fd_(inotify_init1(IN_NONBLOCK)) {
