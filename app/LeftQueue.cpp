@@ -4,6 +4,7 @@
 
 #include "app/MainWindow.h"
 #include "encode/EncoderCapabilities.h"
+#include "i18n/NamedTexts.h"
 #include "log/ActivityLog.h"
 #include "platform/Platform.h"
 #include "queue/QueueFile.h"
@@ -37,16 +38,14 @@ QString NameList(const QStringList& names) {
 }
 
 QString LeftOutText(const QStringList& leftOut) {
-  return leftOut.isEmpty() ? QString() : QStringLiteral("\n\nLeft out:\n") + NameList(leftOut);
+  return leftOut.isEmpty() ? QString()
+                           : QStringLiteral("\n\n") + NamedText("queue.left-out") + QLatin1Char('\n') + NameList(leftOut);
 }
 
 QString Question(const QueueReading& reading) {
   QStringList names;
   for (const VideoItem& item : reading.Items) names << item.FileName;
-  return QStringLiteral("The last conversion did not end: %1 file(s) were left to convert. Put them back in the "
-                        "conversion list?\n\n%2")
-             .arg(reading.Items.size())
-             .arg(NameList(names)) +
+  return NamedText("queue.left-over").arg(reading.Items.size()) + QStringLiteral("\n\n") + NameList(names) +
          LeftOutText(reading.LeftOut);
 }
 
@@ -72,10 +71,8 @@ void MainWindow::OfferLeftQueue() {
   rules.SourceExists = [](const QString& file) { return QFileInfo(file).isFile(); };
   const QueueReading reading = ReadQueueFile(path, rules);
   if (!reading.Unreadable.isEmpty()) {
-    const QString text = QStringLiteral("The last conversion did not end, and its list of files cannot be read: ") +
-                         reading.Unreadable + QLatin1Char('.');
-    Log(TimeOfDay() + QStringLiteral(": ") + text);
-    Ui->ShowNotice(this, text);
+    Log(TimeOfDay() + QStringLiteral(": ") + EnglishText("queue.unreadable").arg(reading.Unreadable));
+    Ui->ShowNotice(this, NamedText("queue.unreadable").arg(reading.Unreadable));
   }
   for (const QString& leftOut : reading.LeftOut)
     Log(TimeOfDay() + QStringLiteral(": Left out of the last conversion's list: ") + leftOut);
@@ -96,8 +93,7 @@ void MainWindow::OfferLeftQueue() {
       RefreshFileList();
     }
   } else if (!reading.LeftOut.isEmpty()) {
-    Ui->ShowNotice(this, QStringLiteral("The last conversion did not end, and none of its files can be put back.") +
-                             LeftOutText(reading.LeftOut));
+    Ui->ShowNotice(this, NamedText("queue.none-back") + LeftOutText(reading.LeftOut));
   }
   QFile::remove(path);
   QFile::remove(WritingFilePath(path));
