@@ -43,7 +43,8 @@ void QueueKeeper::FilesAdded(const QList<VideoItem>& items) {
 // The output about to be written is named before the encoder starts, so
 // that a crash at any time after leaves it named: one line appended beside
 // the queue file (a small write, not synced, which outlives a killed
-// program), as the queue file itself may wait for its next write.
+// program). The list itself, a copy of every file left, is not written for
+// it: its next write (at the file's end) names the output too.
 void QueueKeeper::Planned(const JobPlan& plan) {
   if (!written_) return;
   for (VideoItem& item : left_)
@@ -53,7 +54,6 @@ void QueueKeeper::Planned(const JobPlan& plan) {
     failureSent_ = true;
     emit WriteFailed(error);
   }
-  Write();
 }
 
 // Converted, failed or skipped: in any case not to be offered again.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <algorithm>
 
 #include "app/SingleInstance.h"
@@ -43,7 +44,13 @@ std::unique_ptr<QProcess> ProgramFolders::Start(const QString& shellArgs) const 
 bool ProgramFolders::WindowListens() const {
   QLocalSocket socket;
   socket.connectToServer(Socket());
-  return socket.waitForConnected(1000);
+  if (!socket.waitForConnected(1000)) return false;
+  // The window listens a moment before it lets go of the start-up lock; a
+  // window stopped in that moment would hold later starts at the lock.
+  QLockFile lock(Socket() + QStringLiteral(".lock"));
+  if (!lock.tryLock(0)) return false;
+  lock.unlock();
+  return true;
 }
 
 QStringList ProgramFolders::Inputs() const {

@@ -27,7 +27,8 @@ class ProgramFolders {
   // shellArgs go through the shell, which can give a name any bytes.
   std::unique_ptr<QProcess> Start(const QString& shellArgs) const;
 
-  // True once a window of this folder takes connections.
+  // True once a window of this folder takes connections and no start holds
+  // the lock of their decision.
   bool WindowListens() const;
   QList<QStringList> Runs() const { return FakeEncoderRuns(App() + QStringLiteral("lib/")); }
   // The sources of the encoder's runs, sorted.
