@@ -4,6 +4,7 @@
 
 #include "app/MainWindow.h"
 #include "encode/EncoderCapabilities.h"
+#include "encode/EncoderListCache.h"
 #include "i18n/NamedTexts.h"
 #include "log/ActivityLog.h"
 #include "platform/Platform.h"
@@ -64,8 +65,9 @@ void MainWindow::OfferLeftQueue() {
   rules.ProfileUsable = [&](int profile) {
     if (MissingEncoder(profile, {}).isEmpty()) return true;
     if (!encoders)
-      encoders = Capabilities->IsKnown() ? Capabilities->VideoEncoders()
-                                         : AskVideoEncoders(Platform::EncoderProgram(AppDir));
+      encoders = Capabilities->IsKnown()
+                     ? Capabilities->VideoEncoders()
+                     : KnownVideoEncoders(Platform::EncoderProgram(AppDir), StateDir + EncoderListFileName());
     return MissingEncoder(profile, *encoders).isEmpty();
   };
   rules.SourceExists = [](const QString& file) { return QFileInfo(file).isFile(); };

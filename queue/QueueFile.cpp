@@ -98,6 +98,15 @@ QString LeftOutText(const QString& file, const QString& why) {
   return QStringLiteral("%1 (%2)").arg(file.isEmpty() ? QStringLiteral("an entry") : file, why);
 }
 
+// The unfinished output an entry names, kept only when it has the form of an
+// output of the entry's file.
+void TakeWriting(const QString& writing, VideoItem* item, QueueReading* reading) {
+  if (IsOutputNameOf(writing, item->FileName))
+    item->PartialOutput = writing;
+  else if (!writing.isEmpty())
+    reading->LeftOut << LeftOutText(writing, QStringLiteral("not removed: no output of %1").arg(item->FileName));
+}
+
 }  // namespace
 
 QString QueueFileName() { return QStringLiteral("queue.json"); }
@@ -153,11 +162,7 @@ QueueReading ReadQueueFileText(const QByteArray& text, const QueueFileRules& rul
       reading.LeftOut << LeftOutText(file, QStringLiteral("its cut range is not a start before a stop"));
       continue;
     }
-    const QString writing = entry.value(QStringLiteral("writing")).toString();
-    if (IsOutputNameOf(writing, file))
-      item.PartialOutput = writing;
-    else if (!writing.isEmpty())
-      reading.LeftOut << LeftOutText(writing, QStringLiteral("not removed: no output of %1").arg(file));
+    TakeWriting(entry.value(QStringLiteral("writing")).toString(), &item, &reading);
     reading.Items.push_back(item);
   }
   return reading;
@@ -183,13 +188,8 @@ QueueReading ReadQueueFile(const QString& path, const QueueFileRules& rules) {
     const QJsonObject noted = QJsonDocument::fromJson(line).object();
     const QString source = noted.value(QStringLiteral("file")).toString();
     const QString output = noted.value(QStringLiteral("writing")).toString();
-    for (VideoItem& item : reading.Items) {
-      if (item.FileName != source || output.isEmpty() || item.PartialOutput == output) continue;
-      if (IsOutputNameOf(output, source))
-        item.PartialOutput = output;
-      else
-        reading.LeftOut << LeftOutText(output, QStringLiteral("not removed: no output of %1").arg(source));
-    }
+    for (VideoItem& item : reading.Items)
+      if (item.FileName == source && item.PartialOutput != output) TakeWriting(output, &item, &reading);
   }
   return reading;
 }
