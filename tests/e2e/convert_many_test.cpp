@@ -34,6 +34,8 @@ class ConvertMany : public ::testing::Test {
     WriteScript("fake-ssh",
                 "#!/bin/sh\n"
                 "# Runs the command here; on the host \"bare\" without the program on the PATH.\n"
+                "# Each login complains of the locale, as a host that lacks the caller's does.\n"
+                "echo \"bash: warning: setlocale: LC_ALL: cannot change locale (de_DE.UTF-8)\" >&2\n"
                 "while [ \"${1#-}\" != \"$1\" ]; do case $1 in -o|-p|-l) shift;; esac; shift; done\n"
                 "host=$1; shift; [ \"$1\" = -- ] && shift\n"
                 "[ \"$host\" = bare ] && PATH=/usr/bin:/bin\n"
