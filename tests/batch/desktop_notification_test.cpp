@@ -3,7 +3,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingReply>
-#include <QScopeGuard>
 #include <QTest>
 #include <QVariantMap>
 
@@ -60,11 +59,8 @@ bool NameHasOwner(const QDBusConnection& bus, const QString& name) {
 TEST(DesktopNotification, SentWhenTheServiceIsThereInTheFormItReads) {
   TestBus daemon;
   if (!daemon.Start()) GTEST_SKIP() << "no dbus-daemon";
-  const QString address = daemon.Address();
-  ASSERT_FALSE(address.isEmpty());
-  // Closed before the daemon goes, also after a failed assertion.
-  const auto closeBus = qScopeGuard([] { QDBusConnection::disconnectFromBus(QStringLiteral("notification-test")); });
-  QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("notification-test"));
+  ASSERT_FALSE(daemon.Address().isEmpty());
+  QDBusConnection bus = daemon.Connect(QStringLiteral("notification-test"));
   ASSERT_TRUE(bus.isConnected());
   FakeNotifications service;
   const QString folder = QStringLiteral("/home/ann/Tom & Jerry");
@@ -98,14 +94,9 @@ TEST(DesktopNotification, SentWhenTheServiceIsThereInTheFormItReads) {
 TEST(DesktopNotification, ItsButtonRunsTheActionWhereTheServiceShowsButtons) {
   TestBus daemon;
   if (!daemon.Start()) GTEST_SKIP() << "no dbus-daemon";
-  const QString address = daemon.Address();
-  ASSERT_FALSE(address.isEmpty());
-  const auto closeBuses = qScopeGuard([] {
-    QDBusConnection::disconnectFromBus(QStringLiteral("notification-client"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("notification-service"));
-  });
-  QDBusConnection client = QDBusConnection::connectToBus(address, QStringLiteral("notification-client"));
-  QDBusConnection desktop = QDBusConnection::connectToBus(address, QStringLiteral("notification-service"));
+  ASSERT_FALSE(daemon.Address().isEmpty());
+  QDBusConnection client = daemon.Connect(QStringLiteral("notification-client"));
+  QDBusConnection desktop = daemon.Connect(QStringLiteral("notification-service"));
   ASSERT_TRUE(client.isConnected() && desktop.isConnected());
   FakeNotifications service;
   ASSERT_TRUE(desktop.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,

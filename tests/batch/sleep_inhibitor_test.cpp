@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
-#include <QScopeGuard>
 #include <QTest>
 
 #include "app/SleepInhibitor.h"
@@ -14,18 +13,13 @@
 TEST(SleepInhibitor, ALockThatArrivesAfterItsReleaseIsClosed) {
   TestBus daemon;
   if (!daemon.Start()) GTEST_SKIP() << "no dbus-daemon";
-  const QString address = daemon.Address();
-  ASSERT_FALSE(address.isEmpty());
-  const auto closeBuses = qScopeGuard([] {
-    QDBusConnection::disconnectFromBus(QStringLiteral("logind"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("program"));
-  });
-  QDBusConnection logindBus = QDBusConnection::connectToBus(address, QStringLiteral("logind"));
+  ASSERT_FALSE(daemon.Address().isEmpty());
+  QDBusConnection logindBus = daemon.Connect(QStringLiteral("logind"));
   FakeLogind logind;
   ASSERT_TRUE(logind.Serve(logindBus));
 
   SleepInhibitor inhibitor;
-  inhibitor.Take(QDBusConnection::connectToBus(address, QStringLiteral("program")));
+  inhibitor.Take(daemon.Connect(QStringLiteral("program")));
   inhibitor.Release();
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return !logind.Asked.isEmpty(); }, 10000));

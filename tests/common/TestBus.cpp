@@ -26,12 +26,20 @@ bool TestBus::Start() {
 }
 
 QString TestBus::Address() {
+  if (!address_.isEmpty()) return address_;
   while (!daemon_.canReadLine())
     if (!daemon_.waitForReadyRead(10000)) return QString();
-  return QString::fromUtf8(daemon_.readLine()).trimmed();
+  address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+  return address_;
+}
+
+QDBusConnection TestBus::Connect(const QString& name) {
+  connections_ << name;
+  return QDBusConnection::connectToBus(Address(), name);
 }
 
 TestBus::~TestBus() {
+  for (const QString& name : connections_) QDBusConnection::disconnectFromBus(name);
   daemon_.terminate();
   daemon_.waitForFinished();
 }

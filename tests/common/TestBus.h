@@ -5,8 +5,10 @@
 // service (where one is installed) is started, and reaches whoever holds
 // the name next, the test's stand-in included.
 
+#include <QDBusConnection>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class TestBus {
@@ -15,9 +17,14 @@ class TestBus {
   bool Start();
   // The address the daemon listens on; empty when it did not say.
   QString Address();
+  // A connection to the bus under this name. It is closed before the daemon
+  // goes, also after a failed assertion.
+  QDBusConnection Connect(const QString& name);
   ~TestBus();
 
  private:
   QTemporaryDir dir_;
   QProcess daemon_;
+  QString address_;
+  QStringList connections_;
 };

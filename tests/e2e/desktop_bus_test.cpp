@@ -46,7 +46,7 @@ class DesktopBus : public ::testing::Test {
     if (!daemon_.Start()) GTEST_SKIP() << "no dbus-daemon";
     address_ = daemon_.Address();
     ASSERT_FALSE(address_.isEmpty());
-    bus_ = QDBusConnection::connectToBus(address_, QStringLiteral("desktop stand-ins"));
+    bus_ = daemon_.Connect(QStringLiteral("desktop stand-ins"));
     ASSERT_TRUE(logind_.Serve(bus_));
     ASSERT_TRUE(bus_.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
                              QStringLiteral("Update"), &launcher_, SLOT(Update(QDBusMessage))));
@@ -67,7 +67,6 @@ class DesktopBus : public ::testing::Test {
   void TearDown() override {
     program_.kill();
     program_.waitForFinished();
-    QDBusConnection::disconnectFromBus(QStringLiteral("desktop stand-ins"));
   }
 
   void Start(const QStringList& arguments) {
