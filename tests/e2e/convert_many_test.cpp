@@ -34,7 +34,10 @@ class ConvertMany : public ::testing::Test {
     WriteScript("fake-ssh",
                 "#!/bin/sh\n"
                 "# Runs the command here; on the host \"bare\" without the program on the PATH.\n"
-                "# Each login complains of the locale, as a host that lacks the caller's does.\n"
+                "# Each login complains of the locale, as a host that lacks the caller's does,\n"
+                "# and has the login shell in SHELL, as sshd sets it: GNU parallel's remote\n"
+                "# side runs the command with it.\n"
+                "export SHELL=/bin/sh\n"
                 "echo \"bash: warning: setlocale: LC_ALL: cannot change locale (de_DE.UTF-8)\" >&2\n"
                 "while [ \"${1#-}\" != \"$1\" ]; do case $1 in -o|-p|-l) shift;; esac; shift; done\n"
                 "host=$1; shift; [ \"$1\" = -- ] && shift\n"
