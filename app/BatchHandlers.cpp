@@ -5,10 +5,10 @@
 #include <QSignalBlocker>
 #include <utility>
 
-#include "app/BatchSummary.h"
+#include "session/BatchSummary.h"
 #include "app/CutDialog.h"
 #include "platform/Platform.h"
-#include "app/QueueKeeper.h"
+#include "session/QueueKeeper.h"
 #include "app/StatusWindow.h"
 #include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
@@ -29,7 +29,7 @@ PlanContext MainWindow::CurrentPlanContext() const {
 }
 
 void MainWindow::ConnectRunner() {
-  BatchRunner* runner = Batch.get();
+  BatchRunner* runner = &Core->Runner;
   connect(runner, &BatchRunner::Message, this, [this](const QString& text) { Ui->ShowMessage(this, text); });
   connect(runner, &BatchRunner::Error, this, [this](const QString& text) { Ui->ShowError(this, text); });
   connect(runner, &BatchRunner::FileStarting, this, [this](int, const VideoItem& item) {
@@ -42,13 +42,14 @@ void MainWindow::ConnectRunner() {
   connect(runner, &BatchRunner::AnalysisReady, this, &MainWindow::ShowAnalysis);
   connect(runner, &BatchRunner::SourceRead, this, [this](const JobPlan& plan) { ShowSource(plan, true); });
   connect(runner, &BatchRunner::Planned, this, [this](const JobPlan& plan) {
-    // Shown as the run decided them, for this file only: nothing is stored.
-    const QSignalBlocker spin(VBitrateSpin), keepAll(KeepAllAudioBox);
-    if (!plan.SpinWrites.isEmpty()) VBitrateSpin->setValue(Shown.VideoBitrate = plan.SpinWrites.last());
-    if (plan.KeepAllAudioForced) {
-      KeepAllAudioBox->setChecked(Shown.KeepAllAudio = true);
-      AudioLang->setEnabled(false);
+    // The bitrate the run planned is shown for this file only: not stored.
+    if (!plan.SpinWrites.isEmpty()) {
+      const QSignalBlocker spin(VBitrateSpin);
+      VBitrateSpin->setValue(Shown.VideoBitrate = plan.SpinWrites.last());
     }
+    // No track in the chosen language: keeping every audio is the person's
+    // setting from now on, until they clear the box.
+    if (plan.KeepAllAudioForced) ApplyEdit(Edits::KeepAllAudio(true));
     VideoBitrateArg = plan.Options.VideoBitrate.join(QLatin1Char(' '));
   });
   connect(runner, &BatchRunner::LaunchRefused, this, [this] {
@@ -73,7 +74,6 @@ void MainWindow::ConnectRunner() {
   connect(runner, &BatchRunner::RunFailed, Status.get(), &StatusWindow::ShowError);
   connect(runner, &BatchRunner::RunFailed, this, [this] { RunErrorsShown = true; });
   connect(runner, &BatchRunner::FileEnded, this, [this](const QString& file, FileOutcome outcome, const QString& reason) {
-    Tally.Add(file, outcome, reason);
     if (file == ConvertingFile) ConvertingFile.clear();
     if (outcome == FileOutcome::Failed)
       ShowFileFailed(file, reason);
@@ -83,10 +83,7 @@ void MainWindow::ConnectRunner() {
   connect(Status.get(), &StatusWindow::StopRequested, runner, &BatchRunner::StopBatch);
   connect(Status.get(), &StatusWindow::SkipRequested, runner, &BatchRunner::SkipFile);
   connect(Status.get(), &StatusWindow::OpenFolderRequested, this, [this] { OpenFolders(EndFolders); });
-  connect(runner, &BatchRunner::BatchStopped, this, [this] {
-    FinishBatch();
-    Tally = BatchTally();
-  });
+  connect(runner, &BatchRunner::BatchStopped, this, &MainWindow::FinishBatch);
   connect(runner, &BatchRunner::RunEnded, this, &MainWindow::FinishRun);
   connect(runner, &BatchRunner::BatchEnded, this, [this] {
     FinishBatch();
@@ -102,33 +99,18 @@ void MainWindow::ConvertBtnClick() {
 // Every line not converted yet; a line converted leaves the list when its
 // batch ends, so no press of Convert converts a file twice.
 void MainWindow::ConvertAll() {
-  if (Batch->IsBusy() || (CutWindow && CutWindow->isVisible())) return;
-  const QList<VideoItem> items = List.ItemsToConvert();
-  if (items.isEmpty()) return;
+  if (Core->Runner.IsBusy() || (CutWindow && CutWindow->isVisible()) || List.ItemsToConvert().isEmpty()) return;
   showMinimized();
-  KeptQueue->BatchStarting(items);
   Ui->KeepAwake(true);
-  for (const VideoItem& item : items) ShowFileState(item.FileName, LineState::Waiting);
-  Batch->StartBatch(items, CurrentPlanContext());
+  Core->StartBatch(CurrentPlanContext());
 }
 
 // Files added to the list since the batch started join it at its end.
-void MainWindow::AddToBatch(const QStringList& files) {
-  QList<VideoItem> items;
-  for (const QString& file : files) {
-    const int row = IndexOfVideoFile(file);
-    if (row < 0 || List.StateAt(row) != LineState::Listed) continue;
-    items << List.At(row);
-    ShowFileState(file, LineState::Waiting);
-  }
-  if (items.isEmpty()) return;
-  KeptQueue->FilesAdded(items);
-  Batch->AddToBatch(items);
-}
+void MainWindow::AddToBatch(const QStringList& files) { Core->AddToBatch(files); }
 
 void MainWindow::MakeSampleBtnClick() {
   Log(TimeOfDay() + QStringLiteral(": RUN a sample."));
-  if (Batch->IsBusy()) return;
+  if (Core->Runner.IsBusy()) return;
   if (AnalysisPending()) {
     // The clicked line's sample, as soon as its probe is in.
     ThenDo = AfterAnalysis::MakeSample;
@@ -143,7 +125,7 @@ void MainWindow::StartSampleOfSelected() {
   const int index = IndexOfVideoFile(SelectedFile);
   FileSettings settings = Settings;
   if (index >= 0) settings.Cut = List.At(index).Settings.Cut;
-  Batch->StartSample(VideoItem{SelectedFile, settings}, CurrentPlanContext(), SelectedFacts);
+  Core->Runner.StartSample(VideoItem{SelectedFile, settings}, CurrentPlanContext(), SelectedFacts);
 }
 
 void MainWindow::ProbeSelectedFile() {
@@ -153,7 +135,7 @@ void MainWindow::ProbeSelectedFile() {
   const QStringList chosen = Ui->ChooseVideoFiles(this, OpenDialogFilter, OpenDialogStartFolder(LastChosenFolder));
   if (chosen.isEmpty() || chosen.first().isEmpty()) return;
   LastChosenFolder = QFileInfo(chosen.first()).absolutePath();
-  Batch->StartSample(VideoItem{chosen.first(), Settings}, CurrentPlanContext(), std::nullopt);
+  Core->Runner.StartSample(VideoItem{chosen.first(), Settings}, CurrentPlanContext(), std::nullopt);
 }
 
 void MainWindow::AnalyseFile(const QString& file) {
@@ -161,7 +143,7 @@ void MainWindow::AnalyseFile(const QString& file) {
   FileSettings settings = Settings;
   if (index >= 0) settings.Cut = List.At(index).Settings.Cut;
   lbVideoFiles->viewport()->setCursor(Qt::BusyCursor);
-  Batch->Analyse(VideoItem{file, settings}, CurrentPlanContext());
+  Core->Runner.Analyse(VideoItem{file, settings}, CurrentPlanContext());
 }
 
 void MainWindow::ShowAnalysis(const JobPlan& plan, const MediaFacts& facts, bool logSaved, bool latest) {
@@ -176,7 +158,7 @@ void MainWindow::ShowAnalysis(const JobPlan& plan, const MediaFacts& facts, bool
       OpenCutWindow();
       break;
     case AfterAnalysis::MakeSample:
-      if (!Batch->IsBusy()) StartSampleOfSelected();
+      if (!Core->Runner.IsBusy()) StartSampleOfSelected();
       break;
     case AfterAnalysis::Nothing:
       break;
@@ -207,7 +189,7 @@ void MainWindow::FillResizeChoices(int width) {
 // A file of a batch of several ends quietly: the batch's end brings the
 // window back, and its summary offers the folders.
 void MainWindow::FinishRun(const QString&, const QString& folder, bool logSaved) {
-  const bool quietly = Batch->BatchFileCount() > 1;
+  const bool quietly = Core->Runner.BatchFileCount() > 1;
   if (!quietly) showNormal();
   ConvertBtn->setEnabled(true);
   SelectedFile.clear();
@@ -246,7 +228,7 @@ void MainWindow::FinishBatch() {
 // The desktop is told in every case. Nothing is opened unasked: the summary
 // and the notification offer the output folders.
 void MainWindow::ReportBatchEnd() {
-  const BatchTally tally = std::exchange(Tally, BatchTally());
+  const BatchTally tally = std::exchange(Core->Tally, BatchTally());
   if (tally.Files() == 0) return;
   EndFolders = tally.Folders;
   const QString openCaption = OpenFolderCaption(static_cast<int>(tally.Folders.size()));
@@ -263,11 +245,19 @@ void MainWindow::OpenFolders(const QStringList& folders) {
   for (const QString& folder : folders) Ui->OpenLocation(folder);
 }
 
-// Closing the window ends the program, also during a conversion: the encoder
-// is ended, the file it was writing removed, and no further file starts. The
-// window's place is kept for the next start.
+// Closing the window ends the program, also during a conversion. A person's
+// close is a Stop: the encoder is ended, the file it was writing removed, the
+// stop logged and the queue file removed. A request to end the program (a
+// logout) keeps the batch's list for the next start. The window's place is
+// kept for the next start.
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (Batch) Batch->Abort();
+  if (!EndRequested) {
+    Core->Stop();
+  } else if (Core->Runner.IsBusy()) {
+    Log(TimeOfDay() + QStringLiteral(": Ended by a request to end the program; the files left are kept for the next start."));
+    Core->Runner.Abort();
+    SaveLog();
+  }
   StorePlace();
   Status->hide();
   event->accept();

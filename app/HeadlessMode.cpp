@@ -8,7 +8,6 @@
 
 #include "app/ProfileListing.h"
 #include "app/SleepInhibitor.h"
-#include "log/ActivityLog.h"
 #include "platform/OutputMarks.h"
 #include "platform/Platform.h"
 #include "encode/BatchRunner.h"
@@ -16,16 +15,12 @@
 #include "encode/EncoderListCache.h"
 #include "encode/FailureReasons.h"
 #include "encode/OutputArgs.h"
-#include "i18n/InterfaceLanguage.h"
 #include "i18n/ProfileByName.h"
-#include "probe/MediaInfoDll.h"
-#include "queue/VideoListModel.h"
 #include "queue/VideoPaths.h"
-#include "settings/IniFile.h"
 #include "settings/ProfileNames.h"
 #include "settings/ProfileSettings.h"
+#include "session/Session.h"
 #include "settings/SettingsFile.h"
-#include "settings/StoredSettings.h"
 
 namespace {
 
@@ -147,17 +142,13 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   QCoreApplication::setApplicationName(QStringLiteral("quillvane"));
   QString appDir = Platform::ApplicationDir();
   if (!appDir.endsWith(Platform::Separator())) appDir += Platform::Separator();
-  const QString dataDir = Platform::DataDir(appDir);
-  const QString stateDir = Platform::StateDir(appDir);
-  ActivityLog log;
-  for (const QString& line : LogBanner()) log.Add(line);
-
-  const QByteArray iniText = StoredSettingsText(dataDir + SettingsFile::FileName());
-  const QString languageName = InterfaceLanguageName(
-      Ini::Lookup(iniText, SettingsFile::Section(), QStringLiteral("Lang")).value_or(QString()),
-      Platform::UserLanguageName().left(128));
-  const InterfaceLanguage language = LoadInterfaceLanguage(appDir + QStringLiteral("languages/"), languageName, Say);
-  FileSettings settings = LoadSettings(iniText, TrackLanguageNames(), languageName);
+  Session session(appDir);
+  const QString& dataDir = session.DataDir;
+  const QString& stateDir = session.StateDir;
+  ActivityLog& log = session.Log;
+  const StartUp start = session.Start(Platform::UserLanguageName().left(128), Say);
+  const InterfaceLanguage& language = start.Language;
+  FileSettings settings = start.Settings;
   if (!options.profile.isEmpty()) {
     const int profile = ProfileNamed(options.profile, language.Table);
     if (profile < 0) {
@@ -180,14 +171,12 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   if (!options.format.isEmpty()) settings.FileFormat = options.format == QStringLiteral("mp4") ? 1 : 0;
   if (options.sample) settings.AlwaysMakeASample = true;
 
-  const QString mediaLibrary = Platform::MediaInfoLibrary(appDir);
-  if (!LoadMediaInfo(mediaLibrary)) {
-    log.Add(QStringLiteral(" ERROR while loading ") + mediaLibrary);
-    Say(QStringLiteral("ERROR while loading %1. The program abort.").arg(mediaLibrary));
+  if (!start.MediaLoaded) {
+    Say(QStringLiteral("ERROR while loading %1. The program abort.").arg(start.MediaLibrary));
     return 1;
   }
 
-  VideoListModel list;
+  VideoListModel& list = session.List;
   const OutputMarks marks(stateDir);
   const ExpandedPaths expanded = ExpandVideoPaths(options.paths, marks.Test());
   if (expanded.LeftOut > 0) {
@@ -211,8 +200,7 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
     return 1;
   }
 
-  BatchRunner runner(log, stateDir + QStringLiteral("log.txt"), marks, [appDir] { return FindEncoder(appDir); },
-                     [&list](const QString& file) { return list.IndexOf(file); });
+  BatchRunner& runner = session.Runner;
   PlanContext context;
   context.ProgramName = Platform::EncoderExecutableName();
   context.PresetFile = Platform::PresetFile(appDir);
@@ -270,6 +258,9 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   // the lock goes when this run ends, however it ends.
   SleepInhibitor awake;
   awake.Take(QDBusConnection::systemBus());
-  runner.StartBatch(items, context);
+  // No queue file: a headless run that never ends is simply run again.
+  QStringList names;
+  for (const VideoItem& item : items) names << item.FileName;
+  runner.StartBatch(names, context);
   return app.exec();
 }

@@ -1,20 +1,13 @@
 #include "app/MainWindow.h"
 #include "i18n/NamedTexts.h"
-#include "i18n/InterfaceLanguage.h"
-#include "settings/IniFile.h"
-#include "settings/SettingsFile.h"
 
-// Start-up's choice of the interface language (the stored "Lang" key or the
-// user's language), as headless makes it, and its texts on the controls.
-void MainWindow::ApplyInterfaceLanguage() {
-  const LanguageErrorSink showError = [this](const QString& message) { Ui->ShowError(this, message); };
-  InterfaceLanguage =
-      InterfaceLanguageName(Ini->ReadString(SettingsFile::Section(), QStringLiteral("Lang"), QString()), LocaleInfo());
-  auto language =
-      LoadInterfaceLanguage(AppDir + QStringLiteral("languages/"), InterfaceLanguage, showError);
-  Language = std::move(language.Table);
-  LanguageMenu = std::move(language.Names);
-  LanguageList = std::move(language.FileNames);
+// The interface language the start chose (the stored "Lang" key or the
+// user's language), and its texts on the controls.
+void MainWindow::ApplyInterfaceLanguage(const StartUp& start) {
+  InterfaceLanguage = start.LanguageName;
+  Language = start.Language.Table;
+  LanguageMenu = start.Language.Names;
+  LanguageList = start.Language.FileNames;
   UseNamedTexts(Language.NamedTexts);
   ApplyLanguageTexts();
   ApplyNamedTexts();

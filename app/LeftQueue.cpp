@@ -12,7 +12,7 @@
 #include "queue/UnfinishedOutput.h"
 #include "settings/StoredSettings.h"
 
-// A batch that never ended left its queue file (app/QueueKeeper.h).
+// A batch that never ended left its queue file (session/QueueKeeper.h).
 
 namespace {
 

@@ -137,7 +137,7 @@ bool MainWindow::ListFilesForBatch(const QStringList& paths) {
   const int before = List.Count();
   if (AddVideoPaths(paths) == 0) return false;
   RefreshFileList();
-  if (!Batch->IsBusy()) return true;
+  if (!Core->Runner.IsBusy()) return true;
   QStringList added;
   for (int row = before; row < List.Count(); ++row) added << List.At(row).FileName;
   AddToBatch(added);

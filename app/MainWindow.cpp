@@ -10,7 +10,7 @@
 #include "app/HintPause.h"
 #include "platform/OutputMarks.h"
 #include "platform/Platform.h"
-#include "app/QueueKeeper.h"
+#include "session/QueueKeeper.h"
 #include "app/StatusWindow.h"
 #include "app/ProfileBox.h"
 #include "encode/BatchRunner.h"
@@ -30,22 +30,27 @@ namespace {
 constexpr std::uint32_t kAccentColor = 0x00BF79;  // Windows layout: blue, green, red
 }
 
-MainWindow::MainWindow(const QString& appDir, UserInterface* ui, QWidget* parent) : QWidget(parent) {
+namespace {
+QString ProgramFolder(const QString& appDir) {
+  QString dir = appDir.isEmpty() ? Platform::ApplicationDir() : appDir;
+  if (!dir.endsWith(Platform::Separator())) dir += Platform::Separator();
+  return dir;
+}
+}  // namespace
+
+MainWindow::MainWindow(const QString& appDir, UserInterface* ui, QWidget* parent)
+    : QWidget(parent),
+      Core(std::make_unique<Session>(ProgramFolder(appDir))),
+      Settings(Core->Settings),
+      List(Core->List),
+      AppDir(Core->AppDir),
+      DataDir(Core->DataDir),
+      StateDir(Core->StateDir) {
   static DesktopUserInterface desktop;
   Ui = ui ? ui : &desktop;
-  AppDir = appDir.isEmpty() ? Platform::ApplicationDir() : appDir;
-  if (!AppDir.endsWith(Platform::Separator())) AppDir += Platform::Separator();
-  DataDir = Platform::DataDir(AppDir);
-  StateDir = Platform::StateDir(AppDir);
-  const QString programDir = AppDir;
-  Batch = std::make_unique<BatchRunner>(
-      ActivityLines, StateDir + QStringLiteral("log.txt"), OutputMarks(StateDir),
-      [programDir] { return FindEncoder(programDir); },
-      [this](const QString& file) { return IndexOfVideoFile(file); });
   Status = std::make_unique<StatusWindow>();
   Capabilities = std::make_unique<EncoderCapabilities>();
-  KeptQueue = std::make_unique<QueueKeeper>(*Batch, DataDir + QueueFileName());
-  connect(KeptQueue.get(), &QueueKeeper::WriteFailed, this, [this](const QString& error) {
+  connect(&Core->KeptQueue, &QueueKeeper::WriteFailed, this, [this](const QString& error) {
     Log(QStringLiteral(" ERROR: ") + EnglishText("queue.not-kept").arg(error));
     Ui->ShowNotice(this, NamedText("queue.not-kept").arg(error));
   });
@@ -58,8 +63,9 @@ MainWindow::MainWindow(const QString& appDir, UserInterface* ui, QWidget* parent
 }
 
 MainWindow::~MainWindow() {
-  // The runner goes first: its signals reach this window's handlers.
-  Batch.reset();
+  // The runner's signals reach this window's handlers: none from here on.
+  Core->Runner.disconnect(this);
+  Core->disconnect(this);
   Capabilities.reset();
   FormDestroy();
 }
@@ -81,23 +87,19 @@ bool MainWindow::FormCreate(const QStringList& arguments) {
   }
   // 5. AppDir was fixed by the constructor. 6. Version.
   VersionLbl->setText(QStringLiteral("0.9.9.5"));
-  // 7. The settings file from its default text when missing.
-  const QString iniPath = DataDir + SettingsFile::FileName();
+  // 7. The settings file from its default text when missing. 9. Settings
+  // file. 10. The conversion list belongs to the session.
   QString createError;
-  if (!QFileInfo::exists(iniPath) &&
-      !WriteFileSafely(iniPath, Ini::JoinLines(SettingsFile::DefaultLines()), &createError))
-    Ui->ShowError(this, createError);
-  // 8. The log starts with the banner.
-  ActivityLines.Clear();
-  for (const QString& line : LogBanner()) ActivityLines.Add(line);
-  // 9. Settings file. 10. The conversion list exists as a member.
-  Ini = std::make_unique<IniFile>(iniPath);
+  if (!Core->CreateSettingsFile(&createError)) Ui->ShowError(this, createError);
+  // 8, 15-18, 11, 22-24. The banner, the interface language, the stored
+  // settings and the media library, as every start works them out.
+  const StartUp start =
+      Core->Start(LocaleInfo(), [this](const QString& message) { Ui->ShowError(this, message); });
   // 13. The open dialogs start where the user keeps videos (StartFolder.h).
   // 14.
   DeleteFileFromTheListBtn->setEnabled(true);
   DeleteAllFileFromTheListBtn->setEnabled(true);
-  // 15-18. Interface texts and language.
-  ApplyInterfaceLanguage();
+  ApplyInterfaceLanguage(start);
   // 19.
   ResizeBox->SetItemIndex(0);
   // 20. The open dialog's filter.
@@ -105,14 +107,15 @@ bool MainWindow::FormCreate(const QStringList& arguments) {
   // 21. Centre the list caption.
   CListLbl->adjustSize();
   CListLbl->move(FileListImg->width() / 2 - CListLbl->width() / 2, CListLbl->y());
-  // 11, 22, 23. The stored settings, shown on the panel; showing writes nothing.
-  Settings = LoadSettings(StoredSettingsText(iniPath), LanguageNames, InterfaceLanguage);
+  // 11, 22, 23. The stored settings on the panel, and what applying them
+  // changed written back, so that the next start shows the same.
   ShowOnPanel(Settings);
+  QString writeError;
+  if (!Core->StoreStartUpChanges(start, &writeError) && SettingsWriteReports.ShouldReport())
+    Ui->ShowNotice(this, writeError);
   // 24. The media library.
-  const QString mediaLibrary = Platform::MediaInfoLibrary(AppDir);
-  if (!LoadMediaInfo(mediaLibrary)) {
-    Log(QStringLiteral(" ERROR while loading ") + mediaLibrary);
-    Ui->ShowMessage(this, QStringLiteral("ERROR while loading %1. The program abort.").arg(mediaLibrary));
+  if (!start.MediaLoaded) {
+    Ui->ShowMessage(this, QStringLiteral("ERROR while loading %1. The program abort.").arg(start.MediaLibrary));
     return false;
   }
   Capabilities->Start(Platform::EncoderProgram(AppDir), StateDir + EncoderListFileName());
@@ -156,11 +159,11 @@ void MainWindow::FilesFromAnotherStart(const QStringList& files, std::function<v
   // The batch starts here and now rather than after a drop's pause, so its
   // queue file is asked for before the start is told.
   if (ListFilesForBatch(files)) ConvertAll();
-  KeptQueue->WhenKept(std::move(taken));
+  Core->KeptQueue.WhenKept(std::move(taken));
 }
 
 void MainWindow::FormDestroy() {
-  Ini.reset();
+  Core->Ini.reset();
   List.Clear();
   LanguageList.clear();
   Language = LanguageTable();
@@ -168,7 +171,7 @@ void MainWindow::FormDestroy() {
 
 QString MainWindow::LocaleInfo() { return Platform::UserLanguageName().left(128); }
 
-bool MainWindow::SaveLog() { return Batch->SaveLog(); }
+bool MainWindow::SaveLog() { return Core->Runner.SaveLog(); }
 
 void MainWindow::ShowUsableProfiles(const QStringList& encoders) {
   ::ShowUsableProfiles(PresetsBox, encoders);

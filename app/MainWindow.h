@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "log/ActivityLog.h"
-#include "app/BatchSummary.h"
 #include "app/UserInterface.h"
 #include "app/widgets/DropDown.h"
 #include "app/widgets/RadioGroup.h"
@@ -29,16 +28,15 @@
 #include "queue/ListMoves.h"
 #include "model/VideoItem.h"
 #include "queue/VideoListModel.h"
+#include "session/Session.h"
+#include "settings/SettingsEdit.h"
 #include "settings/SettingsWriteReporter.h"
 
-class IniFile;
 class QAction;
 class QMenu;
 class CutDialog;
-class BatchRunner;
 class EncoderCapabilities;
 class StatusWindow;
-class QueueKeeper;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -75,11 +73,11 @@ class MainWindow : public QWidget {
   static QString Title() { return QStringLiteral("Quillvane"); }
 
   // ---- app: activity log -------------------------------------------------
-  void Log(const QString& line) { ActivityLines.Add(line); }
+  void Log(const QString& line) { Core->Log.Add(line); }
   // Writes log.txt; on failure shows the error and returns false, and the
   // operation that was saving must stop.
   bool SaveLog();
-  const ActivityLog& ActivityLogLines() const { return ActivityLines; }
+  const ActivityLog& ActivityLogLines() const { return Core->Log; }
 
   // ---- app: window and panels ------------------------------------------
   void SetBtnClick();
@@ -91,6 +89,9 @@ class MainWindow : public QWidget {
   void ListOpenStep();
   void MinimizeBtnClick();
   void CloseBtnClick();
+  // A request to end the program (SIGTERM at logout): the window closes and
+  // a batch under way is kept for the next start.
+  void EndOnRequest();
   void DonateBtnClick();
   void HomeBtnClick();
   void ShareBtnClick();
@@ -127,14 +128,11 @@ class MainWindow : public QWidget {
   void FillAudioBitrateChoices();
   // Locks and frees the controls a profile decides.
   void ApplyProfileEnabling(int profile);
-  // A person's edit of the panel, as the value it made of the one shown:
-  // shown, taken into Settings, its changed keys written to qv.ini (the
-  // first failure of a start is shown as a notice naming the file) and, when
-  // copyToFiles, given to every listed file. A profile's codec and audio
-  // bitrate are not stored (storeAudio false): the stored profile gives them.
-  void ApplyEdit(const FileSettings& edited, bool copyToFiles = true, bool storeAudio = true);
-  // The person's edit as a change of the value shown, then ApplyEdit.
-  void Edit(const std::function<void(FileSettings&)>& change, bool copyToFiles = true);
+  // A change of the settings, the person's or the program's: the session
+  // takes it (qv.ini and the listed files; the first failed write of a start
+  // is shown as a notice naming the file), and the panel shows the value it
+  // was showing with the same change.
+  void ApplyEdit(const SettingsEdit& edit);
 
   // ---- queue: video items, list and cut window --------------------------
   int ListScrollExtent = 10;  // lbVideoFiles' horizontal scroll extent in pixels
@@ -147,9 +145,6 @@ class MainWindow : public QWidget {
   // shown on the panel; showing runs no handler and writes nothing.
   FileSettings ReadPanel() const;
   void ShowOnPanel(const FileSettings& settings);
-  // Gives the person's settings to every listed file; each keeps its own
-  // cut range.
-  void GeneralUpdateVideoSettings();
   // Adds a supported existing file unless that same file is listed (under
   // this or another name).
   bool AddVideoFile(const QString& path);
@@ -202,7 +197,7 @@ class MainWindow : public QWidget {
   // Probes the file in the background; once ready, what was found and the
   // output it would get are logged, and the widths it offers shown.
   void AnalyseFile(const QString& file);
-  bool AnalysisPending() const { return Batch->AnalysisPending(); }
+  bool AnalysisPending() const { return Core->Runner.AnalysisPending(); }
   // The latest analysis asked for is shown; earlier ones were only logged.
   void ShowAnalysis(const JobPlan& plan, const MediaFacts& facts, bool logSaved, bool latest);
   // The cut window for the selected file, on its own range.
@@ -222,7 +217,7 @@ class MainWindow : public QWidget {
   void MakeSampleBtnClick();
   void ProbeSelectedFile();
   void StartSampleOfSelected();
-  BatchRunner& Runner() const { return *Batch; }
+  BatchRunner& Runner() const { return Core->Runner; }
   // What the planning needs from this session of the window.
   PlanContext CurrentPlanContext() const;
 
@@ -241,13 +236,14 @@ class MainWindow : public QWidget {
   // ---- state --------------------------------------------------------------------
   UserInterface* Ui = nullptr;
   CutDialog* CutWindow = nullptr;
-  std::unique_ptr<IniFile> Ini;  // qv.ini
+  // The run this window shows: settings, list, runner and queue file.
+  std::unique_ptr<Session> Core;
   // The person's settings: what a file added now converts with; changed only
-  // by a person's edit of the panel.
-  FileSettings Settings;
+  // by an edit (Core->Apply).
+  FileSettings& Settings;
   FileSettings Shown;        // what the panel shows: Settings, or a batch file's
   bool PanelShown = false;   // nothing was shown yet
-  VideoListModel List;       // the conversion list; lbVideoFiles shows it
+  VideoListModel& List;      // the conversion list; lbVideoFiles shows it
   bool CommandLineNamedFiles = false;  // the files of the command line convert at start
   // Files of other starts waiting for the cut window to close, each with its
   // start's acknowledgement.
@@ -256,13 +252,12 @@ class MainWindow : public QWidget {
   QStringList LanguageList;   // the language files found ("" for English)
   QStringList LanguageMenu;   // their languages' names, in the same order
   QStringList LanguageNames;  // the 186 names of AudioLang and SubtitleLang
-  QString AppDir;   // the program folder, ending with "/"
-  QString DataDir;   // the folder of qv.ini and queue.json
-  QString StateDir;  // the folder of log.txt and the record of outputs written
+  const QString& AppDir;    // the program folder, ending with "/"
+  const QString& DataDir;   // the folder of qv.ini and queue.json
+  const QString& StateDir;  // the folder of log.txt and the record of outputs written
   QString LastChosenFolder;  // of the last choice in an open dialog; empty until then
   QString FilterDescription;  // description part of the open dialog's filter
   QString OpenDialogFilter;
-  ActivityLog ActivityLines;
   SettingsWriteReporter SettingsWriteReports;
   // Once the list's add button was used, the audio selection is not logged.
   bool ListUsed = false;
@@ -278,7 +273,6 @@ class MainWindow : public QWidget {
   enum class AfterAnalysis { Nothing, OpenCutWindow, MakeSample } ThenDo = AfterAnalysis::Nothing;
   QString ConvertingFile;  // the batch file under way; its line shows the percent
   int ConvertingPercent = -1;
-  BatchTally Tally;        // of the batch under way
   bool RunErrorsShown = false;  // the status window shows the failed run of the batch file under way
   QStringList EndFolders;  // the output folders of the last batch's summary
   QString StreamBitrate;    // the last probe's stream bitrate
@@ -357,12 +351,10 @@ class MainWindow : public QWidget {
   // Slide timers
   QTimer SettingsOpenTimer, SettingsCloseTimer, ListCloseTimer, ListOpenTimer;
 
-  std::unique_ptr<BatchRunner> Batch;
   std::unique_ptr<StatusWindow> Status;
   // Which hardware profiles this machine's encoder can run; asked once per
   // start, in the background.
   std::unique_ptr<EncoderCapabilities> Capabilities;
-  std::unique_ptr<QueueKeeper> KeptQueue;  // the queue file of the window's batches
   QStringList RefusedNames;  // refused since the last notice
 
  signals:
@@ -394,10 +386,11 @@ class MainWindow : public QWidget {
   void ConnectListHandlers();
 
   // Start-up steps of the interface language.
-  void ApplyInterfaceLanguage();
+  void ApplyInterfaceLanguage(const StartUp& start);
 
   QPoint DragOffset;
   bool DraggingWindow = false;
+  bool EndRequested = false;  // the close is a request to end, not the person's
   bool ShownBefore = false;  // the first show places the window (WindowPlace.cpp)
   // Writes the window's place for the next start.
   void StorePlace();

@@ -4,7 +4,6 @@
 #include "settings/ItemSettings.h"
 #include "settings/PanelRules.h"
 #include "settings/Profiles.h"
-#include "settings/StoredSettings.h"
 
 // The one place where the settings panel and a settings value meet. Showing
 // a value runs no handler and writes nothing; what depends on a value's
@@ -77,26 +76,12 @@ void MainWindow::ShowOnPanel(const FileSettings& s) {
   if (first || before.Presets != s.Presets) ApplyProfileEnabling(s.Presets);
 }
 
-// A person's edit of the panel: the panel shows its consequences, the
-// person's settings take what the edit changed, the keys that changed are
-// written, and (for most controls) every listed file takes the settings.
-void MainWindow::ApplyEdit(const FileSettings& edited, bool copyToFiles, bool storeAudio) {
-  const FileSettings before = Settings;
-  Settings = TakeEdit(Settings, Shown, edited);
-  ShowOnPanel(edited);
-  if (Ini) {
-    FileSettings stored = Settings;
-    if (!storeAudio) {
-      stored.AudioCodec = before.AudioCodec;
-      stored.AudioBitrate = before.AudioBitrate;
-    }
-    QString error;
-    // The control keeps its new state; the user learns once per start that
-    // the file is not written, rather than at every change.
-    if (!SaveChangedSettings(*Ini, before, stored, &error) && SettingsWriteReports.ShouldReport())
-      Ui->ShowNotice(this, error);
-  }
-  if (copyToFiles) GeneralUpdateVideoSettings();
+// An edit: the session takes it, and the panel shows the value it was
+// showing (the person's, or a batch file's) with the same change.
+void MainWindow::ApplyEdit(const SettingsEdit& edit) {
+  QString error;
+  // The control keeps its new state; the user learns once per start that
+  // the file is not written, rather than at every change.
+  if (!Core->Apply(edit, &error) && SettingsWriteReports.ShouldReport()) Ui->ShowNotice(this, error);
+  ShowOnPanel(edit(Shown));
 }
-
-void MainWindow::GeneralUpdateVideoSettings() { List.SetAllSettings(Settings); }

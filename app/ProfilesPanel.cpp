@@ -2,13 +2,12 @@
 // and locks or frees the controls it decides.
 
 #include "app/MainWindow.h"
-#include "settings/ProfileSettings.h"
 #include "settings/Profiles.h"
 
 void MainWindow::PresetsBoxChange() {
   const int profile = PresetsBox->ItemIndex();
   if (profile < 0 || profile >= Profiles::kProfileCount) return;
-  ApplyEdit(WithProfile(Shown, profile), true, false);
+  ApplyEdit(Edits::Profile(profile));
   ApplyProfileEnabling(profile);  // also when the profile shown is picked again
 }
 

@@ -1,7 +1,6 @@
 // The settings panel's handlers: each runs on a person's edit of its
-// control only, works out what the edit means for the settings value and
-// hands it to ApplyEdit (through Edit, on the value shown), which writes the
-// keys that changed.
+// control only and hands the edit it means (settings/SettingsEdit.h) to
+// ApplyEdit.
 
 #include "app/MainWindow.h"
 #include "settings/ItemSettings.h"
@@ -36,120 +35,64 @@ void MainWindow::ConnectSettingsHandlers() {
   for (const auto& [box, handler] : drops) connect(box, &DropDown::UserChanged, this, handler);
 }
 
-void MainWindow::FormatGroupBoxClick() {
-  Edit([this](FileSettings& s) { s.FileFormat = FormatGroupBox->ItemIndex(); });
-}
+void MainWindow::FormatGroupBoxClick() { ApplyEdit(Edits::Format(FormatGroupBox->ItemIndex())); }
 
-void MainWindow::TWOpassGroupBoxClick() {
-  Edit([this](FileSettings& s) { s.TwoPass = TWOpassGroupBox->ItemIndex() == 1; });
-}
+void MainWindow::TWOpassGroupBoxClick() { ApplyEdit(Edits::TwoPass(TWOpassGroupBox->ItemIndex())); }
 
-// Decomb, "Keep every audio" and the subtitle mode are stored for the next
-// files; the files listed keep theirs.
-void MainWindow::DecombBoxClick() {
-  Edit([this](FileSettings& s) { s.Decomb = DecombBox->isChecked(); }, false);
-}
+void MainWindow::DecombBoxClick() { ApplyEdit(Edits::Decomb(DecombBox->isChecked())); }
 
-void MainWindow::NoCropBoxClick() {
-  Edit([this](FileSettings& s) { s.NoCrop = NoCropBox->isChecked(); });
-}
+void MainWindow::NoCropBoxClick() { ApplyEdit(Edits::NoCrop(NoCropBox->isChecked())); }
 
 void MainWindow::AlwaysMakeASampleBoxClick() {
-  Edit([this](FileSettings& s) { s.AlwaysMakeASample = AlwaysMakeASampleBox->isChecked(); });
+  ApplyEdit(Edits::AlwaysMakeASample(AlwaysMakeASampleBox->isChecked()));
 }
 
-// "Auto" and "Original bitrate" exclude each other: ticking one unticks the
-// other. Unticking "Original" puts back the bitrate the last probe planned.
 void MainWindow::AutoBitrateBoxClick() {
-  Edit([this](FileSettings& s) {
-    s.AutoBitrate = AutoBitrateBox->isChecked();
-    if (!s.AutoBitrate || !s.OriginalBitrate) return;
-    s.OriginalBitrate = false;
-    if (const auto bitrate = PanelRules::BitrateOnOriginalUnticked(VideoBitrateArg)) s.VideoBitrate = *bitrate;
-  });
+  ApplyEdit(Edits::AutoBitrate(AutoBitrateBox->isChecked(), VideoBitrateArg));
 }
 
 void MainWindow::OriginalBitrateBoxClick() {
-  Edit([this](FileSettings& s) {
-    s.OriginalBitrate = OriginalBitrateBox->isChecked();
-    const auto bitrate = s.OriginalBitrate ? PanelRules::BitrateOnOriginalTicked(StreamBitrate, VideoBitrateArg)
-                                           : PanelRules::BitrateOnOriginalUnticked(VideoBitrateArg);
-    if (bitrate) s.VideoBitrate = *bitrate;
-    if (s.OriginalBitrate) s.AutoBitrate = false;
-  });
+  ApplyEdit(Edits::OriginalBitrate(OriginalBitrateBox->isChecked(), StreamBitrate, VideoBitrateArg));
 }
 
-void MainWindow::VBitrateSpinChange() {
-  Edit([this](FileSettings& s) { s.VideoBitrate = VBitrateSpin->value(); });
-}
+void MainWindow::VBitrateSpinChange() { ApplyEdit(Edits::VideoBitrate(VBitrateSpin->value())); }
 
-// A step of the bitrate by hand means the user chooses the bitrate.
-void MainWindow::VBitrateSpinTopClick() {
-  Edit([](FileSettings& s) { s.AutoBitrate = false; });
-}
+void MainWindow::VBitrateSpinTopClick() { ApplyEdit(Edits::BitrateStepped()); }
 
 void MainWindow::VBitrateSpinBottomClick() { VBitrateSpinTopClick(); }
 
-void MainWindow::GainSpinChange() {
-  Edit([this](FileSettings& s) { s.Gain = GainSpin->value(); });
-}
+void MainWindow::GainSpinChange() { ApplyEdit(Edits::Gain(GainSpin->value())); }
 
-void MainWindow::KeepAllAudioBoxClick() {
-  Edit([this](FileSettings& s) { s.KeepAllAudio = KeepAllAudioBox->isChecked(); }, false);
-}
+void MainWindow::KeepAllAudioBoxClick() { ApplyEdit(Edits::KeepAllAudio(KeepAllAudioBox->isChecked())); }
 
-// A switch of codec selects "192 Kbps" for AAC and MP3 and no bitrate for
-// AC3, whose choice the user then makes.
 void MainWindow::AudioCodecBoxChange() {
-  FileSettings s = Shown;
-  s.AudioCodec = AudioCodecBox->ItemIndex();
-  if (s.AudioCodec < 0) {  // typed text: no bitrate until a codec is picked
+  const int codec = AudioCodecBox->ItemIndex();
+  if (codec < 0) {  // typed text: no bitrate until a codec is picked
     FillAudioBitrateChoices();
     return;
   }
-  s.AudioBitrate = AudioBitrateForIndex(PanelRules::AudioBitrateAfterCodecSwitch(s.AudioCodec)).value_or(0);
-  ApplyEdit(s);
+  ApplyEdit(Edits::AudioCodec(codec));
 }
 
 void MainWindow::ABitrateBoxChange() {
-  if (const auto bitrate = AudioBitrateForIndex(ABitrateBox->ItemIndex()))
-    Edit([&](FileSettings& s) { s.AudioBitrate = *bitrate; });
+  if (const auto bitrate = AudioBitrateForIndex(ABitrateBox->ItemIndex())) ApplyEdit(Edits::AudioBitrate(*bitrate));
 }
 
-void MainWindow::TuneBoxChange() {
-  Edit([this](FileSettings& s) { s.Tune = TuneBox->ItemIndex(); });
-}
+void MainWindow::TuneBoxChange() { ApplyEdit(Edits::Tune(TuneBox->ItemIndex())); }
 
 // A width chosen by the user is kept when the next source is probed.
 void MainWindow::ResizeBoxChange() {
   WidthChosen = true;
-  Edit([this](FileSettings& s) {
-    s.Resize = ResizeWidthFromText(ResizeBox->Text()).value_or(s.Resize);
-    s.ResizeBoxCount = ResizeBox->count();
-  });
+  ApplyEdit(Edits::Width(ResizeWidthFromText(ResizeBox->Text()), ResizeBox->count()));
 }
 
-void MainWindow::MixdownBoxChange() {
-  Edit([this](FileSettings& s) { s.Mixdown = MixdownBox->ItemIndex(); });
-}
+void MainWindow::MixdownBoxChange() { ApplyEdit(Edits::Mixdown(MixdownBox->ItemIndex())); }
 
-void MainWindow::AudioLangChange() {
-  Edit([this](FileSettings& s) { s.AudioLang = AudioLang->Text(); });
-}
+void MainWindow::AudioLangChange() { ApplyEdit(Edits::AudioLanguage(AudioLang->Text())); }
 
-void MainWindow::SubtitleLangChange() {
-  Edit([this](FileSettings& s) { s.SubtitleLang = SubtitleLang->Text(); });
-}
+void MainWindow::SubtitleLangChange() { ApplyEdit(Edits::SubtitleLanguage(SubtitleLang->Text())); }
 
-void MainWindow::SubtitleGroupClick() {
-  Edit([this](FileSettings& s) { s.SubSettings = SubtitleGroup->ItemIndex() + 1; }, false);
-}
-
-void MainWindow::Edit(const std::function<void(FileSettings&)>& change, bool copyToFiles) {
-  FileSettings edited = Shown;
-  change(edited);
-  ApplyEdit(edited, copyToFiles);
-}
+void MainWindow::SubtitleGroupClick() { ApplyEdit(Edits::SubtitleMode(SubtitleGroup->ItemIndex())); }
 
 void MainWindow::FillAudioBitrateChoices() {
   ABitrateBox->clear();

@@ -164,9 +164,14 @@ void MainWindow::MinimizeBtnClick() { showMinimized(); }
 // Shut-down runs as for any close of the window (see closeEvent).
 void MainWindow::CloseBtnClick() { close(); }
 
-void MainWindow::DonateBtnClick() { Ui->OpenLocation(AddressOf(*Ini, WebAddresses::kDonate)); }
-void MainWindow::HomeBtnClick() { Ui->OpenLocation(AddressOf(*Ini, WebAddresses::kHome)); }
-void MainWindow::ShareBtnClick() { Ui->OpenLocation(AddressOf(*Ini, WebAddresses::kSocial)); }
+void MainWindow::EndOnRequest() {
+  EndRequested = true;
+  close();
+}
+
+void MainWindow::DonateBtnClick() { Ui->OpenLocation(AddressOf(*Core->Ini, WebAddresses::kDonate)); }
+void MainWindow::HomeBtnClick() { Ui->OpenLocation(AddressOf(*Core->Ini, WebAddresses::kHome)); }
+void MainWindow::ShareBtnClick() { Ui->OpenLocation(AddressOf(*Core->Ini, WebAddresses::kSocial)); }
 
 // The window has no system frame: a press on the title band moves it, by
 // the window manager where the platform offers that (Wayland allows nothing

@@ -35,8 +35,8 @@ void MainWindow::showEvent(QShowEvent* event) {
   if (!ShownBefore && !event->spontaneous()) {
     ShownBefore = true;
     std::optional<QPoint> stored;
-    if (Ini)
-      stored = StoredValues::WindowPlace(Stored(*Ini, StoredValues::kWindowLeft), Stored(*Ini, StoredValues::kWindowTop));
+    if (Core->Ini)
+      stored = StoredValues::WindowPlace(Stored(*Core->Ini, StoredValues::kWindowLeft), Stored(*Core->Ini, StoredValues::kWindowTop));
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens()) screens << screen->geometry();
     if (QScreen* screen = this->screen())
@@ -48,8 +48,8 @@ void MainWindow::showEvent(QShowEvent* event) {
 // A refused write goes untold: the program is ending, and a notice would
 // only hold up its end.
 void MainWindow::StorePlace() {
-  if (!Ini) return;
+  if (!Core->Ini) return;
   const QString section = SettingsFile::Section();
-  Ini->WriteString(section, QLatin1String(StoredValues::kWindowLeft.name), QString::number(pos().x()), nullptr);
-  Ini->WriteString(section, QLatin1String(StoredValues::kWindowTop.name), QString::number(pos().y()), nullptr);
+  Core->Ini->WriteString(section, QLatin1String(StoredValues::kWindowLeft.name), QString::number(pos().x()), nullptr);
+  Core->Ini->WriteString(section, QLatin1String(StoredValues::kWindowTop.name), QString::number(pos().y()), nullptr);
 }

@@ -33,13 +33,13 @@ EncoderSetup FindEncoder(const QString& programDir) {
 }
 
 BatchRunner::BatchRunner(ActivityLog& log, QString logPath, OutputMarks marks, std::function<EncoderSetup()> encoder,
-                         std::function<int(const QString&)> indexOf, QObject* parent)
+                         ListLookup listed, QObject* parent)
     : QObject(parent),
       log_(log),
       logPath_(std::move(logPath)),
       marks_(std::move(marks)),
       encoderSetup_(std::move(encoder)),
-      indexOf_(std::move(indexOf)) {
+      listed_(std::move(listed)) {
   connect(&encoder_, &EncoderProcess::Terminated, this, &BatchRunner::Terminated);
   connect(&encoder_, &EncoderProcess::Progress, this, &BatchRunner::ShowProgress);
   connect(&prober_, &MediaProber::Read, this, &BatchRunner::Probed);
@@ -96,22 +96,22 @@ bool BatchRunner::Begin(Job job, const PlanContext& context) {
   return true;
 }
 
-void BatchRunner::StartBatch(const QList<VideoItem>& items, const PlanContext& context) {
+void BatchRunner::StartBatch(const QStringList& files, const PlanContext& context) {
   if (!Begin(Job::Batch, context)) return;
-  batch_ = items;
+  batch_ = files;
   position_ = -1;
   ++batchNumber_;
   durations_.clear();
   lengths_.clear();
   DropReadAhead();
-  ReadAhead(items);
+  ReadAhead(files);
   NextFile();
 }
 
-void BatchRunner::AddToBatch(const QList<VideoItem>& items) {
+void BatchRunner::AddToBatch(const QStringList& files) {
   if (job_ != Job::Batch) return;
-  batch_ << items;
-  ReadAhead(items);
+  batch_ << files;
+  ReadAhead(files);
 }
 
 void BatchRunner::StartSample(const VideoItem& item, const PlanContext& context, const std::optional<MediaFacts>& facts) {
@@ -148,10 +148,12 @@ void BatchRunner::Analysed(int ticket, const QString&, const MediaFacts& facts) 
 
 void BatchRunner::NextFile() {
   while (++position_ < batch_.size()) {
-    // A copy: a file handed over while FileStarting is sent grows the list.
-    const VideoItem item = batch_.at(position_);
-    const int index = indexOf_(item.FileName);
-    if (index < 0) continue;  // removed from the list while the batch ran
+    // Read now: edits made since the batch started reach this file. A copy:
+    // a file handed over while FileStarting is sent grows the list.
+    const std::optional<ListedFile> listed = listed_(batch_.at(position_));
+    if (!listed) continue;  // removed from the list while the batch ran
+    const VideoItem item = listed->Item;
+    const int index = listed->Index;
     log_.Add(QStringLiteral(" Data: ") + ItemSettingsSummary(item.Settings));
     emit FileStarting(index, item);
     log_.Add(QStringLiteral(" File(") + QString::number(index) + QStringLiteral(") name: ") + item.FileName);
@@ -431,6 +433,26 @@ void BatchRunner::StopNow() {
   if (wasBusy) emit BatchStopped();
 }
 
+void BatchRunner::Close() {
+  if (InRun()) {
+    encoder_.Kill();
+    const JobPlan plan = run_;
+    Enter(Phase::Ending);
+    emit EncoderEnded();
+    EndStopped(plan, false);
+  } else if (IsBusy()) {
+    // Between two runs: no output is being written.
+    log_.Add(QStringLiteral(" Stopped by the user."));
+    SaveLog();
+    EndFile(FileOutcome::Skipped);
+    DropReadAhead();
+    const bool batch = job_ == Job::Batch;
+    Enter(Phase::Aborted);
+    if (batch) emit BatchStopped();
+  }
+  Abort();
+}
+
 void BatchRunner::Abort() {
   const bool running = InRun();
   Enter(Phase::Aborted);
@@ -441,11 +463,11 @@ void BatchRunner::Abort() {
   emit EncoderEnded();
 }
 
-void BatchRunner::ReadAhead(const QList<VideoItem>& items) {
-  for (const VideoItem& item : items) {
-    if (readAheadPending_.contains(item.FileName) || lengths_.contains(item.FileName)) continue;
-    readAheadPending_.insert(item.FileName);
-    readAhead_.Request(batchNumber_, item.FileName);
+void BatchRunner::ReadAhead(const QStringList& files) {
+  for (const QString& file : files) {
+    if (readAheadPending_.contains(file) || lengths_.contains(file)) continue;
+    readAheadPending_.insert(file);
+    readAhead_.Request(batchNumber_, file);
   }
 }
 
@@ -455,7 +477,7 @@ void BatchRunner::ReadAheadDone(int batch, const QString& path, const MediaFacts
   lengths_.insert(path, std::max(0.0, facts.DurationSeconds));
   if (readAheadPending_.isEmpty()) {
     durations_.clear();
-    for (const VideoItem& item : batch_) durations_ << lengths_.value(item.FileName);
+    for (const QString& file : batch_) durations_ << lengths_.value(file);
   }
   // The turn of this file waits for it.
   if (phase_ == Phase::Probing && job_ == Job::Batch && path == current_.FileName) ProbeCurrent();

@@ -1,10 +1,12 @@
 #pragma once
 // Converts files one after another: probes each in the background, plans its
 // job, logs every step, runs the encoder, checks the output when the encoder
-// ends and starts the next file. It owns the encoder and the list of files
-// and settings it was started with, so later changes to the window's list
-// or panel cannot change a batch under way. Analyses (a line clicked) and
-// single samples go through it too, so the log lines have one source.
+// ends and starts the next file. It owns the encoder and the names of the
+// batch's files; each file's settings are read from the list when its turn
+// comes, so an edit made while a batch runs reaches every file still
+// waiting, and the file converting keeps what it started with. Analyses (a
+// line clicked) and single samples go through it too, so the log lines have
+// one source.
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -29,6 +31,14 @@
 // run failed), or skipped (the user's Skip or Stop).
 enum class FileOutcome { Converted, Failed, Skipped };
 
+// A batch file as the list holds it now: its line and its settings.
+struct ListedFile {
+  int Index = -1;
+  VideoItem Item;
+};
+// The file's line in the list; none when it was removed (the batch skips it).
+using ListLookup = std::function<std::optional<ListedFile>(const QString& file)>;
+
 struct EncoderSetup {
   QString Program;
   QString WorkingDir;
@@ -43,17 +53,17 @@ class BatchRunner : public QObject {
  public:
   // The log is the program's; it is saved to logPath at the same points as
   // always. Each output that passed its end-of-run check is marked in marks.
-  // encoder names the encoder at each launch. indexOf gives a file's line in the window's list (-1 when it was
-  // removed, and the batch skips it).
+  // encoder names the encoder at each launch; listed finds a batch file in
+  // the list at its turn.
   BatchRunner(ActivityLog& log, QString logPath, OutputMarks marks, std::function<EncoderSetup()> encoder,
-              std::function<int(const QString&)> indexOf,
-              QObject* parent = nullptr);
+              ListLookup listed, QObject* parent = nullptr);
   ~BatchRunner() override;
 
-  // Converts these files with their settings; nothing when already busy.
-  void StartBatch(const QList<VideoItem>& items, const PlanContext& context);
+  // Converts these listed files, each with the settings its line holds at
+  // its turn; nothing when already busy.
+  void StartBatch(const QStringList& files, const PlanContext& context);
   // Files that join the batch under way, after its last file.
-  void AddToBatch(const QList<VideoItem>& items);
+  void AddToBatch(const QStringList& files);
   // A sample of one file. With facts the file was probed already and its
   // probe lines are in the log; without, it is probed first.
   void StartSample(const VideoItem& item, const PlanContext& context, const std::optional<MediaFacts>& facts);
@@ -68,8 +78,12 @@ class BatchRunner : public QObject {
   // The user's Skip: ends this file; the batch goes on.
   void SkipFile();
   // The program is going away: the encoder is ended, its unfinished output
-  // removed, and nothing more starts.
+  // removed, and nothing more starts. The batch's end is not sent, so its
+  // queue file stays for the next start.
   void Abort();
+  // The person closes the program: as Stop, logged and the batch's end sent,
+  // but at once; then nothing more starts.
+  void Close();
 
   bool IsBusy() const { return phase_ != Phase::Idle && phase_ != Phase::Aborted; }
   // The files of the batch under way, those handed over included; 0 outside a batch.
@@ -177,7 +191,7 @@ class BatchRunner : public QObject {
   void ShowProgress(const EncoderProgress& progress);
   // Reads the files ahead, in batch order, once each: the estimate needs
   // every length, and a file's turn takes its facts from here.
-  void ReadAhead(const QList<VideoItem>& items);
+  void ReadAhead(const QStringList& files);
   void ReadAheadDone(int batch, const QString& path, const MediaFacts& facts);
   void DropReadAhead();
   BatchPosition PositionNow() const;
@@ -186,7 +200,7 @@ class BatchRunner : public QObject {
   QString logPath_;
   OutputMarks marks_;
   std::function<EncoderSetup()> encoderSetup_;
-  std::function<int(const QString&)> indexOf_;
+  ListLookup listed_;
   EncoderProcess encoder_;
   MediaProber prober_;
   MediaProber analyser_;  // for the window's analyses, beside a batch's probes
@@ -195,7 +209,7 @@ class BatchRunner : public QObject {
   Job job_ = Job::None;
   bool logSaveFailed_ = false;  // a save of the log failed during this job
   PlanContext context_;
-  QList<VideoItem> batch_;
+  QStringList batch_;
   int position_ = -1;
   int ticket_ = 0;       // of the probe the runner waits for
   RunKind probeKind_ = RunKind::Full;

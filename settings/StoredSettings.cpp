@@ -1,6 +1,8 @@
 #include "settings/StoredSettings.h"
 
 #include <QFile>
+#include <algorithm>
+#include <iterator>
 
 #include "settings/ItemSettings.h"
 #include "settings/DefaultLanguages.h"
@@ -21,7 +23,8 @@ struct Reader {
   }
 };
 
-// The stored text of each key a person can change, in the file's table order.
+}  // namespace
+
 QList<QPair<const char*, QString>> StoredTexts(const FileSettings& s) {
   QList<QPair<const char*, QString>> texts{
       {kFormat.name, FormatValue(s.FileFormat)},
@@ -45,8 +48,6 @@ QList<QPair<const char*, QString>> StoredTexts(const FileSettings& s) {
       {kDefaultSubLang.name, s.SubtitleLang}};
   return texts;
 }
-
-}  // namespace
 
 FileSettings LoadSettings(const QByteArray& iniText, const QStringList& languageNames,
                           const QString& interfaceLanguage) {
@@ -86,40 +87,27 @@ QByteArray StoredSettingsText(const QString& iniPath) {
   return Ini::JoinLines(SettingsFile::DefaultLines());
 }
 
-bool SaveChangedSettings(IniFile& ini, const FileSettings& before, const FileSettings& after, QString* error) {
-  const auto old = StoredTexts(before);
-  const auto now = StoredTexts(after);
-  for (int i = 0; i < now.size(); ++i) {
-    if (now.at(i).second == old.at(i).second || now.at(i).second.isEmpty()) continue;
-    if (!ini.WriteString(SettingsFile::Section(), QLatin1String(now.at(i).first), now.at(i).second, error))
-      return false;
+QList<QPair<QString, QString>> StartUpKeys(const QByteArray& iniText, const FileSettings& loaded) {
+  // Drop-down choices (codec, bitrate, tune, profile, languages) run nothing
+  // when start-up selects them, so they are not written.
+  static const char* const kClicked[] = {kFormat.name,   kTwopass.name,          kDecomb.name,
+                                         kNoautocrop.name, kAlwaysMakeASample.name, kAutoBitrate.name,
+                                         kOriginalBitrate.name, kVBitrate.name,      kGain.name,
+                                         kKeepAllAudio.name,    kKeepSub.name};
+  QList<QPair<QString, QString>> keys;
+  for (const auto& [name, text] : StoredTexts(loaded)) {
+    if (text.isEmpty() || std::find_if(std::begin(kClicked), std::end(kClicked), [name = name](const char* k) {
+                            return qstrcmp(k, name) == 0;
+                          }) == std::end(kClicked))
+      continue;
+    const auto stored = Ini::Lookup(iniText, SettingsFile::Section(), QLatin1String(name));
+    if (stored != text) keys << qMakePair(QString::fromLatin1(name), text);
   }
-  return true;
+  return keys;
 }
 
-FileSettings TakeEdit(FileSettings current, const FileSettings& shown, const FileSettings& edited) {
-  const auto take = [&](auto member) {
-    if (!(shown.*member == edited.*member)) current.*member = edited.*member;
-  };
-  take(&FileSettings::Presets);
-  take(&FileSettings::FileFormat);
-  take(&FileSettings::VideoBitrate);
-  take(&FileSettings::AutoBitrate);
-  take(&FileSettings::OriginalBitrate);
-  take(&FileSettings::TwoPass);
-  take(&FileSettings::Resize);
-  take(&FileSettings::ResizeBoxCount);
-  take(&FileSettings::Decomb);
-  take(&FileSettings::NoCrop);
-  take(&FileSettings::AlwaysMakeASample);
-  take(&FileSettings::AudioBitrate);
-  take(&FileSettings::AudioCodec);
-  take(&FileSettings::AudioLang);
-  take(&FileSettings::KeepAllAudio);
-  take(&FileSettings::SubtitleLang);
-  take(&FileSettings::SubSettings);
-  take(&FileSettings::Tune);
-  take(&FileSettings::Mixdown);
-  take(&FileSettings::Gain);
-  return current;
+bool WriteKeys(IniFile& ini, const QList<QPair<QString, QString>>& keys, QString* error) {
+  for (const auto& [key, text] : keys)
+    if (!ini.WriteString(SettingsFile::Section(), key, text, error)) return false;
+  return true;
 }

@@ -4,6 +4,8 @@
 // Reading never writes; the only writes are those of SaveChangedSettings.
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -23,12 +25,17 @@ FileSettings LoadSettings(const QByteArray& iniText, const QStringList& language
 // The file's text, or the text a missing file is created from.
 QByteArray StoredSettingsText(const QString& iniPath);
 
-// Writes the keys whose stored text differs between before and after, in the
-// order of the file's table. Returns false and fills *error on the first
-// write the system refuses; the keys before it are written.
-bool SaveChangedSettings(IniFile& ini, const FileSettings& before, const FileSettings& after, QString* error);
+// The stored text of each key a person can change, in the file's table
+// order; empty for a value that is none (no codec, no bitrate choice).
+QList<QPair<const char*, QString>> StoredTexts(const FileSettings& settings);
 
-// The value after a person's edit on a panel that showed `shown` (which may
-// be a file's settings rather than the person's own) became `edited`: the
-// fields the edit changed are taken into `current`, the others stay.
-FileSettings TakeEdit(FileSettings current, const FileSettings& shown, const FileSettings& edited);
+// The keys a start writes because applying the stored settings changed
+// them: each key of a check box, choice group or spin whose text for the
+// loaded value differs from the file's own text (a missing key included),
+// as a click on that control would write it. A first start so adds
+// "KeepAllAudio=1"; a stored profile that sets MP4 stores "Format=mp4".
+QList<QPair<QString, QString>> StartUpKeys(const QByteArray& iniText, const FileSettings& loaded);
+
+// Writes the keys in order. Returns false and fills *error on the first
+// write the system refuses; the keys before it are written.
+bool WriteKeys(IniFile& ini, const QList<QPair<QString, QString>>& keys, QString* error);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/BatchSummary.h"
+#include "session/BatchSummary.h"
 #include "tests/common/QtPrinters.h"
 
 namespace {

@@ -52,7 +52,7 @@ void SetPanel(MainWindow& form, int profile, int format) {
   s.KeepAllAudio = mine.KeepAllAudio;
   s.SubtitleLang = mine.SubtitleLang;
   s.SubSettings = mine.SubSettings;
-  form.ApplyEdit(s);
+  form.ApplyEdit(SettingsEdit{[s](FileSettings& value) { value = s; }});
 }
 
 QString MediaInfoField(const QString& file, MediaInfoDll::StreamKind kind, const QString& parameter) {

@@ -157,7 +157,7 @@ TEST_F(QueueTest, SettingsGivenToTheListKeepEachItemsRangeAndAnAudioBitrateOfIts
   Form().Settings.AudioBitrate = 0;  // a codec switch that selects no bitrate
   Form().Settings.Decomb = !Form().Settings.Decomb;
 
-  Form().GeneralUpdateVideoSettings();
+  Form().List.SetAllSettings(Form().Settings);
 
   EXPECT_EQ(Form().VideoAt(0).Settings.AudioBitrate, 448);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(Form().VideoAt(i).Settings.Decomb, Form().Settings.Decomb) << i;

@@ -117,16 +117,19 @@ TEST(OutputMarks, TheRunnerMarksOnlyAnOutputThatPassedItsCheck) {
     WriteFakeEncoder(program.path() + "/lib/", encoder);
     const QString stateDir = program.path() + "/";
     ActivityLog log;
+    const FileSettings settings =
+        LoadSettings(Ini::JoinLines(SettingsFile::DefaultLines()), TrackLanguageNames(), QStringLiteral("English"));
     BatchRunner runner(log, stateDir + "log.txt", OutputMarks(stateDir, c.attributes),
                        [&] { return FindEncoder(program.path() + "/"); },
-                       [&](const QString& file) { return file == source ? 0 : -1; });
+                       [&](const QString& file) -> std::optional<ListedFile> {
+                         if (file != source) return std::nullopt;
+                         return ListedFile{0, VideoItem{source, settings, QString()}};
+                       });
     PlanContext context;
     context.ProgramName = QStringLiteral("HandBrakeCLI");
     context.PresetFile = program.path() + "/lib/quillvane-presets.json";
     context.Exists = NameTaken;
-    const FileSettings settings =
-        LoadSettings(Ini::JoinLines(SettingsFile::DefaultLines()), TrackLanguageNames(), QStringLiteral("English"));
-    runner.StartBatch({VideoItem{source, settings, QString()}}, context);
+    runner.StartBatch({source}, context);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.IsBusy(); }, 60000));
 
     // A failed run's output goes, as a stopped one's.

@@ -219,6 +219,11 @@ TEST(RunnerPhases, EachJobSendsItsSignalsInOrderAndEndsIdle) {
     FileSettings settings =
         LoadSettings(Ini::JoinLines(SettingsFile::DefaultLines()), TrackLanguageNames(), QStringLiteral("English"));
     settings.AlwaysMakeASample = c.start == Start::BatchSampleToo;
+    const auto paths = [&](const QStringList& names) {
+      QStringList list;
+      for (const QString& name : names) list << work.path() + "/" + name;
+      return list;
+    };
     const auto items = [&](const QStringList& names) {
       QList<VideoItem> list;
       for (const QString& name : names) list << VideoItem{work.path() + "/" + name, settings, QString()};
@@ -232,7 +237,11 @@ TEST(RunnerPhases, EachJobSendsItsSignalsInOrderAndEndsIdle) {
     ActivityLog log;
     BatchRunner runner(log, work.path() + "/log.txt", OutputMarks(work.path() + "/"),
                        [&] { return FindEncoder(program.path() + "/"); },
-                       [&](const QString& file) { return static_cast<int>(listed.indexOf(file)); });
+                       [&](const QString& file) -> std::optional<ListedFile> {
+                         const int row = static_cast<int>(listed.indexOf(file));
+                         if (row < 0) return std::nullopt;
+                         return ListedFile{row, VideoItem{file, settings, QString()}};
+                       });
     QStringList sent;
     Record(runner, &sent);
     int started = 0;
@@ -257,7 +266,7 @@ TEST(RunnerPhases, EachJobSendsItsSignalsInOrderAndEndsIdle) {
                 runner.Abort();
                 break;
               case Act::HandOver:
-                runner.AddToBatch(items(c.handed));
+                runner.AddToBatch(paths(c.handed));
                 break;
             }
           },
@@ -267,10 +276,10 @@ TEST(RunnerPhases, EachJobSendsItsSignalsInOrderAndEndsIdle) {
     if (c.start == Start::Sample)
       runner.StartSample(items(c.files).first(), context, std::nullopt);
     else
-      runner.StartBatch(items(c.files), context);
+      runner.StartBatch(paths(c.files), context);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.IsBusy(); }, kTimeoutMs));
     if (!c.again.isEmpty()) {
-      runner.StartBatch(items(c.again), context);
+      runner.StartBatch(paths(c.again), context);
       ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.IsBusy(); }, kTimeoutMs));
     }
     QTest::qWait(kSettleMs);

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "settings/IniFile.h"
-#include "tests/settings/SettingsTestSupport.h"
+#include "tests/common/SettingsTestSupport.h"
 
 namespace {
 

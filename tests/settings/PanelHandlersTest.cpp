@@ -8,7 +8,7 @@
 
 #include "encode/JobPlan.h"
 #include "tests/common/TestApp.h"
-#include "tests/settings/SettingsTestSupport.h"
+#include "tests/common/SettingsTestSupport.h"
 
 using namespace SettingsTest;
 

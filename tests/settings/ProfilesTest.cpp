@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/TestApp.h"
-#include "tests/settings/SettingsTestSupport.h"
+#include "tests/common/SettingsTestSupport.h"
 
 using namespace SettingsTest;
 

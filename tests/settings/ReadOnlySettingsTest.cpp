@@ -17,7 +17,7 @@
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
-#include "tests/settings/SettingsTestSupport.h"
+#include "tests/common/SettingsTestSupport.h"
 
 using namespace SettingsTest;
 
@@ -103,7 +103,7 @@ TEST(ReadOnlySettings, ARefusedWriteIsShownAndChangesNothing) {
     file.Restore();
     folder.Restore();
     Click(f.NoCropBox);
-    QStringList expected{QStringLiteral("Noautocrop=1")};
+    QStringList expected{QStringLiteral("Noautocrop=1"), QStringLiteral("KeepAllAudio=1")};
     if (!c.refused) expected << QStringLiteral("Decomb=0");
     EXPECT_EQ(IniBytes(app), Ini::JoinLines(DefaultIniWith(expected)));
     EXPECT_EQ(app.Ui.Notices.size(), c.refused ? 1 : 0);

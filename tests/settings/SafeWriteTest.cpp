@@ -17,7 +17,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsWriteReporter.h"
 #include "tests/settings/FileTraps.h"
-#include "tests/settings/SettingsTestSupport.h"
+#include "tests/common/SettingsTestSupport.h"
 
 using FileTraps::LockedFolder;
 using FileTraps::Mounts;

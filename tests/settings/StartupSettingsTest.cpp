@@ -11,7 +11,7 @@
 #include "settings/StoredSettings.h"
 #include "i18n/InterfaceLanguage.h"
 #include "tests/common/TestApp.h"
-#include "tests/settings/SettingsTestSupport.h"
+#include "tests/common/SettingsTestSupport.h"
 
 using namespace SettingsTest;
 
@@ -22,8 +22,8 @@ TEST(FirstStart, WritesTheDefaultFileAndSetsUpThePanel) {
   ASSERT_TRUE(app.Start());
   MainWindow& f = app.Form();
 
-  // Start-up shows the stored settings and writes nothing beyond the new file.
-  EXPECT_EQ(IniBytes(app), Ini::JoinLines(SettingsFile::DefaultLines()));
+  // The new file, and "Keep every audio" ticked as the start shows it.
+  EXPECT_EQ(IniBytes(app), Ini::JoinLines(SettingsFile::DefaultLines() << QStringLiteral("KeepAllAudio=1")));
   EXPECT_EQ(f.FormatGroupBox->ItemIndex(), 0);   // MKV
   EXPECT_EQ(f.TWOpassGroupBox->ItemIndex(), 1);  // "No"
   EXPECT_TRUE(f.DecombBox->isChecked());
@@ -56,7 +56,7 @@ TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
       {"Format in capitals gives MP4", DefaultIniWith({"Format=MKV"}),
        [](MainWindow& f, TestApp& app) {
          EXPECT_EQ(f.FormatGroupBox->ItemIndex(), 1);
-         EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("MKV"));  // showing writes nothing
+         EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("mp4"));  // what the start shows is stored
        }},
       {"two-pass \"yes\" gives No", DefaultIniWith({"Twopass=yes", "Presets=0"}),
        [](MainWindow& f, TestApp&) { EXPECT_EQ(f.TWOpassGroupBox->ItemIndex(), 1); }},
@@ -64,8 +64,8 @@ TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
        [](MainWindow& f, TestApp& app) {
          EXPECT_TRUE(f.OriginalBitrateBox->isChecked());
          EXPECT_FALSE(f.AutoBitrateBox->isChecked());
-         EXPECT_FALSE(IniValue(app, "OriginalBitrate"));
-         EXPECT_EQ(IniValue(app, "AutoBitrate"), QStringLiteral("1"));
+         EXPECT_EQ(IniValue(app, "OriginalBitrate"), QStringLiteral("1"));
+         EXPECT_EQ(IniValue(app, "AutoBitrate"), QStringLiteral("0"));
        }},
       {"AC3 at 640", DefaultIniWith({"ACodec=1", "ABitrate=7"}),
        [](MainWindow& f, TestApp&) {
@@ -88,12 +88,12 @@ TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
       {"bitrate that is no number", DefaultIniWith({"VBitrate=abc"}),
        [](MainWindow& f, TestApp& app) {
          EXPECT_EQ(f.VBitrateSpin->value(), 2500);
-         EXPECT_EQ(IniValue(app, "VBitrate"), QStringLiteral("abc"));
+         EXPECT_EQ(IniValue(app, "VBitrate"), QStringLiteral("2500"));
        }},
       {"bitrate below the range", DefaultIniWith({"VBitrate=100"}),
        [](MainWindow& f, TestApp& app) {
          EXPECT_EQ(f.VBitrateSpin->value(), 700);
-         EXPECT_EQ(IniValue(app, "VBitrate"), QStringLiteral("100"));
+         EXPECT_EQ(IniValue(app, "VBitrate"), QStringLiteral("700"));
        }},
       {"bitrate above the range", DefaultIniWith({"VBitrate=999999"}),
        [](MainWindow& f, TestApp&) { EXPECT_EQ(f.VBitrateSpin->value(), 300000); }},
@@ -126,7 +126,7 @@ TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
          EXPECT_EQ(f.VBitrateSpin->value(), 700);
          EXPECT_FALSE(f.FormatGroupBox->isEnabled());
          EXPECT_EQ(f.FormatGroupBox->ItemIndex(), 1);
-         EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("mkv"));  // showing writes nothing
+         EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("mp4"));  // the next start shows MP4 too
        }},
       {"unknown profile: box and set-up agree on Custom", DefaultIniWith({"Presets=26", "Decomb=0"}),
        [](MainWindow& f, TestApp& app) {
@@ -140,7 +140,7 @@ TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
          EXPECT_EQ(f.PresetsBox->currentText(), QStringLiteral("H.265 MKV (archive)"));
          EXPECT_FALSE(f.TuneBox->isEnabled());
          EXPECT_EQ(f.FormatGroupBox->ItemIndex(), 0);  // the preset allows MKV only
-         EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("mp4"));
+         EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("mkv"));
        }},
       {"keys found ignoring case", {"[QUILLVANE]", "format=mp4", "TUNE=1", "keepsub=2"},
        [](MainWindow& f, TestApp&) {
@@ -164,7 +164,10 @@ TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
          EXPECT_EQ(f.SubtitleGroup->ItemIndex(), 0);
          EXPECT_EQ(f.TuneBox->ItemIndex(), 0);
          EXPECT_EQ(f.PresetsBox->ItemIndex(), 12);
-         EXPECT_TRUE(IniBytes(app).isEmpty());  // showing writes nothing
+         // What the start shows is stored, so the next start shows it too.
+         EXPECT_EQ(IniValue(app, "AutoBitrate"), QStringLiteral("0"));
+         EXPECT_EQ(IniValue(app, "OriginalBitrate"), QStringLiteral("1"));
+         EXPECT_EQ(IniValue(app, "KeepAllAudio"), QStringLiteral("1"));
        }},
   };
   for (const StoredCase& c : cases) {

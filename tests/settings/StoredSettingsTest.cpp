@@ -10,8 +10,9 @@
 #include "i18n/InterfaceLanguage.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsEdit.h"
 #include "settings/StoredSettings.h"
-#include "tests/settings/SettingsTestSupport.h"
+#include "tests/common/SettingsTestSupport.h"
 
 using namespace SettingsTest;
 
@@ -114,7 +115,7 @@ TEST(LoadSettings, EachKeyGivesItsValueAndMissingKeysTheirDocumentedOnes) {
   }
 }
 
-TEST(SaveChangedSettings, WritesOnlyTheKeysThatChangedAndKeepsEveryOtherByte) {
+TEST(WriteKeys, WritesOnlyTheKeysAnEditChangedAndKeepsEveryOtherByte) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("qv.ini"));
   const QStringList lines = DefaultIniWith({"VBitrate=100", "Format=MKV"});  // texts showing would have rewritten
@@ -127,13 +128,12 @@ TEST(SaveChangedSettings, WritesOnlyTheKeysThatChangedAndKeepsEveryOtherByte) {
   QString error;
   const FileSettings before = LoadSettings(StoredSettingsText(path), TrackLanguageNames(), QStringLiteral("English"));
 
-  ASSERT_TRUE(SaveChangedSettings(ini, before, before, &error));
-  EXPECT_EQ(FileBytes(path), Ini::JoinLines(lines));
+  EXPECT_TRUE(ChangedKeys(before, before).isEmpty());
 
   FileSettings after = before;
   after.Decomb = false;
   after.Gain = -3;
-  ASSERT_TRUE(SaveChangedSettings(ini, before, after, &error));
+  ASSERT_TRUE(WriteKeys(ini, ChangedKeys(before, after), &error));
   QStringList expected = lines;
   expected.replace(expected.indexOf(QStringLiteral("Decomb=1")), QStringLiteral("Decomb=0"));
   expected.replace(expected.indexOf(QStringLiteral("Gain=0")), QStringLiteral("Gain=-3"));
@@ -145,18 +145,56 @@ TEST(StoredSettingsText, AMissingFileReadsAsTheFirstStartsText) {
   EXPECT_EQ(StoredSettingsText(dir.filePath(QStringLiteral("qv.ini"))), Ini::JoinLines(SettingsFile::DefaultLines()));
 }
 
-TEST(TakeEdit, TakesOnlyWhatTheEditChangedFromWhatWasShown) {
-  FileSettings mine = Load(SettingsFile::DefaultLines());
-  FileSettings shown = mine;  // a batch file's settings on the panel
-  shown.VideoBitrate = 15000;
-  shown.FileFormat = 1;
-  FileSettings edited = shown;
-  edited.Decomb = !shown.Decomb;
+struct StartCase {
+  const char* name;
+  QStringList ini;       // the whole file
+  QStringList written;   // the keys the start writes, "Key=value"
+};
 
-  const FileSettings taken = TakeEdit(mine, shown, edited);
-  EXPECT_EQ(taken.Decomb, edited.Decomb);
-  EXPECT_EQ(taken.VideoBitrate, mine.VideoBitrate);
-  EXPECT_EQ(taken.FileFormat, mine.FileFormat);
+// What a start works out from qv.ini is written back, so the next start
+// shows the same: a click's key for each check box, choice group or spin
+// that the stored settings and their rules moved. Drop-down choices are not
+// written.
+TEST(StartUpKeys, AStartWritesWhatApplyingTheStoredSettingsChanged) {
+  const StartCase cases[] = {
+      {"first start: every audio is kept", SettingsFile::DefaultLines(), {"KeepAllAudio=1"}},
+      {"a file written by a start: nothing", DefaultIniWith({"KeepAllAudio=1"}), {}},
+      {"the iPod profile's set-up", DefaultIniWith({"Presets=2", "Format=mkv", "VBitrate=3000", "KeepAllAudio=1"}),
+       {"Format=mp4", "Decomb=0", "AutoBitrate=0", "VBitrate=700"}},
+      {"Original wins over Auto", DefaultIniWith({"AutoBitrate=1", "OriginalBitrate=1", "KeepAllAudio=1"}),
+       {"AutoBitrate=0"}},
+      {"a value out of range is brought into it", DefaultIniWith({"VBitrate=100", "Gain=-50", "KeepAllAudio=1"}),
+       {"VBitrate=700", "Gain=-20"}},
+      {"an unknown subtitle mode selects none and stays", DefaultIniWith({"KeepSub=4", "KeepAllAudio=1"}), {}},
+      {"an empty file",
+       {"[Quillvane]"},
+       {"Format=mkv", "Twopass=0", "Decomb=1", "Noautocrop=0", "AlwaysMakeASample=0", "AutoBitrate=0",
+        "OriginalBitrate=1", "VBitrate=2500", "Gain=0", "KeepAllAudio=1", "KeepSub=1"}},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("qv.ini"));
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(Ini::JoinLines(c.ini));
+    }
+    const QByteArray text = StoredSettingsText(path);
+    const FileSettings shown = LoadSettings(text, TrackLanguageNames(), QStringLiteral("English"));
+    const auto keys = StartUpKeys(text, shown);
+    QStringList written;
+    for (const auto& [key, value] : keys) written << key + QLatin1Char('=') + value;
+    EXPECT_EQ(written, c.written);
+
+    IniFile ini(path);
+    QString error;
+    ASSERT_TRUE(WriteKeys(ini, keys, &error));
+    const QByteArray next = StoredSettingsText(path);
+    const FileSettings shownNext = LoadSettings(next, TrackLanguageNames(), QStringLiteral("English"));
+    EXPECT_TRUE(StartUpKeys(next, shownNext).isEmpty());
+    EXPECT_EQ(ChangedKeys(shown, shownNext), (QList<QPair<QString, QString>>{}));
+  }
 }
 
 }  // namespace

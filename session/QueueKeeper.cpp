@@ -1,4 +1,4 @@
-#include "app/QueueKeeper.h"
+#include "session/QueueKeeper.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,6 +6,7 @@
 
 #include "encode/BatchRunner.h"
 #include "queue/QueueFile.h"
+#include "queue/VideoListModel.h"
 
 QueueKeeper::QueueKeeper(BatchRunner& runner, QString path, QObject* parent)
     : QObject(parent), queuePath_(path), writer_(std::move(path)) {
@@ -37,6 +38,13 @@ void QueueKeeper::BatchStarting(const QList<VideoItem>& items) {
 void QueueKeeper::FilesAdded(const QList<VideoItem>& items) {
   if (!written_) return;
   left_.insert(left_.end(), items.begin(), items.end());
+  Write();
+}
+
+void QueueKeeper::SettingsChanged(const VideoListModel& list) {
+  if (!written_) return;
+  for (VideoItem& item : left_)
+    if (const int row = list.IndexOf(item.FileName); row >= 0) item.Settings = list.At(row).Settings;
   Write();
 }
 

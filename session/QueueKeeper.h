@@ -17,6 +17,7 @@
 #include "model/VideoItem.h"
 
 class BatchRunner;
+class VideoListModel;
 struct JobPlan;
 
 class QueueKeeper : public QObject {
@@ -28,6 +29,9 @@ class QueueKeeper : public QObject {
   void BatchStarting(const QList<VideoItem>& items);
   // Files that join the batch under way.
   void FilesAdded(const QList<VideoItem>& items);
+  // The files left take the settings their lines in the list hold now (an
+  // edit made during the batch).
+  void SettingsChanged(const VideoListModel& list);
   // Calls then once the file on disk is as asked so far: at once when it is.
   void WhenKept(std::function<void()> then);
 

@@ -1,4 +1,4 @@
-#include "tests/settings/SettingsTestSupport.h"
+#include "tests/common/SettingsTestSupport.h"
 
 #include <QFile>
 #include <QLineEdit>

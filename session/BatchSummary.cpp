@@ -1,4 +1,4 @@
-#include "app/BatchSummary.h"
+#include "session/BatchSummary.h"
 
 #include <QFileInfo>
 

@@ -1,0 +1,89 @@
+#include "session/Session.h"
+
+#include <QFileInfo>
+
+#include "platform/OutputMarks.h"
+#include "platform/Platform.h"
+#include "queue/QueueFile.h"
+#include "settings/IniFile.h"
+#include "settings/SafeWrite.h"
+#include "settings/SettingsFile.h"
+#include "settings/StoredSettings.h"
+
+Session::Session(const QString& appDir, QObject* parent)
+    : QObject(parent),
+      AppDir(appDir),
+      DataDir(Platform::DataDir(appDir)),
+      StateDir(Platform::StateDir(appDir)),
+      Runner(Log, StateDir + QStringLiteral("log.txt"), OutputMarks(StateDir),
+             [appDir] { return FindEncoder(appDir); },
+             [this](const QString& file) -> std::optional<ListedFile> {
+               const int row = List.IndexOf(file);
+               if (row < 0) return std::nullopt;
+               return ListedFile{row, List.At(row)};
+             }),
+      KeptQueue(Runner, DataDir + QueueFileName()) {
+  connect(&Runner, &BatchRunner::FileEnded, this,
+          [this](const QString& file, FileOutcome outcome, const QString& reason) { Tally.Add(file, outcome, reason); });
+}
+
+Session::~Session() = default;
+
+bool Session::CreateSettingsFile(QString* error) {
+  const QString path = DataDir + SettingsFile::FileName();
+  Ini = std::make_unique<IniFile>(path);
+  return QFileInfo::exists(path) || WriteFileSafely(path, Ini::JoinLines(SettingsFile::DefaultLines()), error);
+}
+
+StartUp Session::Start(const QString& userLanguage, const LanguageErrorSink& onError) {
+  StartUp start = StartSession(AppDir, DataDir, userLanguage, Log, onError);
+  Settings = start.Settings;
+  return start;
+}
+
+bool Session::StoreStartUpChanges(const StartUp& start, QString* error) {
+  return !Ini || WriteKeys(*Ini, StartUpKeys(start.IniText, start.Settings), error);
+}
+
+bool Session::Apply(const SettingsEdit& edit, QString* error) {
+  const FileSettings before = Settings;
+  Settings = edit(Settings);
+  if (edit.ToFiles) {
+    List.SetAllSettings(Settings);
+    KeptQueue.SettingsChanged(List);
+  }
+  return !Ini || WriteKeys(*Ini, ChangedKeys(before, Settings, edit.StoresAudio), error);
+}
+
+bool Session::StartBatch(const PlanContext& context) {
+  if (Runner.IsBusy()) return false;
+  const QList<VideoItem> items = List.ItemsToConvert();
+  if (items.isEmpty()) return false;
+  Tally = BatchTally();
+  KeptQueue.BatchStarting(items);
+  QStringList files;
+  for (const VideoItem& item : items) {
+    files << item.FileName;
+    List.SetState(item.FileName, LineState::Waiting);
+  }
+  Runner.StartBatch(files, context);
+  return true;
+}
+
+QStringList Session::AddToBatch(const QStringList& files) {
+  QList<VideoItem> items;
+  QStringList joined;
+  for (const QString& file : files) {
+    const int row = List.IndexOf(file);
+    if (row < 0 || List.StateAt(row) != LineState::Listed) continue;
+    items << List.At(row);
+    joined << file;
+    List.SetState(file, LineState::Waiting);
+  }
+  if (joined.isEmpty()) return joined;
+  KeptQueue.FilesAdded(items);
+  Runner.AddToBatch(joined);
+  return joined;
+}
+
+void Session::Stop() { Runner.Close(); }

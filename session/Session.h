@@ -1,0 +1,62 @@
+#pragma once
+// One run of the program under either front end: its folders, qv.ini, the
+// person's settings, the conversion list, the batch runner with the queue
+// file it keeps, and the tally of the batch under way. The window shows it
+// and turns clicks into calls on it; headless drives it alone.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "encode/BatchRunner.h"
+#include "log/ActivityLog.h"
+#include "model/FileSettings.h"
+#include "queue/VideoListModel.h"
+#include "session/BatchSummary.h"
+#include "session/QueueKeeper.h"
+#include "session/StartUp.h"
+#include "settings/SettingsEdit.h"
+
+class IniFile;
+
+class Session : public QObject {
+  Q_OBJECT
+ public:
+  // appDir: the program's folder, ending with "/".
+  explicit Session(const QString& appDir, QObject* parent = nullptr);
+  ~Session() override;
+
+  // The window's start: qv.ini is made from the first start's text when
+  // missing (false and *error when it cannot be), then read, and what
+  // applying it changed is written back, so the next start shows the same.
+  bool CreateSettingsFile(QString* error);
+  StartUp Start(const QString& userLanguage, const LanguageErrorSink& onError);
+  bool StoreStartUpChanges(const StartUp& start, QString* error);
+
+  // A change of the settings, the person's or the program's: the person's
+  // settings take it, the keys whose stored text it changed are written,
+  // and (when the edit says so) every listed file takes the person's
+  // settings, those waiting in a batch included. False and *error when
+  // qv.ini refused a write; the edit holds all the same.
+  bool Apply(const SettingsEdit& edit, QString* error);
+
+  // The listed files not converted yet start converting; false when none
+  // did (a batch runs, or nothing is left to convert).
+  bool StartBatch(const PlanContext& context);
+  // Listed files that join the batch under way; the files that joined.
+  QStringList AddToBatch(const QStringList& files);
+  // The person ends the batch (the window closed): as the status window's
+  // Stop, logged and the queue file removed.
+  void Stop();
+
+  const QString AppDir, DataDir, StateDir;
+  ActivityLog Log;
+  std::unique_ptr<IniFile> Ini;  // qv.ini; none until the window's start
+  // The person's settings: what a file added now converts with.
+  FileSettings Settings;
+  VideoListModel List;
+  BatchRunner Runner;
+  QueueKeeper KeptQueue;
+  BatchTally Tally;  // of the batch under way
+};
