@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "session/QueueKeeper.h"
 #include "app/StatusWindow.h"
+#include "app/panels/SettingsPanel.h"
 #include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
 #include "probe/ResizeChoices.h"
@@ -37,20 +38,17 @@ void MainWindow::ConnectRunner() {
     ConvertingPercent = -1;
     RunErrorsShown = false;
     ShowFileState(item.FileName, LineState::Converting);
-    ShowOnPanel(item.Settings);
+    SettingsView->Show(item.Settings);
   });
   connect(runner, &BatchRunner::AnalysisReady, this, &MainWindow::ShowAnalysis);
   connect(runner, &BatchRunner::SourceRead, this, [this](const JobPlan& plan) { ShowSource(plan, true); });
   connect(runner, &BatchRunner::Planned, this, [this](const JobPlan& plan) {
     // The bitrate the run planned is shown for this file only: not stored.
-    if (!plan.SpinWrites.isEmpty()) {
-      const QSignalBlocker spin(VBitrateSpin);
-      VBitrateSpin->setValue(Shown.VideoBitrate = plan.SpinWrites.last());
-    }
+    SettingsView->ShowRunBitrate(plan.SpinWrites.isEmpty() ? 0 : plan.SpinWrites.last(),
+                                 plan.Options.VideoBitrate.join(QLatin1Char(' ')));
     // No track in the chosen language: keeping every audio is the person's
     // setting from now on, until they clear the box.
     if (plan.KeepAllAudioForced) ApplyEdit(Edits::KeepAllAudio(true));
-    VideoBitrateArg = plan.Options.VideoBitrate.join(QLatin1Char(' '));
   });
   connect(runner, &BatchRunner::LaunchRefused, this, [this] {
     ConvertBtn->setEnabled(true);
@@ -166,23 +164,16 @@ void MainWindow::ShowAnalysis(const JobPlan& plan, const MediaFacts& facts, bool
 }
 
 void MainWindow::ShowSource(const JobPlan& plan, bool logSaved) {
-  StreamBitrate = plan.Source.StreamBitrate;
-  VideoBitrateArg = plan.Source.BitrateText;
+  SettingsView->ShowSourceBitrates(plan.Source.StreamBitrate, plan.Source.BitrateText);
   // A failed save of the log ends a refusal before the panel changes.
   if (plan.Source.Refused()) {
-    if (logSaved) ResizeBox->setEnabled(false);
+    if (logSaved) SettingsView->DisableWidths();
   } else if (!WidthChosen) {
     FillResizeChoices(plan.Source.Width);
   }
 }
 
-void MainWindow::FillResizeChoices(int width) {
-  ResizeBox->setEnabled(true);
-  ResizeBox->clear();
-  ResizeBox->addItem(SpanelText(9));
-  ResizeBox->addItems(ResizeWidthChoices(width));
-  ResizeBox->SetItemIndex(0);
-}
+void MainWindow::FillResizeChoices(int width) { SettingsView->ShowWidths(SpanelText(9), ResizeWidthChoices(width)); }
 
 // The end of one run: the cut window and the width choices reset; after a
 // sample or a batch's only file the window comes back and the folder opens.
@@ -197,9 +188,7 @@ void MainWindow::FinishRun(const QString&, const QString& folder, bool logSaved)
   if (CutWindow) CutWindow->Clear();
   if (logSaved) {
     AddFileBtn->setEnabled(true);
-    ResizeBox->clear();
-    ResizeBox->addItem(SpanelText(9));
-    ResizeBox->SetItemIndex(0);
+    SettingsView->ShowWidths(SpanelText(9), {});
     if (!quietly) Ui->OpenLocation(folder);
   }
   emit RunFinished();
@@ -218,7 +207,7 @@ void MainWindow::FinishBatch() {
     const QSignalBlocker block(lbVideoFiles->selectionModel());
     List.EndBatch();
   }
-  ShowOnPanel(Settings);
+  SettingsView->Show(Settings);
   RefreshFileList();
 }
 

@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "encode/EncoderCapabilities.h"
 #include "encode/EncoderListCache.h"
+#include "i18n/InterfaceLanguage.h"
 #include "i18n/NamedTexts.h"
 #include "log/ActivityLog.h"
 #include "platform/Platform.h"
@@ -60,7 +61,7 @@ void MainWindow::OfferLeftQueue() {
   }
   // Held to what this start would read from qv.ini and use.
   QueueFileRules rules;
-  rules.Missing = LoadSettings(QByteArray(), LanguageNames, InterfaceLanguage);
+  rules.Missing = LoadSettings(QByteArray(), TrackLanguageNames(), InterfaceLanguage);
   std::optional<QStringList> encoders;
   rules.ProfileUsable = [&](int profile) {
     if (MissingEncoder(profile, {}).isEmpty()) return true;

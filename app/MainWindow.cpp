@@ -12,7 +12,7 @@
 #include "platform/Platform.h"
 #include "session/QueueKeeper.h"
 #include "app/StatusWindow.h"
-#include "app/ProfileBox.h"
+#include "app/panels/SettingsPanel.h"
 #include "encode/BatchRunner.h"
 #include "encode/EncoderCapabilities.h"
 #include "encode/EncoderListCache.h"
@@ -56,7 +56,8 @@ MainWindow::MainWindow(const QString& appDir, UserInterface* ui, QWidget* parent
   });
   CreateControls();
   ConnectWindowHandlers();
-  ConnectSettingsHandlers();
+  connect(SettingsView, &SettingsPanel::Edited, this, &MainWindow::TakeEdit);
+  connect(SettingsView, &SettingsPanel::WidthPicked, this, [this] { WidthChosen = true; });
   ConnectListHandlers();
   ConnectRunner();
   connect(Capabilities.get(), &EncoderCapabilities::EncodersKnown, this, &MainWindow::ShowUsableProfiles);
@@ -86,7 +87,7 @@ bool MainWindow::FormCreate(const QStringList& arguments) {
     button->setPalette(palette);
   }
   // 5. AppDir was fixed by the constructor. 6. Version.
-  VersionLbl->setText(QStringLiteral("0.9.9.5"));
+  SettingsView->ShowVersion(QStringLiteral("0.9.9.5"));
   // 7. The settings file from its default text when missing. 9. Settings
   // file. 10. The conversion list belongs to the session.
   QString createError;
@@ -100,8 +101,6 @@ bool MainWindow::FormCreate(const QStringList& arguments) {
   DeleteFileFromTheListBtn->setEnabled(true);
   DeleteAllFileFromTheListBtn->setEnabled(true);
   ApplyInterfaceLanguage(start);
-  // 19.
-  ResizeBox->SetItemIndex(0);
   // 20. The open dialog's filter.
   OpenDialogFilter = FilterDescription + SupportedTypesText();
   // 21. Centre the list caption.
@@ -109,7 +108,7 @@ bool MainWindow::FormCreate(const QStringList& arguments) {
   CListLbl->move(FileListImg->width() / 2 - CListLbl->width() / 2, CListLbl->y());
   // 11, 22, 23. The stored settings on the panel, and what applying them
   // changed written back, so that the next start shows the same.
-  ShowOnPanel(Settings);
+  SettingsView->Show(Settings);
   QString writeError;
   if (!Core->StoreStartUpChanges(start, &writeError) && SettingsWriteReports.ShouldReport())
     Ui->ShowNotice(this, writeError);
@@ -173,9 +172,21 @@ QString MainWindow::LocaleInfo() { return Platform::UserLanguageName().left(128)
 
 bool MainWindow::SaveLog() { return Core->Runner.SaveLog(); }
 
+// Stored: the next start offers the same profiles.
 void MainWindow::ShowUsableProfiles(const QStringList& encoders) {
-  ::ShowUsableProfiles(PresetsBox, encoders);
-  if (PresetsBox->IsItemShown(PresetsBox->ItemIndex())) return;
-  PresetsBox->SetItemIndex(StoredValues::kFallbackProfile);
-  PresetsBoxChange();  // stored: the next start offers the same profiles
+  if (!SettingsView->ShowUsableProfiles(encoders)) ApplyEdit(Edits::Profile(StoredValues::kFallbackProfile));
+}
+
+// An edit: the session takes it, and the panel shows the value it was
+// showing (the person's, or a batch file's) with the same change.
+void MainWindow::ApplyEdit(const SettingsEdit& edit) {
+  TakeEdit(edit);
+  SettingsView->Show(edit(SettingsView->Shown()));
+}
+
+void MainWindow::TakeEdit(const SettingsEdit& edit) {
+  QString error;
+  // The control keeps its new state; the person learns once per start that
+  // the file is not written, rather than at every change.
+  if (!Core->Apply(edit, &error) && SettingsWriteReports.ShouldReport()) Ui->ShowNotice(this, error);
 }

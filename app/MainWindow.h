@@ -5,7 +5,6 @@
 // start-up; the panel shows a value in one place (PanelBinding.cpp), and
 // only a person's edit changes the value and writes qv.ini.
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -19,9 +18,6 @@
 
 #include "log/ActivityLog.h"
 #include "app/UserInterface.h"
-#include "app/widgets/DropDown.h"
-#include "app/widgets/RadioGroup.h"
-#include "app/widgets/SpinEdit.h"
 #include "encode/JobPlan.h"
 #include "i18n/LanguageTable.h"
 #include "queue/LineState.h"
@@ -35,6 +31,7 @@
 class QAction;
 class QMenu;
 class CutDialog;
+class SettingsPanel;
 class EncoderCapabilities;
 class StatusWindow;
 
@@ -103,36 +100,15 @@ class MainWindow : public QWidget {
   void ShowListAndAddFiles();
   void ShowListAndAddFolder();
 
-  // ---- settings: panel handlers and profiles ----------------------------
-  void FormatGroupBoxClick();
-  void TWOpassGroupBoxClick();
-  void DecombBoxClick();
-  void NoCropBoxClick();
-  void AlwaysMakeASampleBoxClick();
-  void AutoBitrateBoxClick();
-  void OriginalBitrateBoxClick();
-  void VBitrateSpinChange();
-  void VBitrateSpinTopClick();
-  void VBitrateSpinBottomClick();
-  void GainSpinChange();
-  void KeepAllAudioBoxClick();
-  void AudioCodecBoxChange();
-  void ABitrateBoxChange();
-  void TuneBoxChange();
-  void ResizeBoxChange();
-  void MixdownBoxChange();
-  void AudioLangChange();
-  void SubtitleLangChange();
-  void SubtitleGroupClick();
-  void PresetsBoxChange();
-  void FillAudioBitrateChoices();
-  // Locks and frees the controls a profile decides.
-  void ApplyProfileEnabling(int profile);
+  // ---- settings ---------------------------------------------------------
   // A change of the settings, the person's or the program's: the session
   // takes it (qv.ini and the listed files; the first failed write of a start
   // is shown as a notice naming the file), and the panel shows the value it
   // was showing with the same change.
   void ApplyEdit(const SettingsEdit& edit);
+  // The settings panel (the person's settings, or a batch file's while it
+  // converts); its controls are its own.
+  SettingsPanel* SettingsView = nullptr;
 
   // ---- queue: video items, list and cut window --------------------------
   int ListScrollExtent = 10;  // lbVideoFiles' horizontal scroll extent in pixels
@@ -141,10 +117,6 @@ class MainWindow : public QWidget {
   void DropStartsBatch();
 
  public:
-  // The panel's controls read as a value (without a cut range), and a value
-  // shown on the panel; showing runs no handler and writes nothing.
-  FileSettings ReadPanel() const;
-  void ShowOnPanel(const FileSettings& settings);
   // Adds a supported existing file unless that same file is listed (under
   // this or another name).
   bool AddVideoFile(const QString& path);
@@ -241,8 +213,6 @@ class MainWindow : public QWidget {
   // The person's settings: what a file added now converts with; changed only
   // by an edit (Core->Apply).
   FileSettings& Settings;
-  FileSettings Shown;        // what the panel shows: Settings, or a batch file's
-  bool PanelShown = false;   // nothing was shown yet
   VideoListModel& List;      // the conversion list; lbVideoFiles shows it
   bool CommandLineNamedFiles = false;  // the files of the command line convert at start
   // Files of other starts waiting for the cut window to close, each with its
@@ -251,7 +221,6 @@ class MainWindow : public QWidget {
   LanguageTable Language;  // the interface texts and their section starts
   QStringList LanguageList;   // the language files found ("" for English)
   QStringList LanguageMenu;   // their languages' names, in the same order
-  QStringList LanguageNames;  // the 186 names of AudioLang and SubtitleLang
   const QString& AppDir;    // the program folder, ending with "/"
   const QString& DataDir;   // the folder of qv.ini and queue.json
   const QString& StateDir;  // the folder of log.txt and the record of outputs written
@@ -275,8 +244,6 @@ class MainWindow : public QWidget {
   int ConvertingPercent = -1;
   bool RunErrorsShown = false;  // the status window shows the failed run of the batch file under way
   QStringList EndFolders;  // the output folders of the last batch's summary
-  QString StreamBitrate;    // the last probe's stream bitrate
-  QString VideoBitrateArg;  // the last probe's bitrate text, or the last run's "-b" fragment
 
   // ---- controls ---------------------------------------------------------------
   // Title band
@@ -306,48 +273,6 @@ class MainWindow : public QWidget {
   QPushButton* btDown = nullptr;
   QPushButton* btLast = nullptr;
   QListView* lbVideoFiles = nullptr;
-  // Settings panel
-  QLabel* SettingsPanelPicture = nullptr;
-  QLabel* VersionLbl = nullptr;
-  QPushButton* DonateBtn = nullptr;
-  QPushButton* HomeBtn = nullptr;
-  QPushButton* ShareBtn = nullptr;
-  QLabel* ContainerLbl = nullptr;
-  RadioGroup* FormatGroupBox = nullptr;
-  QLabel* VideoBitrateLbl = nullptr;
-  SpinEdit* VBitrateSpin = nullptr;
-  QCheckBox* AutoBitrateBox = nullptr;
-  QCheckBox* OriginalBitrateBox = nullptr;
-  QLabel* TwoPassLbl = nullptr;
-  RadioGroup* TWOpassGroupBox = nullptr;
-  QLabel* ResizeLbl = nullptr;
-  QLabel* WidthLbl = nullptr;
-  DropDown* ResizeBox = nullptr;
-  QCheckBox* DecombBox = nullptr;
-  QCheckBox* NoCropBox = nullptr;
-  QCheckBox* AlwaysMakeASampleBox = nullptr;
-  QLabel* TuneLbl = nullptr;
-  DropDown* TuneBox = nullptr;
-  QLabel* ABitrateLbl = nullptr;
-  DropDown* ABitrateBox = nullptr;
-  QLabel* DefACodecLbl = nullptr;
-  DropDown* AudioCodecBox = nullptr;
-  QLabel* DefALangLbl = nullptr;
-  DropDown* AudioLang = nullptr;
-  QCheckBox* KeepAllAudioBox = nullptr;
-  QLabel* GainLbl = nullptr;
-  SpinEdit* GainSpin = nullptr;
-  QLabel* GainUnitLbl = nullptr;
-  QLabel* MixdownLbl = nullptr;
-  DropDown* MixdownBox = nullptr;
-  QLabel* DefSubLang = nullptr;
-  DropDown* SubtitleLang = nullptr;
-  RadioGroup* SubtitleGroup = nullptr;
-  QLabel* ProfilesLbl = nullptr;
-  DropDown* PresetsBox = nullptr;
-  std::vector<QWidget*> Bevels;  // Bevel1 .. Bevel9
-  // Every control of the settings panel; hidden while the panel is closed.
-  std::vector<QWidget*> SettingsPanelWidgets;
   // Slide timers
   QTimer SettingsOpenTimer, SettingsCloseTimer, ListCloseTimer, ListOpenTimer;
 
@@ -376,13 +301,14 @@ class MainWindow : public QWidget {
   void CreateListPanel();
   void CreateSettingsPanel();
   void ShowSettingsPanel(bool shown);
+  // The person's edit on the settings panel, which shows it already.
+  void TakeEdit(const SettingsEdit& edit);
   // The sample button shows only while the list leaves it uncovered.
   void ShowWhatTheListLeaves();
   // Focus order and shortcuts.
   void SetUpKeyboard();
   // Connects the controls' signals to their handlers, per subsystem.
   void ConnectWindowHandlers();
-  void ConnectSettingsHandlers();
   void ConnectListHandlers();
 
   // Start-up steps of the interface language.

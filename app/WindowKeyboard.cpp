@@ -2,6 +2,7 @@
 #include <QShortcut>
 
 #include "app/MainWindow.h"
+#include "app/panels/SettingsPanel.h"
 
 // The window for the keyboard: the order in which Tab visits the controls,
 // and the shortcuts. A closed panel's controls, and the sample button while
@@ -11,18 +12,12 @@
 void MainWindow::SetUpKeyboard() {
   // The main actions; each panel's toggle followed by the panel's controls,
   // column by column; the title band's buttons last.
-  const std::vector<QWidget*> order{
-      ConvertBtn, MakeSampleBtn, SetBtn,
-      // video
-      FormatGroupBox, VBitrateSpin, AutoBitrateBox, OriginalBitrateBox, TWOpassGroupBox, ResizeBox, DecombBox, NoCropBox,
-      AlwaysMakeASampleBox, TuneBox,
-      // audio
-      ABitrateBox, AudioCodecBox, AudioLang, KeepAllAudioBox, GainSpin, MixdownBox,
-      // subtitles, profile, web
-      SubtitleLang, SubtitleGroup, PresetsBox, DonateBtn, HomeBtn, ShareBtn,
-      FileListBtn, AddFileBtn, DeleteFileFromTheListBtn, DeleteAllFileFromTheListBtn, lbVideoFiles, btFirst, btUp, btDown,
-      btLast,
-      MinimizeBtn, CloseBtn};
+  std::vector<QWidget*> order{ConvertBtn, MakeSampleBtn, SetBtn};
+  for (QWidget* control : SettingsView->TabOrder()) order.push_back(control);
+  for (QWidget* control : std::initializer_list<QWidget*>{FileListBtn, AddFileBtn, DeleteFileFromTheListBtn,
+                                                          DeleteAllFileFromTheListBtn, lbVideoFiles, btFirst, btUp,
+                                                          btDown, btLast, MinimizeBtn, CloseBtn})
+    order.push_back(control);
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
   // Files or a folder from anywhere in the window; the add menus show these keys.

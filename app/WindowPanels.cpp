@@ -8,6 +8,7 @@
 #include "app/WindowPictures.h"
 #include "app/WindowSlides.h"
 #include "app/MainWindow.h"
+#include "app/panels/SettingsPanel.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 
@@ -42,9 +43,9 @@ void MainWindow::ConnectWindowHandlers() {
   connect(OpenADiskFolderBtn, &QPushButton::clicked, this, &MainWindow::FileListBtnClick);
   connect(MinimizeBtn, &QPushButton::clicked, this, &MainWindow::MinimizeBtnClick);
   connect(CloseBtn, &QPushButton::clicked, this, &MainWindow::CloseBtnClick);
-  connect(DonateBtn, &QPushButton::clicked, this, &MainWindow::DonateBtnClick);
-  connect(HomeBtn, &QPushButton::clicked, this, &MainWindow::HomeBtnClick);
-  connect(ShareBtn, &QPushButton::clicked, this, &MainWindow::ShareBtnClick);
+  connect(SettingsView, &SettingsPanel::DonateClicked, this, &MainWindow::DonateBtnClick);
+  connect(SettingsView, &SettingsPanel::HomeClicked, this, &MainWindow::HomeBtnClick);
+  connect(SettingsView, &SettingsPanel::ShareClicked, this, &MainWindow::ShareBtnClick);
   connect(ConvertBtn, &QPushButton::clicked, this, &MainWindow::ConvertBtnClick);
   connect(MakeSampleBtn, &QPushButton::clicked, this, &MainWindow::MakeSampleBtnClick);
   connect(&SettingsOpenTimer, &QTimer::timeout, this, &MainWindow::SettingsOpenStep);
@@ -61,9 +62,7 @@ void MainWindow::SetBtnClick() {
     ShowSettingsPanel(true);
     SettingsOpenTimer.start();
   } else if (width() == kOpenWidth && !SettingsOpenTimer.isActive()) {
-    if (std::any_of(SettingsPanelWidgets.begin(), SettingsPanelWidgets.end(),
-                    [this](const QWidget* widget) { return HoldsFocus(widget, focusWidget()); }))
-      SetBtn->setFocus();
+    if (HoldsFocus(SettingsView, focusWidget())) SetBtn->setFocus();
     SettingsCloseTimer.start();
   }
 }

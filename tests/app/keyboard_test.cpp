@@ -11,8 +11,10 @@
 #include "app/CutDialog.h"
 #include "app/WindowSlides.h"
 #include "app/MainWindow.h"
+#include "app/panels/SettingsPanel.h"
 #include "app/widgets/TimeEdit.h"
 #include "tests/common/TestApp.h"
+#include "tests/common/Controls.h"
 
 // The window as a keyboard user meets it: shown and active, keys pressed
 // where the focus is.
@@ -64,8 +66,7 @@ class KeyboardTest : public ::testing::Test {
   enum class Place { Window, SettingsPanel, ListPanel };
   Place PlaceOf(const QWidget* widget) {
     if (Form().FileListPanel->isAncestorOf(widget)) return Place::ListPanel;
-    for (const QWidget* control : Form().SettingsPanelWidgets)
-      if (control == widget || control->isAncestorOf(widget)) return Place::SettingsPanel;
+    if (Form().SettingsView->isAncestorOf(widget)) return Place::SettingsPanel;
     return Place::Window;
   }
 
@@ -90,7 +91,7 @@ TEST_F(KeyboardTest, TabVisitsTheWindowButtonsInOrderAndOnlyTheControlsOfOpenPan
   MainWindow& f = Form();
   AddFiles(2);  // the delete buttons are enabled from two lines on
   const QList<QWidget*> windowButtons{f.ConvertBtn, f.MakeSampleBtn, f.SetBtn, f.FileListBtn, f.MinimizeBtn, f.CloseBtn};
-  const QList<QWidget*> webButtons{f.DonateBtn, f.HomeBtn, f.ShareBtn};
+  const QList<QWidget*> webButtons{Control<QPushButton>(f, "DonateBtn"), Control<QPushButton>(f, "HomeBtn"), Control<QPushButton>(f, "ShareBtn")};
   const QList<QWidget*> listButtons{f.AddFileBtn, f.DeleteFileFromTheListBtn, f.DeleteAllFileFromTheListBtn,
                                     f.btFirst,   f.btUp,                     f.btDown,
                                     f.btLast};

@@ -8,6 +8,7 @@
 #include "app/MainWindow.h"
 #include "i18n/InterfaceLanguage.h"
 #include "tests/common/TestApp.h"
+#include "tests/common/Controls.h"
 
 TEST(TitleCase, CapitalisesWordStartsOnly) {
   EXPECT_EQ(TitleCase(QStringLiteral("german")), QStringLiteral("German"));
@@ -27,7 +28,7 @@ TEST(Startup, LogHoldsTheBannerAndNoFileIsWritten) {
   EXPECT_EQ(lines.at(3), QStringLiteral("                HCLI svn5020"));
   EXPECT_EQ(lines.at(4), QStringLiteral("                MIDLL 0.7.60"));
   EXPECT_TRUE(app.ReadLogFile().isEmpty());
-  EXPECT_EQ(app.Form().VersionLbl->text(), QStringLiteral("0.9.9.5"));
+  EXPECT_EQ(Control<QLabel>(app.Form(), "VersionLbl")->text(), QStringLiteral("0.9.9.5"));
 }
 
 // The media library is loaded once per process, so this runs in a fresh one.

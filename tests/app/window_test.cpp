@@ -11,6 +11,7 @@
 #include "app/WindowSlides.h"
 #include "app/MainWindow.h"
 #include "tests/common/TestApp.h"
+#include "tests/common/Controls.h"
 
 namespace {
 
@@ -202,9 +203,9 @@ TEST_F(WindowTest, TheTimersDriveTheSlidesFromTheEventLoop) {
 }
 
 TEST_F(WindowTest, WebButtonsOpenTheirDefaultAddresses) {
-  const std::pair<QPushButton*, WebAddress> buttons[] = {{Form().DonateBtn, WebAddresses::kDonate},
-                                                         {Form().HomeBtn, WebAddresses::kHome},
-                                                         {Form().ShareBtn, WebAddresses::kSocial}};
+  const std::pair<QPushButton*, WebAddress> buttons[] = {{Control<QPushButton>(Form(), "DonateBtn"), WebAddresses::kDonate},
+                                                         {Control<QPushButton>(Form(), "HomeBtn"), WebAddresses::kHome},
+                                                         {Control<QPushButton>(Form(), "ShareBtn"), WebAddresses::kSocial}};
   for (const auto& [button, address] : buttons) {
     button->click();
     ASSERT_FALSE(app.Ui.Opened.isEmpty());
@@ -217,16 +218,16 @@ TEST(WebButtons, OpenTheAddressesStoredInTheSettingsFile) {
   app.WriteIni({QStringLiteral("[Quillvane]"), QStringLiteral("DonateUrl=https://give.example/q"),
                 QStringLiteral("HomeUrl=https://home.example/"), QStringLiteral("SocialUrl=https://people.example/q")});
   ASSERT_TRUE(app.Start());
-  app.Form().DonateBtn->click();
-  app.Form().HomeBtn->click();
-  app.Form().ShareBtn->click();
+  Control<QPushButton>(app.Form(), "DonateBtn")->click();
+  Control<QPushButton>(app.Form(), "HomeBtn")->click();
+  Control<QPushButton>(app.Form(), "ShareBtn")->click();
   EXPECT_EQ(app.Ui.Opened, QStringList({QStringLiteral("https://give.example/q"), QStringLiteral("https://home.example/"),
                                         QStringLiteral("https://people.example/q")}));
 }
 
 TEST_F(WindowTest, EveryPictureButtonShowsTheHandCursorAndAHint) {
-  QList<QPushButton*> buttons = Form().findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
-  buttons += Form().FileListPanel->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
+  QList<QPushButton*> buttons = Form().findChildren<QPushButton*>();
+  buttons.removeIf([this](const QPushButton* button) { return button->window() != &Form(); });  // the cut window's
   ASSERT_EQ(buttons.size(), 17);
   for (QPushButton* button : buttons) {
     EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor) << button->toolTip().toStdString();

@@ -20,6 +20,7 @@
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
+#include "tests/common/Controls.h"
 
 // Batch flows with the fake encoder: one file after another, samples, the end
 // of each run.
@@ -130,7 +131,7 @@ TEST_F(BatchFlow, AfterABatchTheLogFileHoldsTheLogsLinesInUtf8WithCrLf) {
 TEST_F(BatchFlow, MakesTheSampleThenTheFullConversion) {
   app.InstallFakeEncoder(0, 100);
   ASSERT_TRUE(app.Start());
-  app.Form().AlwaysMakeASampleBox->setChecked(true);
+  Control<QCheckBox>(app.Form(), "AlwaysMakeASampleBox")->setChecked(true);
   ASSERT_TRUE(app.Form().AddVideoFile(BatchMedia::Path("long.mkv")));
   app.Form().ConvertAll();
   ASSERT_TRUE(app.WaitForBatch());

@@ -9,6 +9,7 @@
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
+#include "tests/common/Controls.h"
 
 // Each file keeps the cut range chosen for it: the cut window opens on that
 // range, OK writes only that file's range, and the range reaches the file's
@@ -84,7 +85,7 @@ TEST(CutRange, EachFileKeepsItsOwnRange) {
     TestApp app;
     app.InstallFakeEncoder(0, 20);
     ASSERT_TRUE(app.Start());
-    app.Form().AlwaysMakeASampleBox->setChecked(c.sampleToo);
+    Control<QCheckBox>(app.Form(), "AlwaysMakeASampleBox")->setChecked(c.sampleToo);
     for (const QString& file : c.files) ASSERT_TRUE(app.Form().AddVideoFile(CutMedia::Path(file)));
     for (const Visit& visit : c.visits) {
       app.Ui.OnModal = [&visit](QWidget* dialog) {

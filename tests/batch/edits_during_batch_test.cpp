@@ -16,6 +16,7 @@
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
 #include "tests/common/SettingsTestSupport.h"
+#include "tests/common/Controls.h"
 
 using namespace SettingsTest;
 
@@ -59,7 +60,7 @@ class EditsDuringBatch : public ::testing::Test {
 
 TEST_F(EditsDuringBatch, AContainerChosenDuringTheFirstFileReachesTheFilesWaiting) {
   Start({"Format=mkv", "KeepAllAudio=1"}, {Clip("a.mkv"), Clip("b.mp4"), Clip("c.mkv")}, 1500);
-  AtRun(1, [this] { ClickItem(app.Form().FormatGroupBox, 1); });
+  AtRun(1, [this] { ClickItem(Control<RadioGroup>(app.Form(), "FormatGroupBox"), 1); });
   app.Form().ConvertBtnClick();
   ASSERT_TRUE(app.WaitForBatch());
 
@@ -73,15 +74,15 @@ TEST_F(EditsDuringBatch, AContainerChosenDuringTheFirstFileReachesTheFilesWaitin
 
 TEST_F(EditsDuringBatch, EditsMadeWhileABatchFileIsShownKeepTheirEffects) {
   Start({"Format=mp4", "KeepAllAudio=1"}, {Clip("a.mkv"), Clip("b.mkv"), Clip("c.mkv")}, 1500);
-  AtRun(1, [this] { ClickItem(app.Form().FormatGroupBox, 0); });
-  AtRun(2, [this] { Pick(app.Form().PresetsBox, 2); });  // iPod: MP4, locked
+  AtRun(1, [this] { ClickItem(Control<RadioGroup>(app.Form(), "FormatGroupBox"), 0); });
+  AtRun(2, [this] { Pick(Control<DropDown>(app.Form(), "PresetsBox"), 2); });  // iPod: MP4, locked
   app.Form().ConvertBtnClick();
   ASSERT_TRUE(app.WaitForBatch());
 
   const FileSettings& person = app.Form().Settings;
   EXPECT_EQ(person.Presets, 2);
   EXPECT_EQ(person.FileFormat, 1);
-  EXPECT_EQ(app.Form().FormatGroupBox->ItemIndex(), 1);
+  EXPECT_EQ(Control<RadioGroup>(app.Form(), "FormatGroupBox")->ItemIndex(), 1);
   EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("mp4"));
   EXPECT_EQ(IniValue(app, "Presets"), QStringLiteral("2"));
   const QList<QStringList> runs = Runs();
@@ -133,13 +134,13 @@ TEST_F(EditsDuringBatch, TheAudioFallbackTicksKeepEveryAudioForGood) {
                          "-metadata:s:a:1", "language=ger"},
                         clip));
   Start({"KeepAllAudio=0", "DefaultAudioLang=French"}, {clip}, 100);
-  ASSERT_FALSE(app.Form().KeepAllAudioBox->isChecked());
+  ASSERT_FALSE(Control<QCheckBox>(app.Form(), "KeepAllAudioBox")->isChecked());
   app.Form().ConvertBtnClick();
   ASSERT_TRUE(app.WaitForBatch());
 
   EXPECT_TRUE(app.Form().Settings.KeepAllAudio);
-  EXPECT_TRUE(app.Form().KeepAllAudioBox->isChecked());
-  EXPECT_FALSE(app.Form().AudioLang->isEnabled());
+  EXPECT_TRUE(Control<QCheckBox>(app.Form(), "KeepAllAudioBox")->isChecked());
+  EXPECT_FALSE(Control<DropDown>(app.Form(), "AudioLang")->isEnabled());
   EXPECT_EQ(IniValue(app, "KeepAllAudio"), QStringLiteral("1"));
 }
 

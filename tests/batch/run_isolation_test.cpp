@@ -12,6 +12,7 @@
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
+#include "tests/common/Controls.h"
 
 // A run's decisions belong to that run: what the window does meanwhile, and
 // what the run decided for itself, reach no other file and no setting.
@@ -97,9 +98,9 @@ TEST(RunIsolation, TheBitrateCapDecidesOneRunOnly) {
   TestApp app;
   app.InstallFakeEncoder(0, 20);
   ASSERT_TRUE(app.Start());
-  app.Form().AutoBitrateBox->setChecked(false);
-  app.Form().OriginalBitrateBox->setChecked(false);
-  app.Form().VBitrateSpin->setValue(2000);
+  Control<QCheckBox>(app.Form(), "AutoBitrateBox")->setChecked(false);
+  Control<QCheckBox>(app.Form(), "OriginalBitrateBox")->setChecked(false);
+  Control<SpinEdit>(app.Form(), "VBitrateSpin")->setValue(2000);
   ASSERT_TRUE(app.ReadIni().contains("VBitrate=2000\r\n"));
   ASSERT_TRUE(app.Form().AddVideoFile(IsolationMedia::Path("medium.mp4")));
   ASSERT_TRUE(app.Form().AddVideoFile(IsolationMedia::Path("rich.mp4")));
@@ -116,7 +117,7 @@ TEST(RunIsolation, TheBitrateCapDecidesOneRunOnly) {
   EXPECT_EQ(RunOption(runs.at(0), "-b"), first.captured(1));
   EXPECT_EQ(RunOption(runs.at(1), "-b"), "2000");
   EXPECT_TRUE(app.ReadIni().contains("VBitrate=2000\r\n"));
-  EXPECT_EQ(app.Form().VBitrateSpin->value(), 2000);
+  EXPECT_EQ(Control<SpinEdit>(app.Form(), "VBitrateSpin")->value(), 2000);
 }
 
 TEST(RunIsolation, ClosingTheWindowDuringAConversionEndsIt) {

@@ -14,6 +14,7 @@
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
+#include "tests/common/Controls.h"
 
 // Nothing of the user's is written over, and what the user stops ends.
 
@@ -70,8 +71,8 @@ TEST(OutputNames, ATakenSampleNameOrADanglingLinkIsNeverWrittenOver) {
     TestApp app;
     app.InstallFakeEncoder(0, 20);
     ASSERT_TRUE(app.Start());
-    app.Form().FormatGroupBox->SetItemIndex(c.link ? 1 : 0);
-    app.Form().AlwaysMakeASampleBox->setChecked(c.sample);
+    Control<RadioGroup>(app.Form(), "FormatGroupBox")->SetItemIndex(c.link ? 1 : 0);
+    Control<QCheckBox>(app.Form(), "AlwaysMakeASampleBox")->setChecked(c.sample);
     ASSERT_TRUE(app.Form().AddVideoFile(source));
     app.Form().ConvertAll();
     ASSERT_TRUE(app.WaitForBatch());

@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QWidget>
+
+#include "app/widgets/DropDown.h"
+#include "app/widgets/RadioGroup.h"
+#include "app/widgets/SpinEdit.h"
 
 template <typename T>
 T* Control(const QWidget& root, const char* name) {

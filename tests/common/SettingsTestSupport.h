@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "app/MainWindow.h"
+#include "tests/common/Controls.h"
 #include "tests/common/QtPrinters.h"
 
 class TestApp;

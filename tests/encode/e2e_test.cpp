@@ -10,6 +10,7 @@
 #include "encode/BatchRunner.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
+#include "tests/common/Controls.h"
 
 // Real HandBrakeCLI runs on small clips made by ffmpeg, probed by the
 // program itself, with the shipped preset file; outputs are read with
@@ -47,7 +48,7 @@ class RealEncoder : public ::testing::Test {
   // default audio language.
   QString Convert(const QString& source, int profile, int format) {
     SetPanel(form(), profile, format);
-    form().KeepAllAudioBox->setChecked(false);
+    Control<QCheckBox>(form(), "KeepAllAudioBox")->setChecked(false);
     EXPECT_TRUE(form().AddVideoFile(source));
     return Run([this] { form().ConvertAll(); });
   }
@@ -81,7 +82,7 @@ TEST_F(RealEncoder, CustomProfileAndNormalPresetGiveTheSourcesDuration) {
   const double length = DurationMs(source);
   ASSERT_GT(length, 2500);
 
-  form().DecombBox->setChecked(true);
+  Control<QCheckBox>(form(), "DecombBox")->setChecked(true);
   const QString custom = Convert(source, 12, 0);
   EXPECT_EQ(custom, app.Dir() + QStringLiteral("my clip.mkv"));
   EXPECT_EQ(MediaInfoField(custom, General, QStringLiteral("Format")), QStringLiteral("Matroska"));

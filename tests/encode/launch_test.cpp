@@ -14,6 +14,7 @@
 #include "encode/BatchRunner.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"
+#include "app/panels/SettingsPanel.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ TEST_F(Launch, NameTakenBesideTheSourceGetsARandomSuffix) {
   std::optional<JobPlan> analysed;
   QObject::connect(&form().Runner(), &BatchRunner::AnalysisReady, &form(),
                    [&](const JobPlan& ready, const MediaFacts&, bool, bool) { analysed = ready; });
-  form().Runner().Analyse(VideoItem{source, form().ReadPanel()}, form().CurrentPlanContext());
+  form().Runner().Analyse(VideoItem{source, form().SettingsView->Read()}, form().CurrentPlanContext());
   ASSERT_TRUE(QTest::qWaitFor([&] { return analysed.has_value(); }, 30000));
   const JobPlan& plan = *analysed;
   EXPECT_EQ(plan.SourceBase, app.Dir());

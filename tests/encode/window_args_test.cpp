@@ -5,6 +5,7 @@
 #include "JobSetup.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/TestApp.h"
+#include "tests/common/Controls.h"
 
 // The window's part of a job's video bitrate: the automatic and original
 // values a run decides are shown on the spin through its change signal (and
@@ -42,12 +43,12 @@ MediaFacts Source(const char* width, const char* bitrate) {
 }  // namespace
 
 TEST_F(WindowArgs, AutoBitrateGoesThroughTheSpinAndTheCapOnlyIntoTheRun) {
-  form().AutoBitrateBox->setChecked(true);
+  Control<QCheckBox>(form(), "AutoBitrateBox")->setChecked(true);
   const QString stored = app.ReadIni();
   const int chosen = form().Settings.VideoBitrate;
   EXPECT_EQ(SampleBitrate(Source("1920", "4000")), QStringLiteral("4000"));
   // The spin shows the bitrate planned for this source; qv.ini keeps the stored one.
-  EXPECT_EQ(form().VBitrateSpin->value(), 6500);
+  EXPECT_EQ(Control<SpinEdit>(form(), "VBitrateSpin")->value(), 6500);
   EXPECT_EQ(app.ReadIni(), stored);
   EXPECT_EQ(form().Settings.VideoBitrate, chosen);
   const QStringList lines = form().ActivityLogLines().Lines();
@@ -60,14 +61,14 @@ TEST_F(WindowArgs, AutoBitrateGoesThroughTheSpinAndTheCapOnlyIntoTheRun) {
 
 TEST_F(WindowArgs, SourceUnderTheSpinsLimit) {
   // Capped: the run gets the spin's lowest value, the spin keeps the user's.
-  form().VBitrateSpin->setValue(2000);
+  Control<SpinEdit>(form(), "VBitrateSpin")->setValue(2000);
   EXPECT_EQ(SampleBitrate(Source("320", "500")), QStringLiteral("700"));
-  EXPECT_EQ(form().VBitrateSpin->value(), 2000);
+  EXPECT_EQ(Control<SpinEdit>(form(), "VBitrateSpin")->value(), 2000);
   EXPECT_TRUE(app.ReadIni().contains(QStringLiteral("VBitrate=2000\r\n")));
 
   // The original bitrate is used as it is; the spin shows it within its limits.
-  form().OriginalBitrateBox->setChecked(true);
-  form().VBitrateSpin->setValue(2000);
+  Control<QCheckBox>(form(), "OriginalBitrateBox")->setChecked(true);
+  Control<SpinEdit>(form(), "VBitrateSpin")->setValue(2000);
   EXPECT_EQ(SampleBitrate(Source("320", "500")), QStringLiteral("500"));
-  EXPECT_EQ(form().VBitrateSpin->value(), 700);
+  EXPECT_EQ(Control<SpinEdit>(form(), "VBitrateSpin")->value(), 700);
 }

@@ -6,6 +6,7 @@
 #include "app/CutDialog.h"
 #include "tests/common/TestApp.h"
 #include "tests/i18n/LanguageFiles.h"
+#include "tests/common/Controls.h"
 
 namespace {
 
@@ -22,17 +23,17 @@ QStringList TargetTexts(MainWindow& f) {
   for (QWidget* w : std::initializer_list<QWidget*>{
            f.CloseBtn, f.MakeSampleBtn, f.ConvertBtn, f.OpenADiskFolderBtn, f.FileListBtn, f.SetBtn, f.MinimizeBtn,
            f.AddFileBtn, f.DeleteFileFromTheListBtn, f.DeleteAllFileFromTheListBtn, f.btFirst, f.btUp, f.btDown,
-           f.btLast, f.DecombBox, f.NoCropBox, f.AlwaysMakeASampleBox, f.KeepAllAudioBox, f.GainSpin, f.HomeBtn,
-           f.ShareBtn, f.AutoBitrateBox, f.OriginalBitrateBox, f.DonateBtn, f.SubtitleGroup, f.TuneBox})
+           f.btLast, Control<QCheckBox>(f, "DecombBox"), Control<QCheckBox>(f, "NoCropBox"), Control<QCheckBox>(f, "AlwaysMakeASampleBox"), Control<QCheckBox>(f, "KeepAllAudioBox"), Control<SpinEdit>(f, "GainSpin"), Control<QPushButton>(f, "HomeBtn"),
+           Control<QPushButton>(f, "ShareBtn"), Control<QCheckBox>(f, "AutoBitrateBox"), Control<QCheckBox>(f, "OriginalBitrateBox"), Control<QPushButton>(f, "DonateBtn"), Control<RadioGroup>(f, "SubtitleGroup"), Control<DropDown>(f, "TuneBox")})
     add("hint", w->toolTip());
-  for (QLabel* l : {f.CListLbl, f.ContainerLbl, f.VideoBitrateLbl, f.TwoPassLbl, f.ResizeLbl, f.WidthLbl, f.ABitrateLbl,
-                    f.DefACodecLbl, f.DefALangLbl, f.GainLbl, f.DefSubLang, f.ProfilesLbl, f.MixdownLbl, f.TuneLbl})
+  for (QLabel* l : {f.CListLbl, Control<QLabel>(f, "ContainerLbl"), Control<QLabel>(f, "VideoBitrateLbl"), Control<QLabel>(f, "TwoPassLbl"), Control<QLabel>(f, "ResizeLbl"), Control<QLabel>(f, "WidthLbl"), Control<QLabel>(f, "ABitrateLbl"),
+                    Control<QLabel>(f, "DefACodecLbl"), Control<QLabel>(f, "DefALangLbl"), Control<QLabel>(f, "GainLbl"), Control<QLabel>(f, "DefSubLang"), Control<QLabel>(f, "ProfilesLbl"), Control<QLabel>(f, "MixdownLbl"), Control<QLabel>(f, "TuneLbl")})
     add("label", l->text());
-  for (QCheckBox* b : {f.AutoBitrateBox, f.OriginalBitrateBox, f.NoCropBox, f.AlwaysMakeASampleBox, f.KeepAllAudioBox})
+  for (QCheckBox* b : {Control<QCheckBox>(f, "AutoBitrateBox"), Control<QCheckBox>(f, "OriginalBitrateBox"), Control<QCheckBox>(f, "NoCropBox"), Control<QCheckBox>(f, "AlwaysMakeASampleBox"), Control<QCheckBox>(f, "KeepAllAudioBox")})
     add("check", b->text());
-  for (RadioGroup* g : {f.TWOpassGroupBox, f.SubtitleGroup})
+  for (RadioGroup* g : {Control<RadioGroup>(f, "TWOpassGroupBox"), Control<RadioGroup>(f, "SubtitleGroup")})
     for (int i = 0; i < g->Count(); ++i) add("radio", g->ItemText(i));
-  for (DropDown* d : {f.ResizeBox, f.PresetsBox, f.MixdownBox, f.TuneBox}) add("items", Items(d));
+  for (DropDown* d : {Control<DropDown>(f, "ResizeBox"), Control<DropDown>(f, "PresetsBox"), Control<DropDown>(f, "MixdownBox"), Control<DropDown>(f, "TuneBox")}) add("items", Items(d));
   return texts;
 }
 
@@ -85,51 +86,51 @@ TEST(InterfaceTexts, EveryTextReachesItsTarget) {
       {"btUp", f.btUp->toolTip(), "C5"},
       {"btDown", f.btDown->toolTip(), "C6"},
       {"btLast", f.btLast->toolTip(), "C7"},
-      {"ContainerLbl", f.ContainerLbl->text(), "S0"},
-      {"VideoBitrateLbl", f.VideoBitrateLbl->text(), "S1"},
-      {"AutoBitrateBox", f.AutoBitrateBox->text(), "S2"},
-      {"OriginalBitrateBox", f.OriginalBitrateBox->text(), "S3"},
-      {"TwoPassLbl", f.TwoPassLbl->text(), "S4"},
-      {"TWOpassGroupBox 0", f.TWOpassGroupBox->ItemText(0), "S5"},
-      {"TWOpassGroupBox 1", f.TWOpassGroupBox->ItemText(1), "S6"},
-      {"ResizeLbl", f.ResizeLbl->text(), "S7"},
-      {"WidthLbl", f.WidthLbl->text(), "S8"},
-      {"ResizeBox: one choice per line", Items(f.ResizeBox), "S9a,S9b"},
-      {"DecombBox hint: a lone CR shows as a line break", f.DecombBox->toolTip(), "S10a\nS10b"},
-      {"DecombBox", f.DecombBox->text(), "Decomb"},
-      {"NoCropBox", f.NoCropBox->text(), "S11"},
-      {"NoCropBox hint", f.NoCropBox->toolTip(), "S12"},
-      {"AlwaysMakeASampleBox", f.AlwaysMakeASampleBox->text(), "S13"},
-      {"AlwaysMakeASampleBox hint", f.AlwaysMakeASampleBox->toolTip(), "S14"},
-      {"ABitrateLbl", f.ABitrateLbl->text(), "S15"},
-      {"DefACodecLbl", f.DefACodecLbl->text(), "S16"},
-      {"DefALangLbl", f.DefALangLbl->text(), "S17"},
-      {"KeepAllAudioBox", f.KeepAllAudioBox->text(), "S18"},
-      {"KeepAllAudioBox hint", f.KeepAllAudioBox->toolTip(), "S19"},
-      {"GainLbl", f.GainLbl->text(), "S20"},
-      {"GainSpin hint", f.GainSpin->toolTip(), "S21"},
-      {"GainUnitLbl", f.GainUnitLbl->text(), "dBA"},
-      {"DefSubLang", f.DefSubLang->text(), "S22"},
-      {"SubtitleGroup", QStringList{f.SubtitleGroup->ItemText(0), f.SubtitleGroup->ItemText(1),
-                                    f.SubtitleGroup->ItemText(2)}.join(','), "S39,S23,S24"},
-      {"ProfilesLbl", f.ProfilesLbl->text(), "S25"},
-      {"PresetsBox: the classic profiles", Items(f.PresetsBox).section(',', 0, 12),
+      {"ContainerLbl", Control<QLabel>(f, "ContainerLbl")->text(), "S0"},
+      {"VideoBitrateLbl", Control<QLabel>(f, "VideoBitrateLbl")->text(), "S1"},
+      {"AutoBitrateBox", Control<QCheckBox>(f, "AutoBitrateBox")->text(), "S2"},
+      {"OriginalBitrateBox", Control<QCheckBox>(f, "OriginalBitrateBox")->text(), "S3"},
+      {"TwoPassLbl", Control<QLabel>(f, "TwoPassLbl")->text(), "S4"},
+      {"TWOpassGroupBox 0", Control<RadioGroup>(f, "TWOpassGroupBox")->ItemText(0), "S5"},
+      {"TWOpassGroupBox 1", Control<RadioGroup>(f, "TWOpassGroupBox")->ItemText(1), "S6"},
+      {"ResizeLbl", Control<QLabel>(f, "ResizeLbl")->text(), "S7"},
+      {"WidthLbl", Control<QLabel>(f, "WidthLbl")->text(), "S8"},
+      {"ResizeBox: one choice per line", Items(Control<DropDown>(f, "ResizeBox")), "S9a,S9b"},
+      {"DecombBox hint: a lone CR shows as a line break", Control<QCheckBox>(f, "DecombBox")->toolTip(), "S10a\nS10b"},
+      {"DecombBox", Control<QCheckBox>(f, "DecombBox")->text(), "Decomb"},
+      {"NoCropBox", Control<QCheckBox>(f, "NoCropBox")->text(), "S11"},
+      {"NoCropBox hint", Control<QCheckBox>(f, "NoCropBox")->toolTip(), "S12"},
+      {"AlwaysMakeASampleBox", Control<QCheckBox>(f, "AlwaysMakeASampleBox")->text(), "S13"},
+      {"AlwaysMakeASampleBox hint", Control<QCheckBox>(f, "AlwaysMakeASampleBox")->toolTip(), "S14"},
+      {"ABitrateLbl", Control<QLabel>(f, "ABitrateLbl")->text(), "S15"},
+      {"DefACodecLbl", Control<QLabel>(f, "DefACodecLbl")->text(), "S16"},
+      {"DefALangLbl", Control<QLabel>(f, "DefALangLbl")->text(), "S17"},
+      {"KeepAllAudioBox", Control<QCheckBox>(f, "KeepAllAudioBox")->text(), "S18"},
+      {"KeepAllAudioBox hint", Control<QCheckBox>(f, "KeepAllAudioBox")->toolTip(), "S19"},
+      {"GainLbl", Control<QLabel>(f, "GainLbl")->text(), "S20"},
+      {"GainSpin hint", Control<SpinEdit>(f, "GainSpin")->toolTip(), "S21"},
+      {"GainUnitLbl", Control<QLabel>(f, "GainUnitLbl")->text(), "dBA"},
+      {"DefSubLang", Control<QLabel>(f, "DefSubLang")->text(), "S22"},
+      {"SubtitleGroup", QStringList{Control<RadioGroup>(f, "SubtitleGroup")->ItemText(0), Control<RadioGroup>(f, "SubtitleGroup")->ItemText(1),
+                                    Control<RadioGroup>(f, "SubtitleGroup")->ItemText(2)}.join(','), "S39,S23,S24"},
+      {"ProfilesLbl", Control<QLabel>(f, "ProfilesLbl")->text(), "S25"},
+      {"PresetsBox: the classic profiles", Items(Control<DropDown>(f, "PresetsBox")).section(',', 0, 12),
        "S26,S27,iPod,iPod touch,S28,iPhone4,iPad,S29,S30,Apple TV,Apple TV 2,Apple TV 3,S31"},
-      {"PresetsBox: a file without [PROFILES] keeps the English captions", Items(f.PresetsBox).section(',', 13, 14),
+      {"PresetsBox: a file without [PROFILES] keeps the English captions", Items(Control<DropDown>(f, "PresetsBox")).section(',', 13, 14),
        "General 1080p,HQ 1080p Surround"},
-      {"HomeBtn", f.HomeBtn->toolTip(), "S32"},
-      {"ShareBtn", f.ShareBtn->toolTip(), "S34"},
-      {"AutoBitrateBox hint", f.AutoBitrateBox->toolTip(), "S35"},
-      {"OriginalBitrateBox hint", f.OriginalBitrateBox->toolTip(), "S36"},
-      {"DonateBtn", f.DonateBtn->toolTip(), "S38"},
-      {"MixdownLbl", f.MixdownLbl->text(), "S44"},
-      {"MixdownBox", Items(f.MixdownBox),
+      {"HomeBtn", Control<QPushButton>(f, "HomeBtn")->toolTip(), "S32"},
+      {"ShareBtn", Control<QPushButton>(f, "ShareBtn")->toolTip(), "S34"},
+      {"AutoBitrateBox hint", Control<QCheckBox>(f, "AutoBitrateBox")->toolTip(), "S35"},
+      {"OriginalBitrateBox hint", Control<QCheckBox>(f, "OriginalBitrateBox")->toolTip(), "S36"},
+      {"DonateBtn", Control<QPushButton>(f, "DonateBtn")->toolTip(), "S38"},
+      {"MixdownLbl", Control<QLabel>(f, "MixdownLbl")->text(), "S44"},
+      {"MixdownBox", Items(Control<DropDown>(f, "MixdownBox")),
        "S41,S42,Mono,Stereo,Dolby Pro Logic II,Dolby Surround,5.1 S43,6.1 S43,7.1 S43"},
-      {"SubtitleGroup hint", f.SubtitleGroup->toolTip(), "1. S40\r\n2. S23\r\n3. S37"},
+      {"SubtitleGroup hint", Control<RadioGroup>(f, "SubtitleGroup")->toolTip(), "1. S40\r\n2. S23\r\n3. S37"},
       {"FilterDescription", f.FilterDescription, "O2"},
-      {"TuneBox", Items(f.TuneBox), "S41,S45,S46"},
-      {"TuneBox hint", f.TuneBox->toolTip(), "S47"},
-      {"TuneLbl", f.TuneLbl->text(), "S48:"},
+      {"TuneBox", Items(Control<DropDown>(f, "TuneBox")), "S41,S45,S46"},
+      {"TuneBox hint", Control<DropDown>(f, "TuneBox")->toolTip(), "S47"},
+      {"TuneLbl", Control<QLabel>(f, "TuneLbl")->text(), "S48:"},
       {"CutPanelCapLbl", app.Cut().CutPanelCapLbl->text(), "V1"},
       {"SelFileLabel", app.Cut().SelFileLabel->text(), "No file selected"},
       {"SpanelText keeps the carriage return", f.SpanelText(9), "S9a\rS9b"},
@@ -137,17 +138,17 @@ TEST(InterfaceTexts, EveryTextReachesItsTarget) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.shown, c.expected) << c.target;
   EXPECT_TRUE(f.OpenDialogFilter.startsWith("O2|*.3g2;")) << f.OpenDialogFilter.toStdString();
-  EXPECT_EQ(f.ResizeBox->currentText(), "S9a");
+  EXPECT_EQ(Control<DropDown>(f, "ResizeBox")->currentText(), "S9a");
 }
 
 TEST(InterfaceTexts, EnglishWordedFileChangesTheTextsTheBuiltInTableLeaves) {
   TestApp app;
   StartWith(app, "Testish", testlang::CompleteEnglish("Testish"));
   MainWindow& f = app.Form();
-  EXPECT_EQ(f.TuneLbl->text(), "Type:");
-  EXPECT_EQ(f.SubtitleGroup->toolTip().split("\r\n"),
+  EXPECT_EQ(Control<QLabel>(f, "TuneLbl")->text(), "Type:");
+  EXPECT_EQ(Control<RadioGroup>(f, "SubtitleGroup")->toolTip().split("\r\n"),
             QStringList({"1. Keep my own language subtitle", "2. Keep every subtitles", "3. Disable every subtitles"}));
-  EXPECT_EQ(f.ShareBtn->toolTip(), "Go to my Facebook page");
+  EXPECT_EQ(Control<QPushButton>(f, "ShareBtn")->toolTip(), "Go to my Facebook page");
   EXPECT_EQ(f.MakeSampleBtn->toolTip(), "Make a quick sample");
   EXPECT_EQ(f.CListLbl->text(), "Conversion List");
   EXPECT_TRUE(f.OpenDialogFilter.startsWith("All supported files|*.3g2;"));
@@ -158,7 +159,7 @@ TEST(InterfaceTexts, ProfileCaptionsReachTheBoxAfterTheCustomProfile) {
   lines << "[PROFILES]" << "0=P0" << "1=" << "2=P2";
   TestApp app;
   StartWith(app, "Marked", lines);
-  const QStringList items = Items(app.Form().PresetsBox).split(',');
+  const QStringList items = Items(Control<DropDown>(app.Form(), "PresetsBox")).split(',');
   EXPECT_EQ(items.mid(12, 5), QStringList({"S31", "P0", "HQ 1080p Surround", "P2", "Chromecast 1080p60"}));
   EXPECT_EQ(items.size(), 26);
 }
@@ -174,12 +175,12 @@ TEST(InterfaceTexts, ShortSpanelSectionIsNeverReadPastTheTableEnd) {
   MainWindow& f = app.Form();
   EXPECT_EQ(f.Language.Texts.size(), 79);
   EXPECT_EQ(f.Language.SpanelStart, 39);
-  EXPECT_EQ(f.ContainerLbl->text(), "S20");           // SPANEL 0, in the table
-  EXPECT_EQ(f.ShareBtn->toolTip(), "V1");          // SPANEL 34, in the table
-  EXPECT_EQ(f.TuneLbl->text(), "Tune:");              // SPANEL 48, beyond: designed text stays
-  EXPECT_EQ(f.MixdownLbl->text(), "Mixdown");         // SPANEL 44, beyond
-  EXPECT_EQ(f.MixdownBox->itemText(6), "5.1 channels");  // SPANEL 43, beyond
-  EXPECT_EQ(f.SubtitleGroup->toolTip(),
+  EXPECT_EQ(Control<QLabel>(f, "ContainerLbl")->text(), "S20");           // SPANEL 0, in the table
+  EXPECT_EQ(Control<QPushButton>(f, "ShareBtn")->toolTip(), "V1");          // SPANEL 34, in the table
+  EXPECT_EQ(Control<QLabel>(f, "TuneLbl")->text(), "Tune:");              // SPANEL 48, beyond: designed text stays
+  EXPECT_EQ(Control<QLabel>(f, "MixdownLbl")->text(), "Mixdown");         // SPANEL 44, beyond
+  EXPECT_EQ(Control<DropDown>(f, "MixdownBox")->itemText(6), "5.1 channels");  // SPANEL 43, beyond
+  EXPECT_EQ(Control<RadioGroup>(f, "SubtitleGroup")->toolTip(),
             "1. Keep my own language subtitle\r\n2. Keep every subtitles\r\n3. Disable every subtitles");
   EXPECT_EQ(f.FilterDescription, "O2");
   EXPECT_EQ(f.SpanelText(39), "O2");
@@ -221,7 +222,7 @@ TEST_P(InterfaceLanguage, StoredLangChoosesTheFileByTitleCasedName) {
 
   const QString name = c.stored ? c.name : MainWindow::LocaleInfo();
   EXPECT_EQ(f.InterfaceLanguage, name);
-  EXPECT_EQ(f.TuneLbl->text(), c.tuneCaption);
+  EXPECT_EQ(Control<QLabel>(f, "TuneLbl")->text(), c.tuneCaption);
   EXPECT_EQ(app.Ui.Errors, QStringList(c.errors, kLanguageErrorMessage));
   EXPECT_EQ(f.LanguageMenu.size(), 4);
   EXPECT_EQ(f.LanguageList.size(), 4);
@@ -243,12 +244,12 @@ TEST(InterfaceLanguage, GermanReachesBothWindows) {
   app.WriteIni({"[Quillvane]", "Lang=german"});
   ASSERT_TRUE(app.Start());
   MainWindow& f = app.Form();
-  EXPECT_EQ(f.ContainerLbl->text(), "Containerformat");
-  EXPECT_EQ(f.PresetsBox->itemText(13), "Allgemein 1080p");
+  EXPECT_EQ(Control<QLabel>(f, "ContainerLbl")->text(), "Containerformat");
+  EXPECT_EQ(Control<DropDown>(f, "PresetsBox")->itemText(13), "Allgemein 1080p");
   EXPECT_EQ(f.CListLbl->text(), "Umwandlungsliste");
-  EXPECT_EQ(f.DecombBox->toolTip(),
+  EXPECT_EQ(Control<QCheckBox>(f, "DecombBox")->toolTip(),
             "Wenn die Vorschaubilder Kammartefakte (waagerechte Linien) zeigen,\nsollte Decomb eingeschaltet werden");
-  EXPECT_EQ(Items(f.MixdownBox).section(',', 6), "5.1 Kanäle,6.1 Kanäle,7.1 Kanäle");
+  EXPECT_EQ(Items(Control<DropDown>(f, "MixdownBox")).section(',', 6), "5.1 Kanäle,6.1 Kanäle,7.1 Kanäle");
   EXPECT_TRUE(f.OpenDialogFilter.startsWith("Alle unterstützten Dateien|*.3g2;"));
   EXPECT_EQ(app.Cut().CutPanelCapLbl->text(), "Start- und Endzeit festlegen");
 }

@@ -10,6 +10,8 @@
 #include "tests/common/TestApp.h"
 #include "tests/probe/LogSaves.h"
 #include "tests/probe/ProbeMedia.h"
+#include "tests/common/Controls.h"
+#include "app/panels/SettingsPanel.h"
 
 namespace {
 
@@ -17,9 +19,9 @@ class ProbeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(app.Start());
-    Form().AudioLang->SetText(QStringLiteral("English"));
-    Form().SubtitleLang->SetText(QStringLiteral("Hungarian"));
-    Form().SubtitleGroup->SetItemIndex(0);
+    Control<DropDown>(Form(), "AudioLang")->SetText(QStringLiteral("English"));
+    Control<DropDown>(Form(), "SubtitleLang")->SetText(QStringLiteral("Hungarian"));
+    Control<RadioGroup>(Form(), "SubtitleGroup")->SetItemIndex(0);
     saves = std::make_unique<LogSaves>(app.Dir());
   }
 
@@ -32,14 +34,14 @@ class ProbeTest : public ::testing::Test {
   bool Probe(const QString& path) {
     if (path.isEmpty()) return false;
     // The controls the tests set by code, as a person's choices.
-    Form().Settings = Form().ReadPanel();
+    Form().Settings = Form().SettingsView->Read();
     Form().AnalyseFile(path);
     return app.WaitForAnalysis() && Form().SelectedFacts.has_value();
   }
 
   // The job a conversion of the last analysed file with the panel's settings gets.
   JobPlan PlanFromPanel(const PlanContext& context) {
-    return PlanJob(Form().SelectedFile, Facts(), Form().ReadPanel(), RunKind::Full, context);
+    return PlanJob(Form().SelectedFile, Facts(), Form().SettingsView->Read(), RunKind::Full, context);
   }
   JobPlan PlanFromPanel() { return PlanFromPanel(Form().CurrentPlanContext()); }
 
@@ -70,7 +72,7 @@ class ProbeTest : public ::testing::Test {
 
   QStringList ResizeItems() {
     QStringList items;
-    for (int i = 0; i < Form().ResizeBox->count(); ++i) items << Form().ResizeBox->itemText(i);
+    for (int i = 0; i < Control<DropDown>(Form(), "ResizeBox")->count(); ++i) items << Control<DropDown>(Form(), "ResizeBox")->itemText(i);
     return items;
   }
 
@@ -97,9 +99,9 @@ TEST_F(ProbeTest, TwoLanguagesWithThreeSubtitles) {
   EXPECT_TRUE(facts.AudioLanguage[3].isEmpty());
   EXPECT_EQ(Form().SelectedLengthSeconds, 2);
   // mkv video streams carry no bitrate of their own: the overall one is used.
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+$")).match(Form().VideoBitrateArg).hasMatch())
-      << Form().VideoBitrateArg.toStdString();
-  EXPECT_TRUE(Form().StreamBitrate.isEmpty());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+$")).match(Form().SettingsView->PlannedBitrateText()).hasMatch())
+      << Form().SettingsView->PlannedBitrateText().toStdString();
+  EXPECT_TRUE(Form().SettingsView->SourceStreamBitrate().isEmpty());
   EXPECT_EQ(facts.FrameRate, "5.000");
   EXPECT_EQ(PlanFromPanel().Options.FrameRate, QStringList({"-r", "5"}));
   EXPECT_EQ(facts.VideoStandard, "");
@@ -110,7 +112,7 @@ TEST_F(ProbeTest, TwoLanguagesWithThreeSubtitles) {
   EXPECT_EQ(facts.TextLang, langs);
   EXPECT_EQ(facts.TextFormat, formats);
   EXPECT_EQ(ResizeItems(), kSmallWidths);
-  EXPECT_TRUE(Form().ResizeBox->isEnabled());
+  EXPECT_TRUE(Control<DropDown>(Form(), "ResizeBox")->isEnabled());
 
   const QStringList expected{" File name: %" + Media().TwoLanguages + "%",
                              " File extension: %mkv%",
@@ -131,7 +133,7 @@ TEST_F(ProbeTest, TwoLanguagesWithThreeSubtitles) {
                              " Video hours: %%",
                              " Video minutes: %%",
                              " Video seconds: %2%",
-                             " Video bitrate (overall): %" + Form().VideoBitrateArg + "%",
+                             " Video bitrate (overall): %" + Form().SettingsView->PlannedBitrateText() + "%",
                              " Video frame rate %5.000%",
                              " Video standard %%",
                              " Video width: %160%",
@@ -158,8 +160,8 @@ TEST_F(ProbeTest, SubtitleChoiceFollowsTheGroupAndLanguage) {
   } const cases[] = {
       {0, "Hungarian", "2"}, {0, "English", "1"}, {0, "German", ""}, {1, "German", "1,2,3"}, {2, "Hungarian", ""}};
   for (const Case& c : cases) {
-    Form().SubtitleGroup->SetItemIndex(c.choice);
-    Form().SubtitleLang->SetText(QString::fromUtf8(c.language));
+    Control<RadioGroup>(Form(), "SubtitleGroup")->SetItemIndex(c.choice);
+    Control<DropDown>(Form(), "SubtitleLang")->SetText(QString::fromUtf8(c.language));
     ASSERT_TRUE(Probe(Media().TwoLanguages));
     EXPECT_EQ(PlanFromPanel().Source.SubtitleTracks, c.tracks) << c.choice << " " << c.language;
     EXPECT_EQ(Form().ActivityLogLines().Lines().filter(QRegularExpression("^ Valid Text Stream: ")).last(),
@@ -176,14 +178,14 @@ TEST_F(ProbeTest, TwelveAudioStreamsRecordTheFirstTen) {
   EXPECT_TRUE(lines.contains(" Audio Language 10: %English%"));
   EXPECT_FALSE(lines.filter(QRegularExpression(QStringLiteral("^ Audio (ID|Codec|Language )1[12]"))).size());
 
-  Form().KeepAllAudioBox->setChecked(false);
-  Form().AudioLang->SetText(QStringLiteral("English"));
+  Control<QCheckBox>(Form(), "KeepAllAudioBox")->setChecked(false);
+  Control<DropDown>(Form(), "AudioLang")->SetText(QStringLiteral("English"));
   EXPECT_EQ(PlanFromPanel().EncodeLog.filter(QRegularExpression(QStringLiteral("^ AL array"))),
             QStringList{" AL array: %1111111111%"});
 }
 
 TEST_F(ProbeTest, TwentyFiveSubtitlesListTwenty) {
-  Form().SubtitleGroup->SetItemIndex(1);
+  Control<RadioGroup>(Form(), "SubtitleGroup")->SetItemIndex(1);
   ASSERT_TRUE(Probe(Media().TwentyFiveSubtitles));
   EXPECT_EQ(Facts().TextStreamCount, 25);
   EXPECT_EQ(Facts().TextLang, QStringList(20, QStringLiteral("French")));
@@ -219,7 +221,7 @@ TEST(ProbeRejection, SourcesWithoutPicture) {
     const MediaFacts& facts = *fresh.Form().SelectedFacts;
     EXPECT_EQ(fresh.Ui.Messages, QStringList{"Error: " + c.reason + "."});
     EXPECT_EQ(freshSaves.Count(), 3);
-    EXPECT_FALSE(fresh.Form().ResizeBox->isEnabled());
+    EXPECT_FALSE(Control<DropDown>(fresh.Form(), "ResizeBox")->isEnabled());
     EXPECT_EQ(facts.VideoStreamCount, 0);
     EXPECT_TRUE(facts.Width.isEmpty());
     // The error line follows the subtitle line; the output decisions come after.
@@ -250,9 +252,9 @@ TEST_F(ProbeTest, NtscDvdClip) {
   EXPECT_EQ(Facts().Height, "480");
   EXPECT_EQ(Facts().AudioFormat[1], "AC-3");
   // Its video stream has a bitrate of its own.
-  EXPECT_FALSE(Form().StreamBitrate.isEmpty());
-  EXPECT_EQ(Form().StreamBitrate, Form().VideoBitrateArg);
-  EXPECT_TRUE(ProbeLines().contains(" Video bitrate (original): %" + Form().VideoBitrateArg + "%"));
+  EXPECT_FALSE(Form().SettingsView->SourceStreamBitrate().isEmpty());
+  EXPECT_EQ(Form().SettingsView->SourceStreamBitrate(), Form().SettingsView->PlannedBitrateText());
+  EXPECT_TRUE(ProbeLines().contains(" Video bitrate (original): %" + Form().SettingsView->PlannedBitrateText() + "%"));
   EXPECT_TRUE(ProbeLines().contains(" Video standard %NTSC%"));
   EXPECT_TRUE(ProbeLines().contains(" Video frame rate %29.970%"));
   EXPECT_EQ(ResizeItems(), (QStringList{"Original", "240 px", "320 px", "640 px", "720 px"}));
@@ -261,12 +263,12 @@ TEST_F(ProbeTest, NtscDvdClip) {
 // MediaInfo writes a video bitrate under 10 kb/s in b/s ("4 016 b/s"): it
 // still caps the run, where an unknown bitrate would leave the table's 800.
 TEST_F(ProbeTest, BitrateInBitsPerSecondCapsTheRun) {
-  Form().AutoBitrateBox->setChecked(true);
+  Control<QCheckBox>(Form(), "AutoBitrateBox")->setChecked(true);
   ASSERT_TRUE(Probe(Media().StillPicture));
   ASSERT_TRUE(Facts().BitrateText.endsWith(" b/s")) << Facts().BitrateText.toStdString();
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-9]\\.\\d+$")).match(Form().StreamBitrate).hasMatch())
-      << Form().StreamBitrate.toStdString();
-  EXPECT_TRUE(ProbeLines().contains(" Video bitrate (original): %" + Form().StreamBitrate + "%"));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-9]\\.\\d+$")).match(Form().SettingsView->SourceStreamBitrate()).hasMatch())
+      << Form().SettingsView->SourceStreamBitrate().toStdString();
+  EXPECT_TRUE(ProbeLines().contains(" Video bitrate (original): %" + Form().SettingsView->SourceStreamBitrate() + "%"));
   const JobPlan plan = PlanFromPanel();
   EXPECT_EQ(plan.Options.VideoBitrate, QStringList({"-b", "700"}));
   EXPECT_TRUE(plan.EncodeLog.contains(" Video bitrate: the auto bitrate is higher than the original."));
@@ -300,20 +302,20 @@ TEST_F(ProbeTest, PathWithAccentsAndBlanks) {
 TEST_F(ProbeTest, WidthChosenByTheUserIsKept) {
   Form().FillResizeChoices(1920);
   EXPECT_EQ(ResizeItems(), (QStringList{"Original", "240 px", "320 px", "640 px", "720 px", "1280 px", "1920 px"}));
-  Form().ResizeBox->SetItemIndex(4);
+  Control<DropDown>(Form(), "ResizeBox")->SetItemIndex(4);
   Form().WidthChosen = true;
   ASSERT_TRUE(Probe(Media().TwoLanguages));
   EXPECT_EQ(ResizeItems().size(), 7);
-  EXPECT_EQ(Form().ResizeBox->currentText(), "720 px");
+  EXPECT_EQ(Control<DropDown>(Form(), "ResizeBox")->currentText(), "720 px");
 }
 
 TEST_F(ProbeTest, FieldsOfAnEarlierSourceDoNotSurvive) {
   ASSERT_TRUE(Probe(Media().Ntsc));
-  const QString ntscBitrate = Form().VideoBitrateArg;
+  const QString ntscBitrate = Form().SettingsView->PlannedBitrateText();
   ASSERT_TRUE(Probe(Media().TwoLanguages));
   EXPECT_EQ(Form().SelectedFile, Media().TwoLanguages);
-  EXPECT_TRUE(Form().StreamBitrate.isEmpty());
-  EXPECT_NE(Form().VideoBitrateArg, ntscBitrate);
+  EXPECT_TRUE(Form().SettingsView->SourceStreamBitrate().isEmpty());
+  EXPECT_NE(Form().SettingsView->PlannedBitrateText(), ntscBitrate);
   EXPECT_EQ(Facts().VideoStandard, "");
   EXPECT_EQ(Facts().AudioFormat[1], "AAC");
   EXPECT_EQ(Facts().VideoId[1], "1");
@@ -357,7 +359,7 @@ TEST_F(ProbeTest, FailedLogSaveStopsTheProbe) {
   EXPECT_EQ(app.Ui.Messages.size(), 1);
   EXPECT_EQ(app.Ui.Errors.size(), 1);  // the save of the rejection
   // Stopped at that save: the width box is not disabled.
-  EXPECT_TRUE(Form().ResizeBox->isEnabled());
+  EXPECT_TRUE(Control<DropDown>(Form(), "ResizeBox")->isEnabled());
 }
 
 // The audio selection of a job: log lines, the keep-all fallback and ListUsed.
@@ -378,8 +380,8 @@ TEST_F(ProbeTest, AudioSelectionOfAJob) {
   ASSERT_TRUE(Probe(Media().TwoLanguages));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    Form().KeepAllAudioBox->setChecked(c.keepAllTicked);
-    Form().AudioLang->SetText(QString::fromLatin1(c.language));
+    Control<QCheckBox>(Form(), "KeepAllAudioBox")->setChecked(c.keepAllTicked);
+    Control<DropDown>(Form(), "AudioLang")->SetText(QString::fromLatin1(c.language));
     PlanContext context = Form().CurrentPlanContext();
     context.ListUsed = c.listUsed;
     const JobPlan plan = PlanFromPanel(context);
@@ -390,14 +392,15 @@ TEST_F(ProbeTest, AudioSelectionOfAJob) {
 
   // A job that kept no stream ticks the box on the panel. The source is too
   // short for a sample, which is refused only after the planning.
-  Form().KeepAllAudioBox->setChecked(false);
-  Form().AudioLang->SetText(QStringLiteral("French"));
-  Form().Settings = Form().ReadPanel();
+  Control<QCheckBox>(Form(), "KeepAllAudioBox")->setChecked(false);
+  Control<DropDown>(Form(), "AudioLang")->SetText(QStringLiteral("French"));
+  Form().Settings = Form().SettingsView->Read();
   const QByteArray ini = app.ReadIni().toUtf8();
   Form().MakeSampleBtnClick();
-  EXPECT_TRUE(Form().KeepAllAudioBox->isChecked());
-  EXPECT_FALSE(Form().Settings.KeepAllAudio);  // shown for this run only
-  EXPECT_EQ(app.ReadIni().toUtf8(), ini);
+  EXPECT_TRUE(Control<QCheckBox>(Form(), "KeepAllAudioBox")->isChecked());
+  // The person's setting from now on, until they clear the box.
+  EXPECT_TRUE(Form().Settings.KeepAllAudio);
+  EXPECT_EQ(app.ReadIni().toUtf8(), QByteArray(ini).replace("KeepAllAudio=0", "KeepAllAudio=1"));
   EXPECT_EQ(app.Ui.Messages,
             QStringList{"The minimum time of movie to make a sample is 120 seconds! Please choose another one."});
 }

@@ -5,6 +5,8 @@
 #include "app/CutDialog.h"
 #include "settings/ItemSettings.h"
 #include "tests/queue/QueueFixture.h"
+#include "tests/common/Controls.h"
+#include "app/panels/SettingsPanel.h"
 
 TEST_F(QueueTest, TimeEditsKeepBlanksForUnfilledPlaces) {
   TimeEdit* start = app.Cut().StartEdit;
@@ -103,7 +105,7 @@ TEST_F(QueueTest, OkRefusesAStopThatIsNotAfterTheStart) {
 TEST_F(QueueTest, ShowOnPanelPutsTheSettingsOnThePanel) {
   AddFiles(1);
   Form().FillResizeChoices(1920);  // "Original" and 240 to 1920 px
-  FileSettings settings = Form().ReadPanel();
+  FileSettings settings = Form().SettingsView->Read();
   settings.Presets = -1;
   settings.TwoPass = true;
   settings.Resize = 1280;
@@ -115,21 +117,21 @@ TEST_F(QueueTest, ShowOnPanelPutsTheSettingsOnThePanel) {
   settings.Gain = -4;
   settings.Cut = CutRange{10, 20};
 
-  Form().ShowOnPanel(settings);
+  Form().SettingsView->Show(settings);
 
-  EXPECT_EQ(Form().ResizeBox->count(), 7);
-  EXPECT_EQ(Form().ResizeBox->ItemIndex(), 5);
-  EXPECT_EQ(Form().ResizeBox->Text(), QStringLiteral("1280 px"));
-  EXPECT_EQ(Form().PresetsBox->ItemIndex(), 12);
-  EXPECT_EQ(Form().TWOpassGroupBox->ItemIndex(), 1);
-  EXPECT_EQ(Form().AudioCodecBox->ItemIndex(), -1);  // a value naming no codec shows none
-  EXPECT_EQ(Form().ABitrateBox->Text(), QStringLiteral("256 Kbps"));
-  EXPECT_EQ(Form().SubtitleGroup->ItemIndex(), 1);
-  EXPECT_EQ(Form().AudioLang->Text(), QStringLiteral("Hungarian"));
-  EXPECT_EQ(Form().MixdownBox->ItemIndex(), 3);
-  EXPECT_EQ(Form().GainSpin->value(), -4);
+  EXPECT_EQ(Control<DropDown>(Form(), "ResizeBox")->count(), 7);
+  EXPECT_EQ(Control<DropDown>(Form(), "ResizeBox")->ItemIndex(), 5);
+  EXPECT_EQ(Control<DropDown>(Form(), "ResizeBox")->Text(), QStringLiteral("1280 px"));
+  EXPECT_EQ(Control<DropDown>(Form(), "PresetsBox")->ItemIndex(), 12);
+  EXPECT_EQ(Control<RadioGroup>(Form(), "TWOpassGroupBox")->ItemIndex(), 1);
+  EXPECT_EQ(Control<DropDown>(Form(), "AudioCodecBox")->ItemIndex(), -1);  // a value naming no codec shows none
+  EXPECT_EQ(Control<DropDown>(Form(), "ABitrateBox")->Text(), QStringLiteral("256 Kbps"));
+  EXPECT_EQ(Control<RadioGroup>(Form(), "SubtitleGroup")->ItemIndex(), 1);
+  EXPECT_EQ(Control<DropDown>(Form(), "AudioLang")->Text(), QStringLiteral("Hungarian"));
+  EXPECT_EQ(Control<DropDown>(Form(), "MixdownBox")->ItemIndex(), 3);
+  EXPECT_EQ(Control<SpinEdit>(Form(), "GainSpin")->value(), -4);
   // Read back, the panel is the value shown, except what it cannot hold.
-  const FileSettings read = Form().ReadPanel();
+  const FileSettings read = Form().SettingsView->Read();
   EXPECT_EQ(read.Presets, 12);
   EXPECT_EQ(read.AudioCodec, -1);
   EXPECT_EQ(read.Resize, 1280);
@@ -143,9 +145,9 @@ TEST_F(QueueTest, ShowOnPanelPutsTheSettingsOnThePanel) {
   // A width the box does not offer, or an unknown audio bitrate, leaves the selection.
   settings.Resize = 3840;
   settings.AudioBitrate = 100;
-  Form().ShowOnPanel(settings);
-  EXPECT_EQ(Form().ResizeBox->Text(), QStringLiteral("1280 px"));
-  EXPECT_EQ(Form().ABitrateBox->ItemIndex(), -1);
+  Form().SettingsView->Show(settings);
+  EXPECT_EQ(Control<DropDown>(Form(), "ResizeBox")->Text(), QStringLiteral("1280 px"));
+  EXPECT_EQ(Control<DropDown>(Form(), "ABitrateBox")->ItemIndex(), -1);
 }
 
 TEST_F(QueueTest, SettingsGivenToTheListKeepEachItemsRangeAndAnAudioBitrateOfItsOwn) {

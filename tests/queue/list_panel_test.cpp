@@ -9,6 +9,7 @@
 #include "app/widgets/TimeEdit.h"
 #include "queue/LineState.h"
 #include "tests/queue/QueueFixture.h"
+#include "tests/common/Controls.h"
 
 TEST_F(QueueTest, AddVideoFileAcceptsSupportedExistingFilesNotListedUnderAnyName) {
   const QString listed = MakeFile(QStringLiteral("a.mkv"));
@@ -37,8 +38,8 @@ TEST_F(QueueTest, AddVideoFileAcceptsSupportedExistingFilesNotListedUnderAnyName
   EXPECT_EQ(Lines().size(), 5);
   // A new item holds the panel's settings.
   EXPECT_EQ(Form().VideoAt(2).FileName, cases[1].path);
-  EXPECT_EQ(Form().VideoAt(2).Settings.ResizeBoxCount, Form().ResizeBox->count());
-  EXPECT_EQ(Form().VideoAt(2).Settings.SubtitleLang, Form().SubtitleLang->Text());
+  EXPECT_EQ(Form().VideoAt(2).Settings.ResizeBoxCount, Control<DropDown>(Form(), "ResizeBox")->count());
+  EXPECT_EQ(Form().VideoAt(2).Settings.SubtitleLang, Control<DropDown>(Form(), "SubtitleLang")->Text());
   EXPECT_FALSE(Form().VideoAt(2).Settings.Cut.has_value());
 }
 

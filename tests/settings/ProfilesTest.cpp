@@ -5,6 +5,7 @@
 
 #include "tests/common/TestApp.h"
 #include "tests/common/SettingsTestSupport.h"
+#include "tests/common/Controls.h"
 
 using namespace SettingsTest;
 
@@ -20,26 +21,26 @@ class ProfileBox : public ::testing::Test {
   MainWindow& f() { return app.Form(); }
   std::optional<QString> Stored(const char* key) { return IniValue(app, QLatin1String(key)); }
   QWidgetList SetUpControls() {
-    return {f().ResizeBox,     f().ABitrateBox,     f().AutoBitrateBox, f().OriginalBitrateBox, f().AudioCodecBox,
-            f().TWOpassGroupBox, f().VBitrateSpin, f().DecombBox,      f().NoCropBox,          f().FormatGroupBox};
+    return {Control<DropDown>(f(), "ResizeBox"),     Control<DropDown>(f(), "ABitrateBox"),     Control<QCheckBox>(f(), "AutoBitrateBox"), Control<QCheckBox>(f(), "OriginalBitrateBox"), Control<DropDown>(f(), "AudioCodecBox"),
+            Control<RadioGroup>(f(), "TWOpassGroupBox"), Control<SpinEdit>(f(), "VBitrateSpin"), Control<QCheckBox>(f(), "DecombBox"),      Control<QCheckBox>(f(), "NoCropBox"),          Control<RadioGroup>(f(), "FormatGroupBox")};
   }
 
   TestApp app;
 };
 
 TEST_F(ProfileBox, IPodLocksThePanel) {
-  PickText(f().PresetsBox, QStringLiteral("iPod"));
+  PickText(Control<DropDown>(f(), "PresetsBox"), QStringLiteral("iPod"));
   EXPECT_EQ(Stored("Presets"), QStringLiteral("2"));
   for (QWidget* control : SetUpControls()) EXPECT_FALSE(control->isEnabled()) << control->metaObject()->className();
-  EXPECT_EQ(f().FormatGroupBox->ItemIndex(), 1);
-  EXPECT_EQ(f().AudioCodecBox->Text(), QStringLiteral("AAC"));
-  EXPECT_EQ(f().ABitrateBox->Text(), QStringLiteral("160 Kbps"));
-  EXPECT_EQ(f().TWOpassGroupBox->ItemIndex(), 1);
-  EXPECT_EQ(f().VBitrateSpin->value(), 700);
-  EXPECT_FALSE(f().AutoBitrateBox->isChecked());
-  EXPECT_FALSE(f().OriginalBitrateBox->isChecked());
-  EXPECT_FALSE(f().DecombBox->isChecked());
-  EXPECT_FALSE(f().NoCropBox->isChecked());
+  EXPECT_EQ(Control<RadioGroup>(f(), "FormatGroupBox")->ItemIndex(), 1);
+  EXPECT_EQ(Control<DropDown>(f(), "AudioCodecBox")->Text(), QStringLiteral("AAC"));
+  EXPECT_EQ(Control<DropDown>(f(), "ABitrateBox")->Text(), QStringLiteral("160 Kbps"));
+  EXPECT_EQ(Control<RadioGroup>(f(), "TWOpassGroupBox")->ItemIndex(), 1);
+  EXPECT_EQ(Control<SpinEdit>(f(), "VBitrateSpin")->value(), 700);
+  EXPECT_FALSE(Control<QCheckBox>(f(), "AutoBitrateBox")->isChecked());
+  EXPECT_FALSE(Control<QCheckBox>(f(), "OriginalBitrateBox")->isChecked());
+  EXPECT_FALSE(Control<QCheckBox>(f(), "DecombBox")->isChecked());
+  EXPECT_FALSE(Control<QCheckBox>(f(), "NoCropBox")->isChecked());
   // What the profile changed is stored, except its codec and audio bitrate.
   EXPECT_EQ(Stored("Format"), QStringLiteral("mp4"));
   EXPECT_EQ(Stored("VBitrate"), QStringLiteral("700"));
@@ -48,42 +49,42 @@ TEST_F(ProfileBox, IPodLocksThePanel) {
   EXPECT_EQ(Stored("ACodec"), QStringLiteral("1"));
   EXPECT_EQ(Stored("ABitrate"), QStringLiteral("7"));
 
-  PickText(f().PresetsBox, QStringLiteral("Custom profile"));
+  PickText(Control<DropDown>(f(), "PresetsBox"), QStringLiteral("Custom profile"));
   EXPECT_EQ(Stored("Presets"), QStringLiteral("12"));
   for (QWidget* control : SetUpControls()) EXPECT_TRUE(control->isEnabled()) << control->metaObject()->className();
-  EXPECT_EQ(f().FormatGroupBox->ItemIndex(), 1);
-  EXPECT_EQ(f().AudioCodecBox->Text(), QStringLiteral("AAC"));
-  EXPECT_EQ(f().VBitrateSpin->value(), 700);
-  EXPECT_TRUE(f().DecombBox->isChecked());
+  EXPECT_EQ(Control<RadioGroup>(f(), "FormatGroupBox")->ItemIndex(), 1);
+  EXPECT_EQ(Control<DropDown>(f(), "AudioCodecBox")->Text(), QStringLiteral("AAC"));
+  EXPECT_EQ(Control<SpinEdit>(f(), "VBitrateSpin")->value(), 700);
+  EXPECT_TRUE(Control<QCheckBox>(f(), "DecombBox")->isChecked());
   EXPECT_EQ(Stored("Decomb"), QStringLiteral("1"));
-  EXPECT_EQ(f().TWOpassGroupBox->ItemIndex(), 1);
+  EXPECT_EQ(Control<RadioGroup>(f(), "TWOpassGroupBox")->ItemIndex(), 1);
 }
 
 TEST_F(ProfileBox, NormalLeavesTheContainerAsIPodSetIt) {
-  PickText(f().PresetsBox, QStringLiteral("iPod"));
-  PickText(f().PresetsBox, QStringLiteral("Normal profile"));
+  PickText(Control<DropDown>(f(), "PresetsBox"), QStringLiteral("iPod"));
+  PickText(Control<DropDown>(f(), "PresetsBox"), QStringLiteral("Normal profile"));
   EXPECT_EQ(Stored("Presets"), QStringLiteral("0"));
-  EXPECT_EQ(f().FormatGroupBox->ItemIndex(), 1);
-  EXPECT_FALSE(f().FormatGroupBox->isEnabled());
-  EXPECT_TRUE(f().ResizeBox->isEnabled());
-  EXPECT_TRUE(f().AudioCodecBox->isEnabled());
-  EXPECT_EQ(f().ABitrateBox->Text(), QStringLiteral("192 Kbps"));
-  EXPECT_TRUE(f().DecombBox->isEnabled());
-  EXPECT_FALSE(f().VBitrateSpin->isEnabled());
+  EXPECT_EQ(Control<RadioGroup>(f(), "FormatGroupBox")->ItemIndex(), 1);
+  EXPECT_FALSE(Control<RadioGroup>(f(), "FormatGroupBox")->isEnabled());
+  EXPECT_TRUE(Control<DropDown>(f(), "ResizeBox")->isEnabled());
+  EXPECT_TRUE(Control<DropDown>(f(), "AudioCodecBox")->isEnabled());
+  EXPECT_EQ(Control<DropDown>(f(), "ABitrateBox")->Text(), QStringLiteral("192 Kbps"));
+  EXPECT_TRUE(Control<QCheckBox>(f(), "DecombBox")->isEnabled());
+  EXPECT_FALSE(Control<SpinEdit>(f(), "VBitrateSpin")->isEnabled());
 }
 
 TEST_F(ProfileBox, OldIPhoneLocksTheCodecWithoutChoosingOne) {
-  PickText(f().PresetsBox, QStringLiteral("iPhone (old series)"));
-  EXPECT_EQ(f().AudioCodecBox->Text(), QStringLiteral("AC3"));
-  EXPECT_FALSE(f().AudioCodecBox->isEnabled());
+  PickText(Control<DropDown>(f(), "PresetsBox"), QStringLiteral("iPhone (old series)"));
+  EXPECT_EQ(Control<DropDown>(f(), "AudioCodecBox")->Text(), QStringLiteral("AC3"));
+  EXPECT_FALSE(Control<DropDown>(f(), "AudioCodecBox")->isEnabled());
 }
 
 TEST_F(ProfileBox, BuiltInPresetsLockWhatThePresetDecides) {
   // The classic profiles never touched the tune; a built-in preset locks it
   // and the custom profile unlocks it again.
-  const QWidgetList decided{f().ResizeBox,    f().AutoBitrateBox, f().OriginalBitrateBox, f().TWOpassGroupBox,
-                            f().VBitrateSpin, f().DecombBox,      f().NoCropBox,          f().TuneBox};
-  const QWidgetList userChoices{f().ABitrateBox, f().AudioCodecBox};
+  const QWidgetList decided{Control<DropDown>(f(), "ResizeBox"),    Control<QCheckBox>(f(), "AutoBitrateBox"), Control<QCheckBox>(f(), "OriginalBitrateBox"), Control<RadioGroup>(f(), "TWOpassGroupBox"),
+                            Control<SpinEdit>(f(), "VBitrateSpin"), Control<QCheckBox>(f(), "DecombBox"),      Control<QCheckBox>(f(), "NoCropBox"),          Control<DropDown>(f(), "TuneBox")};
+  const QWidgetList userChoices{Control<DropDown>(f(), "ABitrateBox"), Control<DropDown>(f(), "AudioCodecBox")};
   const struct {
     const char* caption;
     const char* stored;
@@ -91,37 +92,37 @@ TEST_F(ProfileBox, BuiltInPresetsLockWhatThePresetDecides) {
   } cases[] = {{"General 1080p", "13", -1}, {"Apple 1080p60", "15", 1}, {"H.265 MKV (archive)", "22", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.caption);
-    PickText(f().PresetsBox, QString::fromUtf8(c.caption));
+    PickText(Control<DropDown>(f(), "PresetsBox"), QString::fromUtf8(c.caption));
     EXPECT_EQ(Stored("Presets"), QString::fromUtf8(c.stored));
     for (QWidget* control : decided) EXPECT_FALSE(control->isEnabled()) << control->metaObject()->className();
     for (QWidget* control : userChoices) EXPECT_TRUE(control->isEnabled()) << control->metaObject()->className();
-    EXPECT_EQ(f().FormatGroupBox->isEnabled(), c.format < 0);
+    EXPECT_EQ(Control<RadioGroup>(f(), "FormatGroupBox")->isEnabled(), c.format < 0);
     if (c.format >= 0) {
-      EXPECT_EQ(f().FormatGroupBox->ItemIndex(), c.format);
+      EXPECT_EQ(Control<RadioGroup>(f(), "FormatGroupBox")->ItemIndex(), c.format);
     }
-    EXPECT_FALSE(f().AutoBitrateBox->isChecked());
-    EXPECT_FALSE(f().OriginalBitrateBox->isChecked());
-    EXPECT_EQ(f().TWOpassGroupBox->ItemIndex(), 1);
-    EXPECT_FALSE(f().DecombBox->isChecked());
-    EXPECT_FALSE(f().NoCropBox->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(f(), "AutoBitrateBox")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(f(), "OriginalBitrateBox")->isChecked());
+    EXPECT_EQ(Control<RadioGroup>(f(), "TWOpassGroupBox")->ItemIndex(), 1);
+    EXPECT_FALSE(Control<QCheckBox>(f(), "DecombBox")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(f(), "NoCropBox")->isChecked());
     // The audio stays the user's: the stored AC3 codec is still chosen.
-    EXPECT_EQ(f().AudioCodecBox->Text(), QStringLiteral("AC3"));
+    EXPECT_EQ(Control<DropDown>(f(), "AudioCodecBox")->Text(), QStringLiteral("AC3"));
   }
   EXPECT_EQ(Stored("Format"), QStringLiteral("mkv"));
 
-  PickText(f().PresetsBox, QStringLiteral("Custom profile"));
+  PickText(Control<DropDown>(f(), "PresetsBox"), QStringLiteral("Custom profile"));
   for (QWidget* control : decided) EXPECT_TRUE(control->isEnabled()) << control->metaObject()->className();
-  EXPECT_TRUE(f().FormatGroupBox->isEnabled());
+  EXPECT_TRUE(Control<RadioGroup>(f(), "FormatGroupBox")->isEnabled());
 }
 
 TEST_F(ProfileBox, AChangeWithNoItemStoresAndAppliesNothing) {
-  PickText(f().PresetsBox, QStringLiteral("iPod"));
+  PickText(Control<DropDown>(f(), "PresetsBox"), QStringLiteral("iPod"));
   const QByteArray before = IniBytes(app);
-  Type(f().PresetsBox, QStringLiteral("My phone"));
-  EXPECT_EQ(f().PresetsBox->ItemIndex(), -1);
+  Type(Control<DropDown>(f(), "PresetsBox"), QStringLiteral("My phone"));
+  EXPECT_EQ(Control<DropDown>(f(), "PresetsBox")->ItemIndex(), -1);
   EXPECT_EQ(IniBytes(app), before);
-  EXPECT_FALSE(f().FormatGroupBox->isEnabled());
-  EXPECT_EQ(f().VBitrateSpin->value(), 700);
+  EXPECT_FALSE(Control<RadioGroup>(f(), "FormatGroupBox")->isEnabled());
+  EXPECT_EQ(Control<SpinEdit>(f(), "VBitrateSpin")->value(), 700);
 }
 
 }  // namespace

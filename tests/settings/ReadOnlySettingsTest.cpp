@@ -18,6 +18,7 @@
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
 #include "tests/common/SettingsTestSupport.h"
+#include "tests/common/Controls.h"
 
 using namespace SettingsTest;
 
@@ -87,8 +88,8 @@ TEST(ReadOnlySettings, ARefusedWriteIsShownAndChangesNothing) {
     ReadOnly folder(app.Dir(), c.folderReadOnly);
     ReadOnly file(path, c.fileReadOnly);
 
-    Click(f.DecombBox);
-    EXPECT_FALSE(f.DecombBox->isChecked());
+    Click(Control<QCheckBox>(f, "DecombBox"));
+    EXPECT_FALSE(Control<QCheckBox>(f, "DecombBox")->isChecked());
     EXPECT_TRUE(app.Ui.Errors.isEmpty());
     if (c.refused) {
       ASSERT_EQ(app.Ui.Notices.size(), 1);
@@ -102,7 +103,7 @@ TEST(ReadOnlySettings, ARefusedWriteIsShownAndChangesNothing) {
     // Writable again: the next change is stored and every other key kept.
     file.Restore();
     folder.Restore();
-    Click(f.NoCropBox);
+    Click(Control<QCheckBox>(f, "NoCropBox"));
     QStringList expected{QStringLiteral("Noautocrop=1"), QStringLiteral("KeepAllAudio=1")};
     if (!c.refused) expected << QStringLiteral("Decomb=0");
     EXPECT_EQ(IniBytes(app), Ini::JoinLines(DefaultIniWith(expected)));
@@ -129,8 +130,8 @@ TEST(ReadOnlySettings, AReadOnlyFileDoesNotHoldUpABatch) {
   ASSERT_TRUE(f.AddVideoFile(second));
   // Each file differs from the panel, and from the other.
   FileSettings one = f.VideoAt(0).Settings, two = f.VideoAt(1).Settings;
-  one.Decomb = !f.DecombBox->isChecked();
-  two.NoCrop = !f.NoCropBox->isChecked();
+  one.Decomb = !Control<QCheckBox>(f, "DecombBox")->isChecked();
+  two.NoCrop = !Control<QCheckBox>(f, "NoCropBox")->isChecked();
   f.List.SetSettings(first, one);
   f.List.SetSettings(second, two);
   const QString path = app.Dir() + QStringLiteral("qv.ini");

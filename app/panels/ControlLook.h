@@ -1,0 +1,23 @@
+#pragma once
+// The window's controls as designed: each made at its place with its text,
+// and the look of texts on the dark panels.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+
+#include "app/WindowPictures.h"
+#include "app/widgets/DropDown.h"
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w = 160, int h = 16);
+SvgPicture* MakePicture(QWidget* parent, const QString& picture, int x, int y, int w, int h);
+// A button showing one of our pictures: reached by Tab, pressed by Space or
+// Return; a click leaves the focus where it was.
+QPushButton* MakeButton(QWidget* parent, const QString& picture, const QString& hint, int x, int y, int w, int h,
+                        const QString& text = QString());
+QCheckBox* MakeCheck(QWidget* parent, const QString& text, int x, int y, int w = 165);
+DropDown* MakeDrop(QWidget* parent, const QStringList& items, int x, int y, int w = 160);
+// Texts on the dark panels are white; disabled ones a muted grey-green.
+void OnDark(QWidget* widget, bool bold = false);
