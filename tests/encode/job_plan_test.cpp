@@ -123,6 +123,44 @@ TEST(JobPlan, GainMixdownAndAudioBitrateFollowTheSettings) {
   EXPECT_TRUE(Plan(settings).CommandLine.contains(QStringLiteral(" -B 160 -6 auto -R 48 ")));
 }
 
+// A file's audio bitrate that is none of the choices (0 after a switch to
+// AC3 before a bitrate is picked) is the one a missing ABitrate key gives,
+// 192 kbit/s, in the argument list, the logged command line and the log.
+TEST(JobPlan, AudioBitrateIsAChoiceOrTheStoredDefault) {
+  const struct {
+    const char* name;
+    int codec;
+    int kbps;
+    int streams;
+    const char* expected;
+  } cases[] = {
+      {"AC3 with no bitrate chosen", 1, 0, 1, "192"},
+      {"AC3 with no bitrate chosen, two streams", 1, 0, 2, "192"},
+      {"AAC with no bitrate chosen", 0, 0, 1, "192"},
+      {"MP3 with no bitrate chosen", 2, 0, 1, "192"},
+      {"a bitrate that is no choice", 1, 100, 1, "192"},
+      {"AC3 at a bitrate of its own", 1, 640, 1, "640"},
+      {"AAC at a chosen bitrate", 0, 160, 1, "160"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileSettings settings = PlainSettings(12, 0);
+    settings.AudioCodec = c.codec;
+    settings.AudioBitrate = c.kbps;
+    MediaFacts facts = OneAudioFacts();
+    facts.AudioStreamCount = c.streams;
+    for (int k = 1; k <= c.streams; ++k) facts.AudioFormat[k] = QStringLiteral("AAC");
+    const JobPlan plan = Plan(settings, facts);
+    const QString expected = QString::fromLatin1(c.expected);
+    const qsizetype b = plan.Arguments.indexOf(QStringLiteral("-B"));
+    ASSERT_GE(b, 0) << plan.Arguments.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(plan.Arguments.value(b + 1), expected);
+    EXPECT_TRUE(plan.CommandLine.contains(QStringLiteral(" -B ") + expected + QLatin1Char(' ')))
+        << plan.CommandLine.toStdString();
+    EXPECT_TRUE(plan.EncodeLog.contains(QStringLiteral(" Audio Bitrate: %") + expected + QLatin1Char('%')));
+  }
+}
+
 // The width and the range reach the arguments as the numbers planned, and
 // the output check expects the length they give.
 TEST(JobPlan, TheRangeAndTheWidthBecomeArgumentsOnlyAtTheEnd) {
