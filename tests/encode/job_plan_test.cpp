@@ -200,6 +200,30 @@ TEST(JobPlan, TheRangeAndTheWidthBecomeArgumentsOnlyAtTheEnd) {
   EXPECT_EQ(plan.Options.Width, 1920);
 }
 
+// A stop past the source's end (the cut window takes it) ends where the
+// source does: the output check expects the part of the range inside the
+// source, not the range as typed, which no output could reach.
+TEST(JobPlan, ARangePastTheEndExpectsTheOutputToTheEnd) {
+  const struct {
+    const char* name;
+    const char* length;
+    CutRange cut;
+    double expected;
+  } cases[] = {
+      {"stop far past the end", "00:00:20", CutRange{5, 120}, 15},
+      {"the last second to past the end", "00:00:20", CutRange{19, 30}, 1},
+      {"from the start to past the end", "00:01:00", CutRange{0, 600}, 60},
+      {"a range inside the source", "00:01:00", CutRange{10, 40}, 30},
+      {"a stop at the end", "00:01:00", CutRange{10, 60}, 50},
+  };
+  for (const auto& c : cases) {
+    FileSettings settings = PlainSettings(12, 0);
+    settings.Cut = c.cut;
+    const JobPlan plan = Plan(settings, OneAudioFacts(QString::fromLatin1(c.length)));
+    EXPECT_EQ(plan.ExpectedSeconds, c.expected) << c.name;
+  }
+}
+
 TEST(JobPlan, ProfileOptionsFollowTheSettings) {
   struct Case {
     int profile, format;
