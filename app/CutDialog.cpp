@@ -119,8 +119,9 @@ void CutDialog::OkBtnClick() {
   if (!File.isEmpty()) {
     const CutChoice choice = ChooseCut(StartEdit->Seconds(), StopEdit->Seconds(), LengthSeconds);
     if (choice.Refused) {
-      RangeRefusedLbl->setText(NamedText("cut.stop-before-start"));
-      StopEdit->setFocus();
+      const bool startPastEnd = choice.Why == CutRefusal::StartNotBeforeEnd;
+      RangeRefusedLbl->setText(startPastEnd ? NamedText("cut.start-after-end") : NamedText("cut.stop-before-start"));
+      (startPastEnd ? StartEdit : StopEdit)->setFocus();
       return;
     }
     emit RangeChosen(File, choice.Range);

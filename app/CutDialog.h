@@ -21,8 +21,9 @@ class CutDialog : public QDialog {
   // Shows the file's range: its own, or the whole file (from 0 to its
   // length).
   void ShowRange(const QString& file, const std::optional<CutRange>& range, int lengthSeconds);
-  // Emits the range chosen and closes; a stop that is not after the start is
-  // refused with a message, and the window stays open.
+  // Emits the range chosen and closes; a start at or after the file's end,
+  // or a stop that is not after the start, is refused with a message, and
+  // the window stays open.
   void OkBtnClick();
   // No file: the label says so and the times are empty.
   void Clear();

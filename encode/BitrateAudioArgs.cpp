@@ -7,6 +7,7 @@
 
 #include "encode/ProfileOptions.h"
 #include "settings/ItemSettings.h"
+#include "settings/StoredValues.h"
 
 namespace {
 
@@ -111,6 +112,12 @@ std::optional<QString> AudioBitrateFor(int index) {
   const std::optional<int> kbps = AudioBitrateForIndex(index);
   if (!kbps) return std::nullopt;
   return QString::number(*kbps);
+}
+
+QString AudioBitrateArg(int kbps) {
+  if (const std::optional<QString> chosen = AudioBitrateFor(AudioBitrateIndex(kbps))) return *chosen;
+  const int missing = StoredValues::WholeNumber(QLatin1String(StoredValues::kABitrate.missing), -1);
+  return AudioBitrateFor(missing).value_or(QString());
 }
 
 QStringList MixdownOptions(int index) {

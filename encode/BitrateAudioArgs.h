@@ -41,6 +41,10 @@ VideoBitrateDecision DecideVideoBitrate(const VideoBitrateInput& in);
 
 // Audio bitrate items 0 to 7: "128" to "640"; none for another index.
 std::optional<QString> AudioBitrateFor(int index);
+// The kbit/s of "-B" for a file's audio bitrate: its own when it is one of
+// the items, otherwise (0 when a codec switch selected none) the one a
+// missing ABitrate key gives, 192; never empty.
+QString AudioBitrateArg(int kbps);
 // Mixdown items 0 to 8: "-6 auto" to "-6 7point1"; nothing for another index.
 QStringList MixdownOptions(int index);
 QStringList GainOptions(int gain);

@@ -170,7 +170,7 @@ void PlanEncoding(JobPlan& plan, const MediaFacts& facts, const FileSettings& se
     job.FrameRate = FrameRateOptions(facts.FrameRate, PresetPeakFrameRate(options.PresetName));
   }
 
-  job.AudioBitrate = AudioBitrateFor(AudioBitrateIndex(settings.AudioBitrate)).value_or(QString());
+  job.AudioBitrate = AudioBitrateArg(settings.AudioBitrate);
   job.SampleRate = {QStringLiteral("-R"), QStringLiteral("48")};
   job.Drc = {QStringLiteral("-D"), QStringLiteral("0")};
   job.Gain = GainOptions(settings.Gain);

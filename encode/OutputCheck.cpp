@@ -3,7 +3,10 @@
 #include <algorithm>
 
 double ExpectedOutputSeconds(int lengthSeconds, const PlannedRange& range) {
-  return std::max(0, range.Stop.value_or(lengthSeconds) - range.Start.value_or(0));
+  int stop = range.Stop.value_or(lengthSeconds);
+  // The encoder ends at the source's end; a length of 0 is unknown.
+  if (lengthSeconds > 0) stop = std::min(stop, lengthSeconds);
+  return std::max(0, stop - range.Start.value_or(0));
 }
 
 bool OutputLooksComplete(double outputSeconds, double expectedSeconds) {

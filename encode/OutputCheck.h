@@ -5,7 +5,8 @@
 #include "encode/JobOptions.h"
 
 // The duration the output of a job should have, in seconds: from the range's
-// start (the source's when none) to its stop (the source's end when none).
+// start (the source's when none) to its stop (the source's end when none, or
+// when the stop is past it).
 double ExpectedOutputSeconds(int lengthSeconds, const PlannedRange& range);
 
 // False for a missing output (negative duration) or one clearly shorter than

@@ -27,6 +27,7 @@ const QList<NamedTextEntry>& NamedTextTable() {
       {"status.stop", "Stop"},
       {"status.close", "Close"},
       {"cut.stop-before-start", "The end must come after the start."},
+      {"cut.start-after-end", "The start must come before the file's end."},
       {"queue.not-kept", "The conversion list cannot be kept for after a crash: %1"},
       {"queue.left-over", "The last conversion did not end: %1 file(s) were left to convert. Put them back in the conversion list?"},
       {"queue.left-out", "Left out:"},

@@ -2,7 +2,8 @@
 
 CutChoice ChooseCut(int startSeconds, int stopSeconds, int lengthSeconds) {
   if (startSeconds == 0 && stopSeconds == lengthSeconds) return {};
-  if (stopSeconds <= startSeconds) return {true, std::nullopt};
+  if (lengthSeconds > 0 && startSeconds >= lengthSeconds) return {true, std::nullopt, CutRefusal::StartNotBeforeEnd};
+  if (stopSeconds <= startSeconds) return {true, std::nullopt, CutRefusal::StopNotAfterStart};
   return {false, CutRange{startSeconds, stopSeconds}};
 }
 

@@ -13,10 +13,20 @@ struct CutRange {
   }
 };
 
-// What a start and a stop chosen for a source of lengthSeconds make.
+// Why a range is refused.
+enum class CutRefusal {
+  None,
+  StartNotBeforeEnd,  // the start is at or after the source's end: nothing to convert
+  StopNotAfterStart,
+};
+
+// What a start and a stop chosen for a source of lengthSeconds make. A
+// length of 0 is unknown and sets no end; a stop past the end is the
+// encoder's end of the source.
 struct CutChoice {
-  bool Refused = false;          // the stop is not after the start
+  bool Refused = false;           // one of the refusals below
   std::optional<CutRange> Range;  // none: the whole file
+  CutRefusal Why = CutRefusal::None;
 };
 CutChoice ChooseCut(int startSeconds, int stopSeconds, int lengthSeconds);
 

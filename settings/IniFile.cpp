@@ -12,33 +12,41 @@ namespace {
 const QByteArray kByteOrderMark("\xEF\xBB\xBF");
 const QByteArray kLineEnd("\r\n");
 
-// One line of the file: its text and the line end it had ("\r\n", "\n", or
-// nothing or a lone "\r" on a last line without a line feed), so untouched
-// lines are written back exactly as read. A line that gets a line after it
-// must end with a line feed.
+// One line of the file: its text and the line end it had ("\r\n", "\n", a
+// lone "\r", or nothing on a last line without one), so untouched lines are
+// written back exactly as read. Only a line with no end needs one before a
+// line can follow it.
 struct Line {
   QByteArray text;
   QByteArray end;
 };
 
-QList<Line> SplitLines(const QByteArray& bytes) {
+// The lines of the file, and the byte-order marks it starts with, which are
+// no line's text and are written back in front of the first line.
+struct Lines {
+  QByteArray marks;
   QList<Line> lines;
+};
+
+Lines SplitLines(const QByteArray& bytes) {
+  Lines split;
   qsizetype start = 0;
   while (bytes.mid(start, kByteOrderMark.size()) == kByteOrderMark) start += kByteOrderMark.size();
+  split.marks = bytes.left(start);
   while (start < bytes.size()) {
-    const qsizetype newline = bytes.indexOf('\n', start);
-    const qsizetype stop = newline < 0 ? bytes.size() : newline + 1;
-    qsizetype textEnd = newline < 0 ? bytes.size() : newline;
-    if (textEnd > start && bytes.at(textEnd - 1) == '\r') --textEnd;
-    lines.append({bytes.mid(start, textEnd - start), bytes.mid(textEnd, stop - textEnd)});
+    qsizetype textEnd = start;
+    while (textEnd < bytes.size() && bytes.at(textEnd) != '\r' && bytes.at(textEnd) != '\n') ++textEnd;
+    qsizetype stop = textEnd;
+    if (stop < bytes.size()) stop += bytes.mid(stop, 2) == kLineEnd ? 2 : 1;
+    split.lines.append({bytes.mid(start, textEnd - start), bytes.mid(textEnd, stop - textEnd)});
     start = stop;
   }
-  return lines;
+  return split;
 }
 
-QByteArray Join(const QList<Line>& lines) {
-  QByteArray bytes;
-  for (const Line& line : lines) bytes += line.text + line.end;
+QByteArray Join(const Lines& split) {
+  QByteArray bytes = split.marks;
+  for (const Line& line : split.lines) bytes += line.text + line.end;
   return bytes;
 }
 
@@ -90,7 +98,7 @@ QByteArray JoinLines(const QStringList& lines) {
 }
 
 std::optional<QString> Lookup(const QByteArray& text, const QString& section, const QString& key) {
-  const QList<Line> lines = SplitLines(text);
+  const QList<Line> lines = SplitLines(text).lines;
   qsizetype first = 0, end = 0;
   FindSection(lines, section, &first, &end);
   if (first < 0) return std::nullopt;
@@ -109,14 +117,15 @@ std::optional<QString> Lookup(const QByteArray& text, const QString& section, co
 QByteArray Store(const QByteArray& text, const QString& section, const QString& key, const QString& rawValue) {
   // A value is one line: a pasted line break would start a line of its own.
   const QString value = rawValue.section(QRegularExpression(QStringLiteral("[\\r\\n]")), 0, 0);
-  QList<Line> lines = SplitLines(text);
+  Lines split = SplitLines(text);
+  QList<Line>& lines = split.lines;
   qsizetype first = 0, end = 0;
   FindSection(lines, section, &first, &end);
   if (first < 0) {
-    if (!lines.isEmpty() && !lines.last().end.endsWith('\n')) lines.last().end = kLineEnd;
+    if (!lines.isEmpty() && lines.last().end.isEmpty()) lines.last().end = kLineEnd;
     lines.append({(QLatin1Char('[') + section + QLatin1Char(']')).toUtf8(), kLineEnd});
     lines.append({(key + QLatin1Char('=') + value).toUtf8(), kLineEnd});
-    return Join(lines);
+    return Join(split);
   }
   qsizetype lastEntry = first - 1;  // the header when the section has no lines
   for (qsizetype i = first; i < end; ++i) {
@@ -125,13 +134,13 @@ QByteArray Store(const QByteArray& text, const QString& section, const QString& 
       // The key keeps the spelling it has in the file.
       line.text = (KeyOf(line.text) + QLatin1Char('=') + value).toUtf8();
       line.end = kLineEnd;
-      return Join(lines);
+      return Join(split);
     }
     if (!QString::fromUtf8(line.text).trimmed().isEmpty()) lastEntry = i;
   }
-  if (!lines.at(lastEntry).end.endsWith('\n')) lines[lastEntry].end = kLineEnd;
+  if (lines.at(lastEntry).end.isEmpty()) lines[lastEntry].end = kLineEnd;
   lines.insert(lastEntry + 1, {(key + QLatin1Char('=') + value).toUtf8(), kLineEnd});
-  return Join(lines);
+  return Join(split);
 }
 
 }  // namespace Ini

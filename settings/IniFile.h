@@ -3,7 +3,9 @@
 // functions do it. Keys and sections are found ignoring case, a value is read
 // up to 2047 characters, and a write changes only the line of its key (or
 // adds the key, the section or the file) and is on disk when it returns.
-// Lines we write end with CR LF; the text is UTF-8 without a byte-order mark.
+// A line ends at CR LF, LF or a lone CR (old Macintosh files); lines we
+// write end with CR LF. The text is UTF-8; a byte-order mark the file starts
+// with is kept, and a new file gets none.
 
 #include <QByteArray>
 #include <QString>

@@ -123,6 +123,44 @@ TEST(JobPlan, GainMixdownAndAudioBitrateFollowTheSettings) {
   EXPECT_TRUE(Plan(settings).CommandLine.contains(QStringLiteral(" -B 160 -6 auto -R 48 ")));
 }
 
+// A file's audio bitrate that is none of the choices (0 after a switch to
+// AC3 before a bitrate is picked) is the one a missing ABitrate key gives,
+// 192 kbit/s, in the argument list, the logged command line and the log.
+TEST(JobPlan, AudioBitrateIsAChoiceOrTheStoredDefault) {
+  const struct {
+    const char* name;
+    int codec;
+    int kbps;
+    int streams;
+    const char* expected;
+  } cases[] = {
+      {"AC3 with no bitrate chosen", 1, 0, 1, "192"},
+      {"AC3 with no bitrate chosen, two streams", 1, 0, 2, "192"},
+      {"AAC with no bitrate chosen", 0, 0, 1, "192"},
+      {"MP3 with no bitrate chosen", 2, 0, 1, "192"},
+      {"a bitrate that is no choice", 1, 100, 1, "192"},
+      {"AC3 at a bitrate of its own", 1, 640, 1, "640"},
+      {"AAC at a chosen bitrate", 0, 160, 1, "160"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileSettings settings = PlainSettings(12, 0);
+    settings.AudioCodec = c.codec;
+    settings.AudioBitrate = c.kbps;
+    MediaFacts facts = OneAudioFacts();
+    facts.AudioStreamCount = c.streams;
+    for (int k = 1; k <= c.streams; ++k) facts.AudioFormat[k] = QStringLiteral("AAC");
+    const JobPlan plan = Plan(settings, facts);
+    const QString expected = QString::fromLatin1(c.expected);
+    const qsizetype b = plan.Arguments.indexOf(QStringLiteral("-B"));
+    ASSERT_GE(b, 0) << plan.Arguments.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(plan.Arguments.value(b + 1), expected);
+    EXPECT_TRUE(plan.CommandLine.contains(QStringLiteral(" -B ") + expected + QLatin1Char(' ')))
+        << plan.CommandLine.toStdString();
+    EXPECT_TRUE(plan.EncodeLog.contains(QStringLiteral(" Audio Bitrate: %") + expected + QLatin1Char('%')));
+  }
+}
+
 // The width and the range reach the arguments as the numbers planned, and
 // the output check expects the length they give.
 TEST(JobPlan, TheRangeAndTheWidthBecomeArgumentsOnlyAtTheEnd) {
@@ -160,6 +198,30 @@ TEST(JobPlan, TheRangeAndTheWidthBecomeArgumentsOnlyAtTheEnd) {
   EXPECT_FALSE(plan.Arguments.contains(QStringLiteral("--start-at")) || plan.Arguments.contains(QStringLiteral("--stop-at")));
   EXPECT_EQ(plan.ExpectedSeconds, 3600);
   EXPECT_EQ(plan.Options.Width, 1920);
+}
+
+// A stop past the source's end (the cut window takes it) ends where the
+// source does: the output check expects the part of the range inside the
+// source, not the range as typed, which no output could reach.
+TEST(JobPlan, ARangePastTheEndExpectsTheOutputToTheEnd) {
+  const struct {
+    const char* name;
+    const char* length;
+    CutRange cut;
+    double expected;
+  } cases[] = {
+      {"stop far past the end", "00:00:20", CutRange{5, 120}, 15},
+      {"the last second to past the end", "00:00:20", CutRange{19, 30}, 1},
+      {"from the start to past the end", "00:01:00", CutRange{0, 600}, 60},
+      {"a range inside the source", "00:01:00", CutRange{10, 40}, 30},
+      {"a stop at the end", "00:01:00", CutRange{10, 60}, 50},
+  };
+  for (const auto& c : cases) {
+    FileSettings settings = PlainSettings(12, 0);
+    settings.Cut = c.cut;
+    const JobPlan plan = Plan(settings, OneAudioFacts(QString::fromLatin1(c.length)));
+    EXPECT_EQ(plan.ExpectedSeconds, c.expected) << c.name;
+  }
 }
 
 TEST(JobPlan, ProfileOptionsFollowTheSettings) {

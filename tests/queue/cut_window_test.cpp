@@ -100,6 +100,58 @@ TEST_F(QueueTest, OkRefusesAStopThatIsNotAfterTheStart) {
   EXPECT_EQ(Form().VideoAt(0).Settings.Cut, (CutRange{60, 300}));
 }
 
+// A start at or after the file's end leaves nothing to convert: the encoder
+// makes an output too short for its check, and the conversion fails as
+// incomplete. The window knows the length and refuses it as it refuses a
+// stop before the start; a stop past the end is the encoder's end.
+TEST_F(QueueTest, OkRefusesAStartAtOrAfterTheFilesEnd) {
+  const QStringList paths = AddFiles(1);
+  CutDialog& cut = app.Cut();
+  const QString pastTheEnd = QStringLiteral("The start must come before the file's end.");
+  const QString stopFirst = QStringLiteral("The end must come after the start.");
+  const struct {
+    const char* start;
+    const char* stop;
+    QString refusal;  // none: taken
+    std::optional<CutRange> stored;
+  } cases[] = {
+      {"00:01:00", "00:02:00", pastTheEnd, CutRange{2, 8}},
+      {"00:00:20", "00:00:30", pastTheEnd, CutRange{2, 8}},  // at the end
+      {"00:00:21", "00:00:20", pastTheEnd, CutRange{2, 8}},
+      {"00:00:15", "00:00:10", stopFirst, CutRange{2, 8}},
+      {"00:00:19", "00:00:30", QString(), CutRange{19, 30}},  // the last second, to the end
+      {"00:00:05", "00:02:00", QString(), CutRange{5, 120}},
+      {"00:00:00", "00:00:20", QString(), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + "-" + c.stop);
+    Form().StoreCutRange(paths.at(0), CutRange{2, 8});
+    cut.ShowRange(paths.at(0), CutRange{2, 8}, 20);
+    cut.open();
+    cut.StartEdit->SetText(QString::fromLatin1(c.start));
+    cut.StopEdit->SetText(QString::fromLatin1(c.stop));
+    cut.OkBtnClick();
+    EXPECT_EQ(cut.isVisible(), !c.refusal.isEmpty());
+    EXPECT_EQ(cut.RangeRefusedLbl->text(), c.refusal);
+    EXPECT_EQ(Form().VideoAt(0).Settings.Cut, c.stored);
+    cut.close();
+  }
+}
+
+// A file whose length the library did not give (0 s) has no end to check.
+TEST_F(QueueTest, AFileOfUnknownLengthTakesAnyStartBeforeTheStop) {
+  const QStringList paths = AddFiles(1);
+  CutDialog& cut = app.Cut();
+  cut.ShowRange(paths.at(0), std::nullopt, 0);
+  cut.open();
+  cut.StartEdit->SetText(QStringLiteral("00:01:00"));
+  cut.StopEdit->SetText(QStringLiteral("00:02:00"));
+  cut.OkBtnClick();
+  EXPECT_FALSE(cut.isVisible());
+  EXPECT_EQ(cut.RangeRefusedLbl->text(), QString());
+  EXPECT_EQ(Form().VideoAt(0).Settings.Cut, (CutRange{60, 120}));
+}
+
 // The handlers of the check boxes, groups and spin run as for a user's
 // change.
 TEST_F(QueueTest, ShowOnPanelPutsTheSettingsOnThePanel) {

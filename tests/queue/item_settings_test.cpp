@@ -114,6 +114,9 @@ TEST(CutChoice, WholeFilePartOrRefused) {
       {1200, 600, true, std::nullopt},
       {600, 600, true, std::nullopt},
       {600, 0, true, std::nullopt},
+      {3600, 4000, true, std::nullopt},  // starts at the end: nothing to convert
+      {4000, 5000, true, std::nullopt},  // starts after the end
+      {3599, 4000, false, CutRange{3599, 4000}},
   };
   for (const auto& c : cases) {
     const CutChoice choice = ChooseCut(c.start, c.stop, length);
