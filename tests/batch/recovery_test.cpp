@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -81,7 +83,8 @@ TEST(Recovery, AFileWhoseConversionEndedLeavesTheQueueFileAtOnce) {
 }
 
 // Whatever the moment a crash comes, the output it leaves is named: the
-// queue file names it before the encoder starts.
+// line beside the queue file names it before the encoder starts. (The list
+// itself comes from the writer's thread, which may write it only later.)
 TEST(Recovery, TheOutputIsNamedBeforeTheEncoderStarts) {
   TestApp app;
   FakeEncoderOptions endless;
@@ -92,8 +95,12 @@ TEST(Recovery, TheOutputIsNamedBeforeTheEncoderStarts) {
   QString planned, named;
   QObject::connect(&app.Form().Runner(), &BatchRunner::Planned, [&](const JobPlan& plan) { planned = plan.OutputPath; });
   QObject::connect(&app.Form().Runner(), &BatchRunner::EncoderStarted, [&] {
-    const QueueReading queue = ReadQueueAsWritten(app.Dir() + QueueFileName());
-    if (!queue.Items.empty()) named = queue.Items.front().PartialOutput;
+    QFile writing(WritingFilePath(app.Dir() + QueueFileName()));
+    if (!writing.open(QIODevice::ReadOnly)) return;
+    for (const QByteArray& line : writing.readAll().split('\n')) {
+      const QJsonObject noted = QJsonDocument::fromJson(line).object();
+      if (noted.value("file").toString() == Media().Path("first.mkv")) named = noted.value("writing").toString();
+    }
   });
   QSignalSpy started(&app.Form().Runner(), &BatchRunner::EncoderStarted);
   app.Form().ConvertAll();
