@@ -27,24 +27,18 @@
 
 namespace {
 
-// Clips shared by the tests of this program, made once.
-class BatchMedia : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(MakeClip(Path("one.mkv"), 2, 160, 90));
-    ASSERT_TRUE(MakeClip(Path("two.mp4"), 2, 160, 90));
-    ASSERT_TRUE(MakeClip(Path("long.mkv"), 200, 160, 90));
-    ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "sine=duration=2", "-c:a", "aac"}, Path("voice.mp4")));
-    QFile text(Path("broken.mp4"));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    ASSERT_GT(text.write("a shopping list, not a video\n"), 0);
-  }
-  static QString Path(const char* name) { return dir.path() + QLatin1Char('/') + QLatin1String(name); }
-  static QTemporaryDir dir;
-};
-QTemporaryDir BatchMedia::dir;
-const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new BatchMedia);
+// This program's media, each file copied in from the shared catalogue at its
+// first use; outputs are written beside them.
+MediaFolder& Media() {
+  static MediaFolder folder{
+      {"one.mkv", ClipRecipe(2, 160, 90)},
+      {"two.mp4", ClipRecipe(2, 160, 90, "eng", "mp4")},
+      {"long.mkv", ClipRecipe(200, 160, 90)},
+      {"voice.mp4", FfmpegRecipe("voice.mp4", {"-f", "lavfi", "-i", "sine=duration=2", "-c:a", "aac"})},
+      {"broken.mp4", TextRecipe("a shopping list, not a video\n", "mp4")},
+  };
+  return folder;
+}
 
 QStringList Lines(const TestApp& app) { return app.ReadLogFile().split(QStringLiteral("\r\n")); }
 
@@ -74,7 +68,7 @@ class BatchFlow : public ::testing::Test {
 };
 
 TEST_F(BatchFlow, ConvertsTwoFilesOneAfterTheOtherAndEmptiesTheList) {
-  StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("two.mp4")});
+  StartWithFiles({Media().Path("one.mkv"), Media().Path("two.mp4")});
   QStringList named;  // the status window's batch line at each start
   QObject::connect(&app.Form().Runner(), &BatchRunner::EncoderStarted, &app.Form(),
                    [&] { named << app.Form().Status->BatchLbl->text(); });
@@ -83,26 +77,26 @@ TEST_F(BatchFlow, ConvertsTwoFilesOneAfterTheOtherAndEmptiesTheList) {
 
   const QList<QStringList> runs = Runs();
   ASSERT_EQ(runs.size(), 2);
-  EXPECT_EQ(RunOption(runs.at(0), "-i"), BatchMedia::Path("one.mkv"));
-  EXPECT_EQ(RunOption(runs.at(1), "-i"), BatchMedia::Path("two.mp4"));
+  EXPECT_EQ(RunOption(runs.at(0), "-i"), Media().Path("one.mkv"));
+  EXPECT_EQ(RunOption(runs.at(1), "-i"), Media().Path("two.mp4"));
   EXPECT_EQ(app.Ui.DialogsShown, 0);
   EXPECT_EQ(app.Form().VideoCount(), 0);
   // The folder is opened when asked, by the summary's button or the
   // notification's, and not before.
   EXPECT_EQ(app.Ui.Opened, QStringList());
   StatusWindow& status = *app.Form().Status;
-  EXPECT_EQ(status.StatusLbl->text(), "2 files converted\n\nOutput folder: " + BatchMedia::dir.path());
+  EXPECT_EQ(status.StatusLbl->text(), "2 files converted\n\nOutput folder: " + Media().Dir());
   ASSERT_TRUE(status.OpenFolderBtn->isVisible());
   EXPECT_EQ(status.OpenFolderBtn->text(), "Open folder");
   status.OpenFolderBtn->click();
-  EXPECT_EQ(app.Ui.Opened, QStringList{BatchMedia::dir.path()});
+  EXPECT_EQ(app.Ui.Opened, QStringList{Media().Dir()});
   ASSERT_EQ(app.Ui.NotificationActions.size(), 1);
   EXPECT_EQ(app.Ui.NotificationActions.first().Caption, "Open folder");
   app.Ui.NotificationActions.first().Run();
-  EXPECT_EQ(app.Ui.Opened, QStringList(2, BatchMedia::dir.path()));
+  EXPECT_EQ(app.Ui.Opened, QStringList(2, Media().Dir()));
   const QStringList lines = Lines(app);
-  EXPECT_EQ(CountContaining(lines, " File(0) name: " + BatchMedia::Path("one.mkv")), 1);
-  EXPECT_EQ(CountContaining(lines, " File(1) name: " + BatchMedia::Path("two.mp4")), 1);
+  EXPECT_EQ(CountContaining(lines, " File(0) name: " + Media().Path("one.mkv")), 1);
+  EXPECT_EQ(CountContaining(lines, " File(1) name: " + Media().Path("two.mp4")), 1);
   EXPECT_EQ(CountContaining(lines, ": CONVERT FINISHED."), 2);
   EXPECT_EQ(CountContaining(lines, " Data: Preset12,"), 2);
   EXPECT_FALSE(app.Form().isMinimized());
@@ -115,8 +109,8 @@ TEST_F(BatchFlow, ConvertsTwoFilesOneAfterTheOtherAndEmptiesTheList) {
 TEST_F(BatchFlow, AfterABatchTheLogFileHoldsTheLogsLinesInUtf8WithCrLf) {
   QTemporaryDir folder;
   const QString named = folder.filePath(QStringLiteral(u"\u00E9t\u00E9 \u65E5\u672C.mkv"));
-  ASSERT_TRUE(QFile::copy(BatchMedia::Path("one.mkv"), named));
-  StartWithFiles({named, BatchMedia::Path("two.mp4")});
+  ASSERT_TRUE(QFile::copy(Media().Path("one.mkv"), named));
+  StartWithFiles({named, Media().Path("two.mp4")});
   app.Form().ConvertAll();
   ASSERT_TRUE(app.WaitForBatch());
 
@@ -132,7 +126,7 @@ TEST_F(BatchFlow, MakesTheSampleThenTheFullConversion) {
   app.InstallFakeEncoder(0, 100);
   ASSERT_TRUE(app.Start());
   Control<QCheckBox>(app.Form(), "AlwaysMakeASampleBox")->setChecked(true);
-  ASSERT_TRUE(app.Form().AddVideoFile(BatchMedia::Path("long.mkv")));
+  ASSERT_TRUE(app.Form().AddVideoFile(Media().Path("long.mkv")));
   app.Form().ConvertAll();
   ASSERT_TRUE(app.WaitForBatch());
 
@@ -154,7 +148,7 @@ TEST_F(BatchFlow, MakesTheSampleThenTheFullConversion) {
 // the batch goes on with no box to answer, no folder opened and the window
 // kept minimized; its end names the file and why, in the list and the summary.
 TEST_F(BatchFlow, AnUnreadableFileFailsWithItsReasonAndNothingWaitsForAPerson) {
-  StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("broken.mp4"), BatchMedia::Path("two.mp4")});
+  StartWithFiles({Media().Path("one.mkv"), Media().Path("broken.mp4"), Media().Path("two.mp4")});
   QStringList met;  // what a person would have met as each file started
   QObject::connect(&app.Form().Runner(), &BatchRunner::FileStarting, &app.Form(), [&] {
     met << QStringLiteral("boxes %1, folders opened %2, minimized %3")
@@ -167,8 +161,8 @@ TEST_F(BatchFlow, AnUnreadableFileFailsWithItsReasonAndNothingWaitsForAPerson) {
 
   const QList<QStringList> runs = Runs();
   ASSERT_EQ(runs.size(), 2);
-  EXPECT_EQ(RunOption(runs.at(0), "-i"), BatchMedia::Path("one.mkv"));
-  EXPECT_EQ(RunOption(runs.at(1), "-i"), BatchMedia::Path("two.mp4"));
+  EXPECT_EQ(RunOption(runs.at(0), "-i"), Media().Path("one.mkv"));
+  EXPECT_EQ(RunOption(runs.at(1), "-i"), Media().Path("two.mp4"));
   EXPECT_EQ(met, QStringList(3, "boxes 0, folders opened 0, minimized 1"));
   EXPECT_EQ(app.Ui.Messages + app.Ui.Errors + app.Ui.Questions, QStringList());
   EXPECT_EQ(app.Ui.Opened, QStringList());
@@ -192,7 +186,7 @@ TEST_F(BatchFlow, TheEndSpeaksTheInterfaceLanguageAndTheLogStaysEnglish) {
   QDir().mkpath(app.Dir() + "languages");
   ASSERT_TRUE(QFile::copy(QV_SOURCE_DIR "/languages/German.txt", app.Dir() + "languages/German.txt"));
   app.WriteIni({"[Quillvane]", "Lang=German"});
-  StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("broken.mp4")});
+  StartWithFiles({Media().Path("one.mkv"), Media().Path("broken.mp4")});
   EXPECT_EQ(app.Form().AddFolderAction->text(), "Ordner hinzufügen...");
   app.Form().ConvertAll();
   ASSERT_TRUE(app.WaitForBatch());
@@ -202,7 +196,7 @@ TEST_F(BatchFlow, TheEndSpeaksTheInterfaceLanguageAndTheLogStaysEnglish) {
   EXPECT_EQ(app.Form().lbVideoFiles->model()->index(0, 0).data().toString(), failed);
   const StatusWindow& status = *app.Form().Status;
   EXPECT_EQ(status.StatusLbl->text(),
-            "1 Datei umgewandelt, 1 fehlgeschlagen\n\n" + failed + "\n\nAusgabeordner: " + BatchMedia::dir.path());
+            "1 Datei umgewandelt, 1 fehlgeschlagen\n\n" + failed + "\n\nAusgabeordner: " + Media().Dir());
   EXPECT_TRUE(status.windowTitle().startsWith("Umwandlung abgeschlossen")) << status.windowTitle().toStdString();
   EXPECT_EQ(status.StopBtn->text(), "Schließen");
   EXPECT_EQ(status.OpenFolderBtn->text(), "Ordner öffnen");
@@ -210,7 +204,7 @@ TEST_F(BatchFlow, TheEndSpeaksTheInterfaceLanguageAndTheLogStaysEnglish) {
 }
 
 TEST_F(BatchFlow, RejectedLastFileStillRestoresTheWindowAndStaysListed) {
-  StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("voice.mp4")});
+  StartWithFiles({Media().Path("one.mkv"), Media().Path("voice.mp4")});
   app.Form().ConvertAll();
   ASSERT_TRUE(app.WaitForBatch());
 
@@ -224,7 +218,7 @@ TEST_F(BatchFlow, RejectedLastFileStillRestoresTheWindowAndStaysListed) {
 // A lone file has no summary of its own, but one that fails before its run
 // (no status window, no run errors) says why there, with nothing to open.
 TEST_F(BatchFlow, ALoneUnreadableFileSaysWhyWithoutABox) {
-  StartWithFiles({BatchMedia::Path("broken.mp4")});
+  StartWithFiles({Media().Path("broken.mp4")});
   app.Form().ConvertAll();
   ASSERT_TRUE(app.WaitForBatch());
 
@@ -261,7 +255,7 @@ TEST_F(BatchFlow, AnotherProgramsEncoderDoesNotHoldTheBatch) {
   // It is under way before the batch starts.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !FakeEncoderPids(otherLib).isEmpty(); }, 20000));
 
-  StartWithFiles({BatchMedia::Path("one.mkv"), BatchMedia::Path("two.mp4")});
+  StartWithFiles({Media().Path("one.mkv"), Media().Path("two.mp4")});
   app.Form().ConvertAll();
   ASSERT_TRUE(app.WaitForBatch(120000));
 
@@ -270,7 +264,7 @@ TEST_F(BatchFlow, AnotherProgramsEncoderDoesNotHoldTheBatch) {
 }
 
 TEST_F(BatchFlow, SampleButtonAfterAClickInTheList) {
-  StartWithFiles({BatchMedia::Path("long.mkv")});
+  StartWithFiles({Media().Path("long.mkv")});
   app.Form().SelectLine(0);
   app.Form().lbVideoFilesClick();
   QSignalSpy finished(&app.Form(), &MainWindow::RunFinished);
@@ -289,7 +283,7 @@ TEST_F(BatchFlow, SampleButtonAfterAClickInTheList) {
 TEST_F(BatchFlow, SampleButtonWithoutCurrentFileAsksForOne) {
   app.InstallFakeEncoder(0, 100);
   ASSERT_TRUE(app.Start());
-  app.Ui.NextChoice = {BatchMedia::Path("long.mkv")};
+  app.Ui.NextChoice = {Media().Path("long.mkv")};
   QSignalSpy finished(&app.Form(), &MainWindow::RunFinished);
   app.Form().MakeSampleBtnClick();
   EXPECT_EQ(app.Ui.DialogsShown, 1);
@@ -300,7 +294,7 @@ TEST_F(BatchFlow, SampleButtonWithoutCurrentFileAsksForOne) {
 }
 
 TEST_F(BatchFlow, FailedEncoderRunIsLoggedAsAnError) {
-  StartWithFiles({BatchMedia::Path("one.mkv")}, 3);
+  StartWithFiles({Media().Path("one.mkv")}, 3);
   app.Form().ConvertAll();
   ASSERT_TRUE(app.WaitForBatch());
   const QStringList lines = Lines(app);

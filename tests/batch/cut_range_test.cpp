@@ -17,24 +17,17 @@
 
 namespace {
 
-class CutMedia : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    // An hour of a tiny picture at one frame a second is quick to make.
-    ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "color=c=blue:size=16x16:rate=1:duration=3600", "-c:v", "libx264",
-                           "-preset", "ultrafast"},
-                          Path("movie.mkv")));
-    ASSERT_TRUE(MakeClip(Path("clip.mkv"), 2, 160, 90));
-    ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "color=c=red:size=160x90:rate=2:duration=200", "-c:v", "libx264",
-                           "-preset", "ultrafast"},
-                          Path("long.mkv")));
-  }
-  static QString Path(const QString& name) { return dir.path() + QLatin1Char('/') + name; }
-  static QTemporaryDir dir;
-};
-QTemporaryDir CutMedia::dir;
-const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new CutMedia);
+// An hour of a tiny picture at one frame a second is quick to make.
+// This program's media, each file copied in from the shared catalogue at its
+// first use; outputs are written beside them.
+MediaFolder& Media() {
+  static MediaFolder folder{
+      {"movie.mkv", PlainPictureRecipe("blue", 3600, 16, 16, 1)},
+      {"clip.mkv", ClipRecipe(2, 160, 90)},
+      {"long.mkv", PlainPictureRecipe("red", 200, 160, 90, 2)},
+  };
+  return folder;
+}
 
 // One visit of a line's cut window: what it shows, what is typed, OK.
 struct Visit {
@@ -86,7 +79,7 @@ TEST(CutRange, EachFileKeepsItsOwnRange) {
     app.InstallFakeEncoder(0, 20);
     ASSERT_TRUE(app.Start());
     Control<QCheckBox>(app.Form(), "AlwaysMakeASampleBox")->setChecked(c.sampleToo);
-    for (const QString& file : c.files) ASSERT_TRUE(app.Form().AddVideoFile(CutMedia::Path(file)));
+    for (const QString& file : c.files) ASSERT_TRUE(app.Form().AddVideoFile(Media().Path(file)));
     for (const Visit& visit : c.visits) {
       app.Ui.OnModal = [&visit](QWidget* dialog) {
         auto* cut = static_cast<CutDialog*>(dialog);
@@ -107,7 +100,7 @@ TEST(CutRange, EachFileKeepsItsOwnRange) {
     for (size_t i = 0; i < c.runs.size(); ++i) {
       const QStringList& run = runs.at(static_cast<int>(i));
       const Expected& want = c.runs.at(i);
-      EXPECT_EQ(RunOption(run, "-i"), CutMedia::Path(want.input)) << i;
+      EXPECT_EQ(RunOption(run, "-i"), Media().Path(want.input)) << i;
       EXPECT_EQ(RunOption(run, "--start-at"), want.startAt) << i;
       EXPECT_EQ(RunOption(run, "--stop-at"), want.stopAt) << i;
       EXPECT_EQ(RunOption(run, "-o").contains("_sample."), want.sample) << i;

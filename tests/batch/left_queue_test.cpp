@@ -19,18 +19,6 @@
 
 namespace {
 
-class QueueMedia : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(MakeClip(Clip(), 2, 160, 90));
-  }
-  static QString Clip() { return dir.path() + QStringLiteral("/clip.mkv"); }
-  static QTemporaryDir dir;
-};
-QTemporaryDir QueueMedia::dir;
-const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new QueueMedia);
-
 // A stand-in encoder that records its arguments and process id as
 // FakeEncoder.h says and then runs until it is ended.
 FakeEncoderOptions EndlessEncoder() {
@@ -48,7 +36,7 @@ struct Sources {
   QTemporaryDir dir;
   QString first = dir.path() + QStringLiteral("/first.mkv");
   QString second = dir.path() + QStringLiteral("/second.mkv");
-  bool Made() { return QFile::copy(QueueMedia::Clip(), first) && QFile::copy(QueueMedia::Clip(), second); }
+  bool Made() { return MakeClip(first, 2, 160, 90) && MakeClip(second, 2, 160, 90); }
 };
 
 TEST(LeftQueue, TheFileHoldsTheFilesNotFinishedAndGoesWithTheBatch) {

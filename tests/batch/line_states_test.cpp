@@ -14,17 +14,16 @@
 
 namespace {
 
-class LineStateMedia : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    for (const char* name : {"a.mkv", "bad.mkv", "c.mkv"}) ASSERT_TRUE(MakeClip(Path(name), 2, 160, 90));
-  }
-  static QString Path(const QString& name) { return dir.path() + QLatin1Char('/') + name; }
-  static QTemporaryDir dir;
-};
-QTemporaryDir LineStateMedia::dir;
-const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new LineStateMedia);
+// This program's media, each file copied in from the shared catalogue at its
+// first use; outputs are written beside them.
+MediaFolder& Media() {
+  static MediaFolder folder{
+      {"a.mkv", ClipRecipe(2, 160, 90)},
+      {"bad.mkv", ClipRecipe(2, 160, 90)},
+      {"c.mkv", ClipRecipe(2, 160, 90)},
+  };
+  return folder;
+}
 
 // An encoder that reports half done, then copies its source to its output
 // (a complete conversion), except for sources named "bad", where it fails.
@@ -43,7 +42,7 @@ QString LineTexts(const QAbstractItemModel& list) {
 }
 
 TEST(LineStates, EachLineShowsWhereItsFileStandsAndTheEndIsSummed) {
-  const QString folder = LineStateMedia::dir.path();
+  const QString folder = Media().Dir();
   struct Case {
     QStringList files;
     QStringList seen;  // the lines at each start, progress and end of a file
@@ -81,7 +80,7 @@ TEST(LineStates, EachLineShowsWhereItsFileStandsAndTheEndIsSummed) {
     app.InstallFakeEncoder(CopyingEncoder());
     ASSERT_TRUE(app.Start());
     MainWindow& form = app.Form();
-    for (const QString& file : c.files) ASSERT_TRUE(form.AddVideoFile(LineStateMedia::Path(file)));
+    for (const QString& file : c.files) ASSERT_TRUE(form.AddVideoFile(Media().Path(file)));
     QStringList seen;
     const auto look = [&] {
       const QString texts = LineTexts(*form.lbVideoFiles->model());

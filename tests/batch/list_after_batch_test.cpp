@@ -17,18 +17,18 @@
 
 namespace {
 
-class ListMedia : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    for (const char* name : {"a.mkv", "b.mkv", "c.mkv"}) ASSERT_TRUE(MakeClip(Path(name), 2, 160, 90));
-    ASSERT_TRUE(MakeClip(Path("long.mkv"), 200, 160, 90));  // long enough for a sample
-  }
-  static QString Path(const char* name) { return dir.path() + QLatin1Char('/') + QLatin1String(name); }
-  static QTemporaryDir dir;
-};
-QTemporaryDir ListMedia::dir;
-const auto* const kListMedia = ::testing::AddGlobalTestEnvironment(new ListMedia);
+// This program's media, each file copied in from the shared catalogue at its
+// first use; outputs are written beside them.
+MediaFolder& Media() {
+  static MediaFolder folder{
+      {"a.mkv", ClipRecipe(2, 160, 90)},
+      {"b.mkv", ClipRecipe(2, 160, 90)},
+      {"c.mkv", ClipRecipe(2, 160, 90)},
+      // long enough for a sample
+      {"long.mkv", ClipRecipe(200, 160, 90)},
+  };
+  return folder;
+}
 
 class ListAfterBatch : public ::testing::Test {
  protected:
@@ -58,7 +58,7 @@ class ListAfterBatch : public ::testing::Test {
 };
 
 TEST_F(ListAfterBatch, SkippingTheLastFileEndsTheBatchAndTheWindowComesBack) {
-  Start({ListMedia::Path("a.mkv")});
+  Start({Media().Path("a.mkv")});
   form().ConvertAll();
   ASSERT_TRUE(WaitForRun(1));
   ASSERT_TRUE(form().isMinimized());
@@ -72,12 +72,12 @@ TEST_F(ListAfterBatch, SkippingTheLastFileEndsTheBatchAndTheWindowComesBack) {
   form().ConvertAll();
   ASSERT_TRUE(form().Runner().IsBusy());
   ASSERT_TRUE(app.WaitForBatch());
-  EXPECT_EQ(Inputs(), QStringList({ListMedia::Path("a.mkv"), ListMedia::Path("a.mkv")}));
+  EXPECT_EQ(Inputs(), QStringList({Media().Path("a.mkv"), Media().Path("a.mkv")}));
   EXPECT_EQ(form().VideoCount(), 0);
 }
 
 TEST_F(ListAfterBatch, AfterAStopTheNextConvertTakesOnlyTheFilesNotConverted) {
-  Start({ListMedia::Path("a.mkv"), ListMedia::Path("b.mkv"), ListMedia::Path("c.mkv")}, 1000);
+  Start({Media().Path("a.mkv"), Media().Path("b.mkv"), Media().Path("c.mkv")}, 1000);
   QSignalSpy ended(&form().Runner(), &BatchRunner::FileEnded);
   form().ConvertAll();
   ASSERT_TRUE(ended.wait(20000));  // a.mkv converted
@@ -88,19 +88,19 @@ TEST_F(ListAfterBatch, AfterAStopTheNextConvertTakesOnlyTheFilesNotConverted) {
 
   form().ConvertAll();
   ASSERT_TRUE(app.WaitForBatch());
-  EXPECT_EQ(Inputs(), QStringList({ListMedia::Path("a.mkv"), ListMedia::Path("b.mkv"), ListMedia::Path("b.mkv"),
-                                   ListMedia::Path("c.mkv")}));
+  EXPECT_EQ(Inputs(), QStringList({Media().Path("a.mkv"), Media().Path("b.mkv"), Media().Path("b.mkv"),
+                                   Media().Path("c.mkv")}));
   EXPECT_EQ(form().VideoCount(), 0);
 }
 
 TEST_F(ListAfterBatch, AFileHandedOverDuringABatchJoinsItOnce) {
-  Start({ListMedia::Path("a.mkv")});
+  Start({Media().Path("a.mkv")});
   form().ConvertAll();
   ASSERT_TRUE(WaitForRun(1));
-  form().FilesFromAnotherStart({ListMedia::Path("b.mkv")});
+  form().FilesFromAnotherStart({Media().Path("b.mkv")});
   ASSERT_TRUE(app.WaitForBatch());
 
-  EXPECT_EQ(Inputs(), QStringList({ListMedia::Path("a.mkv"), ListMedia::Path("b.mkv")}));
+  EXPECT_EQ(Inputs(), QStringList({Media().Path("a.mkv"), Media().Path("b.mkv")}));
   EXPECT_EQ(form().VideoCount(), 0);
   ASSERT_EQ(app.Ui.Notifications.size(), 1);
   EXPECT_TRUE(app.Ui.Notifications.first().startsWith(QStringLiteral("2 files converted"))) << app.Ui.Notifications.first().toStdString();
@@ -112,7 +112,7 @@ TEST_F(ListAfterBatch, AFileHandedOverDuringABatchJoinsItOnce) {
 TEST_F(ListAfterBatch, FilesHandedOverWhileTheCutWindowIsOpenWaitForItToClose) {
   Start({}, 100);
   app.Cut().show();
-  form().FilesFromAnotherStart({ListMedia::Path("a.mkv")});
+  form().FilesFromAnotherStart({Media().Path("a.mkv")});
   QTest::qWait(200);
   EXPECT_FALSE(form().Runner().IsBusy());
   EXPECT_EQ(form().VideoCount(), 0);
@@ -120,18 +120,18 @@ TEST_F(ListAfterBatch, FilesHandedOverWhileTheCutWindowIsOpenWaitForItToClose) {
   app.Cut().reject();
   ASSERT_TRUE(QTest::qWaitFor([this] { return form().Runner().IsBusy(); }, 5000));
   ASSERT_TRUE(app.WaitForBatch());
-  EXPECT_EQ(Inputs(), QStringList{ListMedia::Path("a.mkv")});
+  EXPECT_EQ(Inputs(), QStringList{Media().Path("a.mkv")});
 }
 
 TEST_F(ListAfterBatch, ASampleOfTheLastLineLeavesTheListAsItWas) {
-  Start({ListMedia::Path("a.mkv"), ListMedia::Path("long.mkv")}, 100);
-  form().StoreCutRange(ListMedia::Path("a.mkv"), CutRange{0, 1});
+  Start({Media().Path("a.mkv"), Media().Path("long.mkv")}, 100);
+  form().StoreCutRange(Media().Path("a.mkv"), CutRange{0, 1});
   form().SelectLine(1);
   ASSERT_TRUE(app.WaitForAnalysis());
   QSignalSpy finished(&form(), &MainWindow::RunFinished);
   form().MakeSampleBtnClick();
   ASSERT_TRUE(finished.wait(20000));
-  EXPECT_EQ(Inputs(), QStringList{ListMedia::Path("long.mkv")});
+  EXPECT_EQ(Inputs(), QStringList{Media().Path("long.mkv")});
   EXPECT_TRUE(form().ConvertBtn->isEnabled());
 
   ASSERT_EQ(form().VideoCount(), 2);

@@ -18,18 +18,16 @@
 
 namespace {
 
-class ProgressMedia : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    // Of one length, so a batch's share is the same by durations and by count.
-    for (const char* name : {"a.mkv", "b.mkv"}) ASSERT_TRUE(MakeClip(Path(name), 2, 160, 90));
-  }
-  static QString Path(const QString& name) { return dir.path() + QLatin1Char('/') + name; }
-  static QTemporaryDir dir;
-};
-QTemporaryDir ProgressMedia::dir;
-const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new ProgressMedia);
+// Of one length, so a batch's share is the same by durations and by count.
+// This program's media, each file copied in from the shared catalogue at its
+// first use; outputs are written beside them.
+MediaFolder& Media() {
+  static MediaFolder folder{
+      {"a.mkv", ClipRecipe(2, 160, 90)},
+      {"b.mkv", ClipRecipe(2, 160, 90)},
+  };
+  return folder;
+}
 
 // The stand-in encoder reports 50 % once per run, with its own task count and ETA.
 TEST(ProgressShown, TheStatusWindowGivesTheFilesPercentAndOneEstimate) {
@@ -51,7 +49,7 @@ TEST(ProgressShown, TheStatusWindowGivesTheFilesPercentAndOneEstimate) {
     app.InstallFakeEncoder();
     ASSERT_TRUE(app.Start());
     MainWindow& form = app.Form();
-    for (const QString& file : c.files) ASSERT_TRUE(form.AddVideoFile(ProgressMedia::Path(file)));
+    for (const QString& file : c.files) ASSERT_TRUE(form.AddVideoFile(Media().Path(file)));
     QStringList shown;
     QObject::connect(&form.Runner(), &BatchRunner::Progress, &form,
                      [&] { shown << form.Status->BatchLbl->text() + " | " + form.Status->StatusLbl->text(); });
@@ -85,7 +83,7 @@ TEST(ProgressShown, TitleAndLauncherShowTheBatchsShareAndSleepWaitsForItsEndOrSt
     app.InstallFakeEncoder(encoder);
     ASSERT_TRUE(app.Start());
     MainWindow& form = app.Form();
-    for (const char* file : {"a.mkv", "b.mkv"}) ASSERT_TRUE(form.AddVideoFile(ProgressMedia::Path(file)));
+    for (const char* file : {"a.mkv", "b.mkv"}) ASSERT_TRUE(form.AddVideoFile(Media().Path(file)));
     QStringList titles;
     QObject::connect(&form, &QWidget::windowTitleChanged, &form, [&](const QString& title) { titles << title; });
     if (c.stop) QObject::connect(&form.Runner(), &BatchRunner::Progress, form.Status->StopBtn, &QPushButton::click);

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -23,17 +25,15 @@
 
 namespace {
 
-class RecoveryMedia : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    for (const char* name : {"first.mkv", "second.mkv"}) ASSERT_TRUE(MakeClip(Path(name), 2, 160, 90));
-  }
-  static QString Path(const char* name) { return dir.path() + QLatin1Char('/') + QLatin1String(name); }
-  static QTemporaryDir dir;
-};
-QTemporaryDir RecoveryMedia::dir;
-const auto* const kRecoveryMedia = ::testing::AddGlobalTestEnvironment(new RecoveryMedia);
+// This program's media, each file copied in from the shared catalogue at its
+// first use; outputs are written beside them.
+MediaFolder& Media() {
+  static MediaFolder folder{
+      {"first.mkv", ClipRecipe(2, 160, 90)},
+      {"second.mkv", ClipRecipe(2, 160, 90)},
+  };
+  return folder;
+}
 
 // A file at path with this text; false when it cannot be written.
 bool Put(const QString& path, const QByteArray& text) {
@@ -44,12 +44,12 @@ bool Put(const QString& path, const QByteArray& text) {
 TEST(Recovery, PutBackFilesWaitForConvertAndTheUnfinishedOutputGoes) {
   TestApp app;
   app.InstallFakeEncoder(0, 100);
-  const QString partial = RecoveryMedia::Path("first_a1b2c3.mkv");
+  const QString partial = Media().Dir() + "/first_a1b2c3.mkv";
   ASSERT_TRUE(Put(partial, "half a movie"));
-  VideoItem writing{RecoveryMedia::Path("first.mkv"), FileSettings(), partial};
+  VideoItem writing{Media().Path("first.mkv"), FileSettings(), partial};
   writing.Settings.Cut = CutRange{0, 1};
   QString error;
-  ASSERT_TRUE(WriteQueueFile(app.Dir() + QueueFileName(), {writing, VideoItem{RecoveryMedia::Path("second.mkv"), {}, {}}},
+  ASSERT_TRUE(WriteQueueFile(app.Dir() + QueueFileName(), {writing, VideoItem{Media().Path("second.mkv"), {}, {}}},
                              &error));
   app.Ui.NextAnswer = true;
   ASSERT_TRUE(app.Start());
@@ -68,13 +68,13 @@ TEST(Recovery, AFileWhoseConversionEndedLeavesTheQueueFileAtOnce) {
   TestApp app;
   app.InstallFakeEncoder(0, 1500);
   ASSERT_TRUE(app.Start());
-  for (const char* name : {"first.mkv", "second.mkv"}) ASSERT_TRUE(app.Form().AddVideoFile(RecoveryMedia::Path(name)));
+  for (const char* name : {"first.mkv", "second.mkv"}) ASSERT_TRUE(app.Form().AddVideoFile(Media().Path(name)));
   QSignalSpy ended(&app.Form().Runner(), &BatchRunner::FileEnded);
   app.Form().ConvertAll();
   ASSERT_TRUE(ended.wait(20000));
   // The second file's run is under way; a crash now offers it alone.
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return QueuedFiles(app.Dir() + QueueFileName()) == QStringList{RecoveryMedia::Path("second.mkv")}; },
+      [&] { return QueuedFiles(app.Dir() + QueueFileName()) == QStringList{Media().Path("second.mkv")}; },
       5000))
       << QueuedFiles(app.Dir() + QueueFileName()).join(' ').toStdString();
   ASSERT_TRUE(app.WaitForBatch());
@@ -83,19 +83,24 @@ TEST(Recovery, AFileWhoseConversionEndedLeavesTheQueueFileAtOnce) {
 }
 
 // Whatever the moment a crash comes, the output it leaves is named: the
-// queue file names it before the encoder starts.
+// line beside the queue file names it before the encoder starts. (The list
+// itself comes from the writer's thread, which may write it only later.)
 TEST(Recovery, TheOutputIsNamedBeforeTheEncoderStarts) {
   TestApp app;
   FakeEncoderOptions endless;
   endless.endless = true;
   app.InstallFakeEncoder(endless);
   ASSERT_TRUE(app.Start());
-  ASSERT_TRUE(app.Form().AddVideoFile(RecoveryMedia::Path("first.mkv")));
+  ASSERT_TRUE(app.Form().AddVideoFile(Media().Path("first.mkv")));
   QString planned, named;
   QObject::connect(&app.Form().Runner(), &BatchRunner::Planned, [&](const JobPlan& plan) { planned = plan.OutputPath; });
   QObject::connect(&app.Form().Runner(), &BatchRunner::EncoderStarted, [&] {
-    const QueueReading queue = ReadQueueAsWritten(app.Dir() + QueueFileName());
-    if (!queue.Items.empty()) named = queue.Items.front().PartialOutput;
+    QFile writing(WritingFilePath(app.Dir() + QueueFileName()));
+    if (!writing.open(QIODevice::ReadOnly)) return;
+    for (const QByteArray& line : writing.readAll().split('\n')) {
+      const QJsonObject noted = QJsonDocument::fromJson(line).object();
+      if (noted.value("file").toString() == Media().Path("first.mkv")) named = noted.value("writing").toString();
+    }
   });
   QSignalSpy started(&app.Form().Runner(), &BatchRunner::EncoderStarted);
   app.Form().ConvertAll();
@@ -117,7 +122,7 @@ TEST(Recovery, TheOutputOfAKilledWindowGoesAtTheNextStart) {
   ASSERT_TRUE(QDir().mkpath(appDir + QStringLiteral("lib")) && QDir().mkpath(videos));
   ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PROGRAM), appDir + QStringLiteral("quillvane")));
   ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PRESET_FILE), appDir + QStringLiteral("lib/quillvane-presets.json")));
-  ASSERT_TRUE(QFile::copy(RecoveryMedia::Path("first.mkv"), source));
+  ASSERT_TRUE(QFile::copy(Media().Path("first.mkv"), source));
   FakeEncoderOptions writing;  // writes its output, then runs until ended
   writing.endless = true;
   writing.outputFirst = true;

@@ -19,25 +19,20 @@
 
 namespace {
 
-class IsolationMedia : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(MakeClip(Path("short.mkv"), 2, 160, 90));
-    ASSERT_TRUE(MakeClip(Path("other.mkv"), 6, 160, 90));
-    // A source at a constant 900 kb/s, and a much richer one.
-    ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "testsrc=s=320x180:d=3", "-c:v", "libx264", "-b:v", "900k", "-minrate",
-                           "900k", "-maxrate", "900k", "-bufsize", "450k", "-x264-params", "nal-hrd=cbr"},
-                          Path("medium.mp4")));
-    ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "nullsrc=s=320x180:d=3,geq=random(1)*255:128:128", "-c:v", "mpeg4",
-                           "-q:v", "8"},
-                          Path("rich.mp4")));
-  }
-  static QString Path(const QString& name) { return dir.path() + QLatin1Char('/') + name; }
-  static QTemporaryDir dir;
-};
-QTemporaryDir IsolationMedia::dir;
-const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new IsolationMedia);
+// This program's media, each file copied in from the shared catalogue at its
+// first use; outputs are written beside them.
+MediaFolder& Media() {
+  static MediaFolder folder{
+      {"short.mkv", ClipRecipe(2, 160, 90)},
+      {"other.mkv", ClipRecipe(6, 160, 90)},
+      // A source at a constant 900 kb/s, and a much richer one.
+      {"medium.mp4", FfmpegRecipe("medium.mp4", {"-f", "lavfi", "-i", "testsrc=s=320x180:d=3", "-c:v", "libx264", "-b:v", "900k", "-minrate",
+                                   "900k", "-maxrate", "900k", "-bufsize", "450k", "-x264-params", "nal-hrd=cbr"})},
+      {"rich.mp4", FfmpegRecipe("rich.mp4", {"-f", "lavfi", "-i", "nullsrc=s=320x180:d=3,geq=random(1)*255:128:128", "-c:v",
+                                 "mpeg4", "-q:v", "8"})},
+  };
+  return folder;
+}
 
 // An encoder stand-in whose output is a copy of its input, so the output
 // check sees a complete file; it writes the output first, then waits.
@@ -64,8 +59,8 @@ TEST(RunIsolation, ALineClickedDuringARunDoesNotChangeItsOutputCheck) {
   encoder.waitFor = QStringLiteral("go");
   app.InstallFakeEncoder(encoder);
   ASSERT_TRUE(app.Start());
-  ASSERT_TRUE(app.Form().AddVideoFile(IsolationMedia::Path("short.mkv")));
-  ASSERT_TRUE(app.Form().AddVideoFile(IsolationMedia::Path("other.mkv")));
+  ASSERT_TRUE(app.Form().AddVideoFile(Media().Path("short.mkv")));
+  ASSERT_TRUE(app.Form().AddVideoFile(Media().Path("other.mkv")));
   QStringList analysed;    // the file of each analysis, as it came in
   QList<bool> duringRun;  // whether the encoder was running then
   QObject::connect(&app.Form().Runner(), &BatchRunner::AnalysisReady, &app.Form(), [&](const JobPlan& plan) {
@@ -80,7 +75,7 @@ TEST(RunIsolation, ALineClickedDuringARunDoesNotChangeItsOutputCheck) {
   ASSERT_TRUE(app.WaitForAnalysis());
   // Choosing the line and clicking it may each ask for it.
   ASSERT_FALSE(analysed.isEmpty());
-  EXPECT_EQ(analysed.count(IsolationMedia::Path("other.mkv")), analysed.size()) << analysed.join(' ').toStdString();
+  EXPECT_EQ(analysed.count(Media().Path("other.mkv")), analysed.size()) << analysed.join(' ').toStdString();
   EXPECT_FALSE(duringRun.contains(false));
   // The first file's run: its record is written by the encoder once it runs.
   EXPECT_TRUE(QTest::qWaitFor([&] { return FakeEncoderRuns(app.EncoderDir()).size() == 1; }, 20000));
@@ -102,8 +97,8 @@ TEST(RunIsolation, TheBitrateCapDecidesOneRunOnly) {
   Control<QCheckBox>(app.Form(), "OriginalBitrateBox")->setChecked(false);
   Control<SpinEdit>(app.Form(), "VBitrateSpin")->setValue(2000);
   ASSERT_TRUE(app.ReadIni().contains("VBitrate=2000\r\n"));
-  ASSERT_TRUE(app.Form().AddVideoFile(IsolationMedia::Path("medium.mp4")));
-  ASSERT_TRUE(app.Form().AddVideoFile(IsolationMedia::Path("rich.mp4")));
+  ASSERT_TRUE(app.Form().AddVideoFile(Media().Path("medium.mp4")));
+  ASSERT_TRUE(app.Form().AddVideoFile(Media().Path("rich.mp4")));
   app.Form().ConvertAll();
   ASSERT_TRUE(app.WaitForBatch());
 
@@ -128,9 +123,9 @@ TEST(RunIsolation, ClosingTheWindowDuringAConversionEndsIt) {
   ASSERT_TRUE(app.Start());
   QTemporaryDir work;
   const QString source = work.path() + "/clip.mkv";
-  ASSERT_TRUE(QFile::copy(IsolationMedia::Path("short.mkv"), source));
+  ASSERT_TRUE(QFile::copy(Media().Path("short.mkv"), source));
   ASSERT_TRUE(app.Form().AddVideoFile(source));
-  ASSERT_TRUE(app.Form().AddVideoFile(IsolationMedia::Path("other.mkv")));
+  ASSERT_TRUE(app.Form().AddVideoFile(Media().Path("other.mkv")));
   app.Form().show();
   app.Form().ConvertAll();
   ASSERT_TRUE(QTest::qWaitFor([&] { return app.Form().Runner().EncoderRunning(); }, 20000));

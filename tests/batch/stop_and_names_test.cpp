@@ -20,20 +20,15 @@
 
 namespace {
 
-class StopMedia : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "color=c=red:size=160x90:rate=2:duration=200", "-c:v", "libx264",
-                           "-preset", "ultrafast"},
-                          Path("long.mkv")));
-    ASSERT_TRUE(MakeClip(Path("clip.mkv"), 2, 160, 90));
-  }
-  static QString Path(const QString& name) { return dir.path() + QLatin1Char('/') + name; }
-  static QTemporaryDir dir;
-};
-QTemporaryDir StopMedia::dir;
-const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new StopMedia);
+// This program's media, each file copied in from the shared catalogue at its
+// first use; outputs are written beside them.
+MediaFolder& Media() {
+  static MediaFolder folder{
+      {"long.mkv", PlainPictureRecipe("red", 200, 160, 90, 2)},
+      {"clip.mkv", ClipRecipe(2, 160, 90)},
+  };
+  return folder;
+}
 
 // A stand-in encoder that writes its output at once, records its process id
 // beside itself, then runs until it is ended.
@@ -58,7 +53,7 @@ TEST(OutputNames, ATakenSampleNameOrADanglingLinkIsNeverWrittenOver) {
     SCOPED_TRACE(c.name);
     QTemporaryDir work;
     const QString source = work.path() + "/clip.mkv";
-    ASSERT_TRUE(QFile::copy(StopMedia::Path(c.sample ? "long.mkv" : "clip.mkv"), source));
+    ASSERT_TRUE(QFile::copy(Media().Path(c.sample ? "long.mkv" : "clip.mkv"), source));
     const QString taken = work.path() + "/" + c.taken;
     const QString target = work.path() + "/elsewhere.txt";
     if (c.link) {
@@ -100,12 +95,12 @@ TEST(UserStop, StopEndsTheBatchAndSkipGoesOn) {
     SCOPED_TRACE(c.name);
     QTemporaryDir work;
     const QString first = work.path() + "/first.mkv";
-    ASSERT_TRUE(QFile::copy(StopMedia::Path("clip.mkv"), first));
+    ASSERT_TRUE(QFile::copy(Media().Path("clip.mkv"), first));
     TestApp app;
     app.InstallFakeEncoder(SlowEncoder());
     ASSERT_TRUE(app.Start());
     ASSERT_TRUE(app.Form().AddVideoFile(first));
-    ASSERT_TRUE(app.Form().AddVideoFile(StopMedia::Path("clip.mkv")));
+    ASSERT_TRUE(app.Form().AddVideoFile(Media().Path("clip.mkv")));
     app.Form().ConvertAll();
     // The encoder runs, and its output is there beside the source.
     ASSERT_TRUE(QTest::qWaitFor([&] { return FakeEncoderPids(app.Dir() + "lib/").size() == 1; }, 20000));
@@ -138,7 +133,7 @@ TEST(UserStop, TerminationSignalsLeaveNoEncoderAndNoPartialOutput) {
     const QString lib = appDir.path() + "/lib/";
     WriteFakeEncoder(lib, SlowEncoder());
     const QString source = work.path() + "/clip.mkv";
-    ASSERT_TRUE(QFile::copy(StopMedia::Path("clip.mkv"), source));
+    ASSERT_TRUE(QFile::copy(Media().Path("clip.mkv"), source));
 
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -176,7 +171,7 @@ TEST(EncoderFailure, TheEncodersLastErrorLinesFollowTheErrorLine) {
   encoder.exitCode = 3;
   app.InstallFakeEncoder(encoder);
   ASSERT_TRUE(app.Start());
-  ASSERT_TRUE(app.Form().AddVideoFile(StopMedia::Path("clip.mkv")));
+  ASSERT_TRUE(app.Form().AddVideoFile(Media().Path("clip.mkv")));
   app.Form().ConvertAll();
   ASSERT_TRUE(app.WaitForBatch());
 

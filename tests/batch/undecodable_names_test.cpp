@@ -20,28 +20,31 @@
 
 namespace {
 
-class NameMedia : public ::testing::Environment {
+// A clip, and a copy of it under a name that is not UTF-8 text, in a folder
+// of their own.
+class NameMedia {
  public:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(MakeClip(Good(), 2, 160, 90));
+  NameMedia() {
+    if (!dir_.isValid() || !MakeClip(Good(), 2, 160, 90)) return;
     // Qt cannot make such a name: the system call gets the bytes.
     QFile clip(Good());
-    ASSERT_TRUE(clip.open(QIODevice::ReadOnly));
+    if (!clip.open(QIODevice::ReadOnly)) return;
     const QByteArray bytes = clip.readAll();
     const int fd = ::open(BadBytes().constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
+    if (fd < 0) return;
+    made_ = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
     ::close(fd);
   }
   // QTemporaryDir cannot remove what Qt cannot name.
-  void TearDown() override { ::unlink(BadBytes().constData()); }
-  static QString Good() { return dir.path() + QStringLiteral("/good.mkv"); }
-  static QByteArray BadBytes() { return QFile::encodeName(dir.path()) + "/bad\xFFname.mkv"; }
-  static QTemporaryDir dir;
+  ~NameMedia() { ::unlink(BadBytes().constData()); }
+  bool Made() const { return made_; }
+  QString Good() const { return dir_.path() + QStringLiteral("/good.mkv"); }
+  QByteArray BadBytes() const { return QFile::encodeName(dir_.path()) + "/bad\xFFname.mkv"; }
+
+ private:
+  QTemporaryDir dir_;
+  bool made_ = false;
 };
-QTemporaryDir NameMedia::dir;
-const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new NameMedia);
 
 // A drop as a file manager sends it: addresses with the name's bytes
 // percent-encoded, outside the list.
@@ -56,8 +59,10 @@ void Drop(MainWindow& form, const QByteArray& uriList) {
 }
 
 TEST(UndecodableNames, AreRefusedWithAMessageAndTheRestGoOn) {
+  const NameMedia media;
+  ASSERT_TRUE(media.Made());
   // What Qt makes of the name: U+FFFD for the byte 0xFF.
-  const QString shown = QString::fromLocal8Bit(NameMedia::BadBytes());
+  const QString shown = QString::fromLocal8Bit(media.BadBytes());
   ASSERT_TRUE(shown.contains(QChar::ReplacementCharacter));
   ASSERT_FALSE(QFile::exists(shown));
   enum class Way { Drop, CommandLine };
@@ -67,10 +72,10 @@ TEST(UndecodableNames, AreRefusedWithAMessageAndTheRestGoOn) {
     app.InstallFakeEncoder(0, 20);
     if (way == Way::Drop) {
       ASSERT_TRUE(app.Start());
-      Drop(app.Form(), "file://" + NameMedia::BadBytes().toPercentEncoding("/") + "\r\n" +
-                           QUrl::fromLocalFile(NameMedia::Good()).toEncoded() + "\r\n");
+      Drop(app.Form(), "file://" + media.BadBytes().toPercentEncoding("/") + "\r\n" +
+                           QUrl::fromLocalFile(media.Good()).toEncoded() + "\r\n");
     } else {
-      ASSERT_TRUE(app.Start({shown, NameMedia::Good()}));
+      ASSERT_TRUE(app.Start({shown, media.Good()}));
       app.Form().ConvertCommandLineFiles();
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !app.Ui.Notices.isEmpty(); }, 5000));
@@ -84,7 +89,7 @@ TEST(UndecodableNames, AreRefusedWithAMessageAndTheRestGoOn) {
               1);
     const QList<QStringList> runs = FakeEncoderRuns(app.Dir() + QStringLiteral("lib/"));
     ASSERT_EQ(runs.size(), 1);
-    EXPECT_EQ(RunOption(runs.at(0), QStringLiteral("-i")), NameMedia::Good());
+    EXPECT_EQ(RunOption(runs.at(0), QStringLiteral("-i")), media.Good());
   }
 }
 

@@ -1,11 +1,22 @@
 #include "tests/common/TestMedia.h"
 
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+
+#ifndef QV_TEST_MEDIA_DIR
+#define QV_TEST_MEDIA_DIR ""
+#endif
 
 bool RunFfmpeg(const QStringList& arguments, const QString& outputPath) {
   QProcess ffmpeg;
@@ -16,7 +27,21 @@ bool RunFfmpeg(const QStringList& arguments, const QString& outputPath) {
   return ffmpeg.exitCode() == 0 && QFileInfo(outputPath).size() > 0;
 }
 
-bool MakeClip(const QString& path, int seconds, int width, int height, const QString& language) {
+namespace {
+
+QString CatalogueDir() {
+  const QString dir = QStringLiteral(QV_TEST_MEDIA_DIR);
+  return dir.isEmpty() ? QDir::tempPath() + QStringLiteral("/quillvane-test-media") : dir;
+}
+
+}  // namespace
+
+MediaRecipe FfmpegRecipe(const QString& name, const QStringList& arguments) {
+  return MediaRecipe{name, QStringLiteral("ffmpeg\n") + arguments.join(QLatin1Char('\n')),
+                     [arguments](const QString& path) { return RunFfmpeg(arguments, path); }};
+}
+
+MediaRecipe ClipRecipe(int seconds, int width, int height, const QString& language, const QString& suffix) {
   const QString size = QStringLiteral("%1x%2").arg(width).arg(height);
   QStringList args{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                    QStringLiteral("testsrc=size=%1:rate=10:duration=%2").arg(size).arg(seconds),
@@ -25,7 +50,93 @@ bool MakeClip(const QString& path, int seconds, int width, int height, const QSt
                    QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
                    QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-shortest")};
   if (!language.isEmpty()) args << QStringLiteral("-metadata:s:a:0") << QStringLiteral("language=") + language;
-  return RunFfmpeg(args, path);
+  return FfmpegRecipe(QStringLiteral("clip-%1s-%2-%3.%4").arg(seconds).arg(size, language.isEmpty() ? QStringLiteral("und") : language, suffix),
+                      args);
+}
+
+MediaRecipe PlainPictureRecipe(const QString& colour, int seconds, int width, int height, int rate) {
+  return FfmpegRecipe(QStringLiteral("%1-%2s-%3x%4.mkv").arg(colour).arg(seconds).arg(width).arg(height),
+                      {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                       QStringLiteral("color=c=%1:size=%2x%3:rate=%4:duration=%5")
+                           .arg(colour)
+                           .arg(width)
+                           .arg(height)
+                           .arg(rate)
+                           .arg(seconds),
+                       QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                       QStringLiteral("ultrafast")});
+}
+
+MediaRecipe TextRecipe(const QByteArray& text, const QString& suffix) {
+  return MediaRecipe{QStringLiteral("text.") + suffix, QStringLiteral("text\n") + QString::fromUtf8(text.toHex()),
+                     [text](const QString& path) {
+                       QFile file(path);
+                       return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+                     }};
+}
+
+QString SharedMedia(const MediaRecipe& recipe) {
+  const QString dir = CatalogueDir();
+  if (!QDir().mkpath(dir)) return QString();
+  const QFileInfo named(recipe.name);
+  const QString digest = QString::fromLatin1(
+      QCryptographicHash::hash((recipe.name + QLatin1Char('\n') + recipe.identity).toUtf8(), QCryptographicHash::Sha256)
+          .toHex()
+          .left(16));
+  const QString stem = dir + QLatin1Char('/') + named.completeBaseName() + QLatin1Char('-') + digest;
+  const QString suffix = named.suffix().isEmpty() ? QString() : QLatin1Char('.') + named.suffix();
+  const QString path = stem + suffix;
+  if (QFileInfo::exists(path)) return path;
+
+  // One maker at a time; a maker that died leaves a lock that is taken over
+  // (its process is gone), however long a making takes.
+  QLockFile lock(stem + QStringLiteral(".lock"));
+  lock.setStaleLockTime(0);
+  if (!lock.tryLock(30 * 60 * 1000)) return QString();
+  if (QFileInfo::exists(path)) return path;  // made while this one waited
+  // Made under a name of its own with the same suffix (ffmpeg chooses the
+  // container by it), then renamed in one step.
+  const QString part = stem + QStringLiteral(".part%1").arg(::getpid()) + suffix;
+  QFile::remove(part);
+  if (!recipe.make(part)) {
+    QFile::remove(part);
+    return QString();
+  }
+  if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
+    QFile::remove(part);
+    return QString();
+  }
+  return path;
+}
+
+bool CopyOfMedia(const MediaRecipe& recipe, const QString& path) {
+  const QString shared = SharedMedia(recipe);
+  if (shared.isEmpty() || !QFile::copy(shared, path)) return false;
+  // Writable, as a file the test had made itself.
+  QFile copy(path);
+  return copy.setPermissions(copy.permissions() | QFileDevice::WriteOwner);
+}
+
+MediaFolder::MediaFolder(std::initializer_list<std::pair<QString, MediaRecipe>> files) {
+  for (const auto& [name, recipe] : files) recipes_.insert(name, recipe);
+}
+
+QString MediaFolder::Path(const QString& name) {
+  const QString path = dir_.path() + QLatin1Char('/') + name;
+  if (placed_.contains(name)) return path;
+  const auto recipe = recipes_.constFind(name);
+  if (recipe == recipes_.constEnd()) {
+    ADD_FAILURE() << "no media named " << name.toStdString();
+  } else if (!dir_.isValid() || !CopyOfMedia(*recipe, path)) {
+    ADD_FAILURE() << "could not make " << name.toStdString() << " (" << recipe->name.toStdString() << ")";
+  } else {
+    placed_.insert(name);
+  }
+  return path;
+}
+
+bool MakeClip(const QString& path, int seconds, int width, int height, const QString& language) {
+  return CopyOfMedia(ClipRecipe(seconds, width, height, language, QFileInfo(path).suffix()), path);
 }
 
 namespace {
@@ -97,34 +208,51 @@ QByteArray SubtitleSector() {
 
 }  // namespace
 
-bool MakeSurroundClipWithForcedSubtitle(const QString& path, int seconds, int width, int height, const QString& rate) {
-  QTemporaryDir dir;
-  QFile sub(dir.filePath(QStringLiteral("s.sub")));
-  QFile idx(dir.filePath(QStringLiteral("s.idx")));
-  if (!sub.open(QIODevice::WriteOnly) || !idx.open(QIODevice::WriteOnly)) return false;
-  sub.write(SubtitleSector());
-  sub.close();
-  idx.write("# VobSub index file, v7 (do not modify this line!)\nsize: 720x480\norg: 0, 0\nscale: 100%, 100%\n"
-            "alpha: 100%\nsmooth: OFF\nfadein/out: 0, 0\nalign: OFF at LEFT TOP\ntime offset: 0\nforced subs: OFF\n"
-            "palette: 000000, ffffff, 808080, ff0000, 000000, 000000, 000000, 000000, 000000, 000000, 000000, "
-            "000000, 000000, 000000, 000000, 000000\n"
-            "custom colors: OFF, tridx: 0000, colors: 000000, 000000, 000000, 000000\nlangidx: 0\n"
-            "id: hu, index: 0\ntimestamp: 00:00:00:100, filepos: 000000000\n");
-  idx.close();
+MediaRecipe SurroundClipWithForcedSubtitleRecipe(int seconds, int width, int height, const QString& rate) {
+  const QByteArray subtitle = SubtitleSector();
+  const QByteArray index =
+      "# VobSub index file, v7 (do not modify this line!)\nsize: 720x480\norg: 0, 0\nscale: 100%, 100%\n"
+      "alpha: 100%\nsmooth: OFF\nfadein/out: 0, 0\nalign: OFF at LEFT TOP\ntime offset: 0\nforced subs: OFF\n"
+      "palette: 000000, ffffff, 808080, ff0000, 000000, 000000, 000000, 000000, 000000, 000000, 000000, "
+      "000000, 000000, 000000, 000000, 000000\n"
+      "custom colors: OFF, tridx: 0000, colors: 000000, 000000, 000000, 000000\nlangidx: 0\n"
+      "id: hu, index: 0\ntimestamp: 00:00:00:100, filepos: 000000000\n";
   const QString length = QString::number(seconds);
-  return RunFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                    QStringLiteral("color=c=black:size=%1x%2:rate=%3:duration=%4").arg(width).arg(height).arg(rate, length),
-                    QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                    QStringLiteral("sine=frequency=440:duration=") + length, QStringLiteral("-i"), idx.fileName(),
-                    QStringLiteral("-filter_complex"),
-                    QStringLiteral("[1:a]pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0[a]"), QStringLiteral("-map"),
-                    QStringLiteral("0:v"), QStringLiteral("-map"), QStringLiteral("[a]"), QStringLiteral("-map"),
-                    QStringLiteral("2:s"), QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
-                    QStringLiteral("ultrafast"), QStringLiteral("-c:a"), QStringLiteral("ac3"), QStringLiteral("-b:a"),
-                    QStringLiteral("384k"), QStringLiteral("-c:s"), QStringLiteral("copy"),
-                    QStringLiteral("-metadata:s:a:0"), QStringLiteral("language=hun"), QStringLiteral("-metadata:s:s:0"),
-                    QStringLiteral("language=hun"), QStringLiteral("-t"), length},
-                   path);
+  // The subtitle files' place stands for their path in the arguments.
+  const QString idxPlace = QStringLiteral("SUBTITLE.idx");
+  const QStringList arguments{
+      QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+      QStringLiteral("color=c=black:size=%1x%2:rate=%3:duration=%4").arg(width).arg(height).arg(rate, length),
+      QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+      QStringLiteral("sine=frequency=440:duration=") + length, QStringLiteral("-i"), idxPlace,
+      QStringLiteral("-filter_complex"), QStringLiteral("[1:a]pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0[a]"),
+      QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-map"), QStringLiteral("[a]"), QStringLiteral("-map"),
+      QStringLiteral("2:s"), QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+      QStringLiteral("ultrafast"), QStringLiteral("-c:a"), QStringLiteral("ac3"), QStringLiteral("-b:a"),
+      QStringLiteral("384k"), QStringLiteral("-c:s"), QStringLiteral("copy"), QStringLiteral("-metadata:s:a:0"),
+      QStringLiteral("language=hun"), QStringLiteral("-metadata:s:s:0"), QStringLiteral("language=hun"),
+      QStringLiteral("-t"), length};
+  return MediaRecipe{
+      QStringLiteral("surround-forced-subtitle-%1x%2.mkv").arg(width).arg(height),
+      QStringLiteral("ffmpeg\n") + arguments.join(QLatin1Char('\n')) + QStringLiteral("\n") +
+          QString::fromLatin1(subtitle.toHex()) + QStringLiteral("\n") + QString::fromLatin1(index),
+      [=](const QString& path) {
+        QTemporaryDir dir;
+        QFile sub(dir.filePath(QStringLiteral("s.sub")));
+        QFile idx(dir.filePath(QStringLiteral("s.idx")));
+        if (!sub.open(QIODevice::WriteOnly) || !idx.open(QIODevice::WriteOnly)) return false;
+        sub.write(subtitle);
+        sub.close();
+        idx.write(index);
+        idx.close();
+        QStringList withFiles = arguments;
+        withFiles.replace(withFiles.indexOf(idxPlace), idx.fileName());
+        return RunFfmpeg(withFiles, path);
+      }};
+}
+
+bool MakeSurroundClipWithForcedSubtitle(const QString& path, int seconds, int width, int height, const QString& rate) {
+  return CopyOfMedia(SurroundClipWithForcedSubtitleRecipe(seconds, width, height, rate), path);
 }
 
 int BrightestLuma(const QString& file, double from, double to) {

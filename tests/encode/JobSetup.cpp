@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include "encode/JobPlan.h"
 #include "tests/common/TestMedia.h"
@@ -74,21 +73,20 @@ QStringList WordsAShellReads(const QString& line) {
 }
 
 bool CopyOfShortClip(const QString& path) {
-  static QTemporaryDir dir;
-  static const QString clip = dir.path() + QStringLiteral("/short.mp4");
-  static const bool made = MakeClip(clip, 3, 320, 180);
-  return made && QFile::copy(clip, path);
+  return CopyOfMedia(ClipRecipe(3, 320, 180, QStringLiteral("eng"), QStringLiteral("mp4")), path);
 }
 
 bool MakeTwoLanguageClip(const QString& path, int seconds) {
   const QString length = QString::number(seconds);
-  return RunFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+  return CopyOfMedia(
+      FfmpegRecipe(QStringLiteral("two-languages.mkv"),
+                   {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                     QStringLiteral("testsrc=size=160x90:rate=10:duration=") + length, QStringLiteral("-f"),
                     QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=") + length,
                     QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-map"), QStringLiteral("1:a"),
                     QStringLiteral("-map"), QStringLiteral("1:a"), QStringLiteral("-metadata:s:a:0"),
                     QStringLiteral("language=hun"), QStringLiteral("-metadata:s:a:1"), QStringLiteral("language=eng"),
                     QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
-                    QStringLiteral("ultrafast"), QStringLiteral("-c:a"), QStringLiteral("aac")},
-                   path);
+                    QStringLiteral("ultrafast"), QStringLiteral("-c:a"), QStringLiteral("aac")}),
+      path);
 }

@@ -31,8 +31,9 @@ QString MediaInfoField(const QString& file, MediaInfoDll::StreamKind kind, const
 QStringList WordsAShellReads(const QString& line);
 
 // A copy of a 3 s clip of 320x180 at 10 fps with one English AAC stream,
-// made with ffmpeg once per test program; false when it could not be made.
+// from the shared media catalogue; false when it could not be made.
 bool CopyOfShortClip(const QString& path);
 
-// An MKV of 160x90 at 10 fps with two AAC streams tagged Hungarian and English.
+// An MKV of 160x90 at 10 fps with two AAC streams tagged Hungarian and English,
+// copied from the shared media catalogue.
 bool MakeTwoLanguageClip(const QString& path, int seconds);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -61,7 +62,8 @@ class RealEncoder : public ::testing::Test {
   JobPlan planned;  // the last job the runner planned
 };
 
-// A 2 s MP4 of the lavfi video source with `audioTracks` untagged AAC streams.
+// A 2 s MP4 of the lavfi video source with `audioTracks` untagged AAC
+// streams, copied from the shared media catalogue.
 bool MakeSource(const QString& path, const QString& video, int audioTracks) {
   QStringList args{QStringLiteral("-f"),   QStringLiteral("lavfi"), QStringLiteral("-i"),
                    video + QStringLiteral(":duration=2"),
@@ -71,7 +73,7 @@ bool MakeSource(const QString& path, const QString& video, int audioTracks) {
   for (int i = 0; i < audioTracks; ++i) args << QStringLiteral("-map") << QStringLiteral("1:a");
   args << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
        << QStringLiteral("ultrafast") << QStringLiteral("-c:a") << QStringLiteral("aac");
-  return RunFfmpeg(args, path);
+  return CopyOfMedia(FfmpegRecipe(QFileInfo(path).fileName(), args), path);
 }
 
 }  // namespace
@@ -139,12 +141,14 @@ TEST_F(RealEncoder, DeviceProfilesUseTheShippedPresets) {
 
 TEST_F(RealEncoder, SampleOfA200SecondClipIsTheMinuteInTheMiddle) {
   const QString source = app.Dir() + QStringLiteral("movie.mkv");
-  ASSERT_TRUE(RunFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                         QStringLiteral("testsrc=size=160x90:rate=5:duration=200"), QStringLiteral("-f"),
-                         QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=200"),
-                         QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
-                         QStringLiteral("ultrafast"), QStringLiteral("-c:a"), QStringLiteral("aac")},
-                        source));
+  ASSERT_TRUE(CopyOfMedia(
+      FfmpegRecipe(QStringLiteral("movie.mkv"),
+                   {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                    QStringLiteral("testsrc=size=160x90:rate=5:duration=200"), QStringLiteral("-f"),
+                    QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=200"),
+                    QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                    QStringLiteral("ultrafast"), QStringLiteral("-c:a"), QStringLiteral("aac")}),
+      source));
   SetPanel(form(), 12, 0);
   // The line clicked, then the sample button.
   form().AnalyseFile(source);

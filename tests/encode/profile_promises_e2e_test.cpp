@@ -11,6 +11,7 @@
 #include <QSize>
 #include <cstdio>
 #include <QTemporaryDir>
+#include <ostream>
 
 #include "encode/EncoderCapabilities.h"
 #include "encode/JobPlan.h"
@@ -35,30 +36,37 @@ enum class Source {
 };
 
 // Every source is black, 2 s long, with 5.1 AC-3 audio in Hungarian and a
-// forced Hungarian bitmap subtitle over its first 3.4 s.
-class ProfilePromises : public ::testing::Test {
+// forced Hungarian bitmap subtitle over its first 3.4 s. Each is made on the
+// first use of the shared media catalogue, so a test run as a process of its
+// own makes (or finds) only the source it reads.
+QString Path(Source source) {
+  switch (source) {
+    case Source::Wide:
+      return SharedMedia(SurroundClipWithForcedSubtitleRecipe(2, 2560, 1440, QStringLiteral("60000/1001")));
+    case Source::Small:
+      return SharedMedia(SurroundClipWithForcedSubtitleRecipe(2, 640, 360, QStringLiteral("60000/1001")));
+    case Source::Portrait:
+      return SharedMedia(SurroundClipWithForcedSubtitleRecipe(2, 1080, 1920, QStringLiteral("30")));
+  }
+  return QString();
+}
+
+class ProfilePromisesBase {
  protected:
-  static void SetUpTestSuite() {
+  static void SetUpMedia() {
     ASSERT_TRUE(LoadMediaInfo(Platform::MediaInfoLibrary(QString())));
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(MakeSurroundClipWithForcedSubtitle(Path(Source::Wide), 2, 2560, 1440, QStringLiteral("60000/1001")));
-    ASSERT_TRUE(MakeSurroundClipWithForcedSubtitle(Path(Source::Small), 2, 640, 360, QStringLiteral("60000/1001")));
-    ASSERT_TRUE(MakeSurroundClipWithForcedSubtitle(Path(Source::Portrait), 2, 1080, 1920, QStringLiteral("30")));
     QProcess help;
     help.start(QStringLiteral("HandBrakeCLI"), {QStringLiteral("--help")});
     ASSERT_TRUE(help.waitForFinished(60000));
     encoders = VideoEncodersInHelp(QString::fromUtf8(help.readAllStandardOutput()));
   }
 
-  static QString Path(Source source) {
-    const char* names[] = {"wide.mkv", "small.mkv", "portrait.mkv"};
-    return dir.filePath(QString::fromLatin1(names[static_cast<int>(source)]));
-  }
-
   // A job as a batch plans it; the output goes to a folder of its own.
   static JobPlan Planned(Source source, int profile, int formatItem, int subtitleChoice, const QString& outputDir) {
     const QString input = outputDir + QStringLiteral("/clip.mkv");
-    EXPECT_TRUE(QFile::copy(Path(source), input));
+    const QString made = Path(source);
+    EXPECT_FALSE(made.isEmpty()) << "the source could not be made";
+    EXPECT_TRUE(QFile::copy(made, input));
     FileSettings settings;
     settings.Presets = profile;
     settings.FileFormat = formatItem;
@@ -76,11 +84,14 @@ class ProfilePromises : public ::testing::Test {
     return PlanJob(input, ReadMediaFacts(input), settings, RunKind::Full, context);
   }
 
-  static QTemporaryDir dir;
   static QStringList encoders;
 };
-QTemporaryDir ProfilePromises::dir;
-QStringList ProfilePromises::encoders;
+QStringList ProfilePromisesBase::encoders;
+
+class ProfilePromises : public ::testing::Test, protected ProfilePromisesBase {
+ protected:
+  static void SetUpTestSuite() { SetUpMedia(); }
+};
 
 QString Field(const QString& file, MediaInfoDll::StreamKind kind, int stream, const char* parameter) {
   const MediaInfoDll::Handle media = MediaInfoDll::New();
@@ -94,7 +105,7 @@ QString Field(const QString& file, MediaInfoDll::StreamKind kind, int stream, co
 constexpr int kDisable = 2, kAllSubtitles = 1;
 
 struct Promise {
-  const char* name;
+  const char* id;  // the test's name: the profile's stable name, and what is special about the row
   int profile;
   int formatItem;  // 0 MKV, 1 MP4
   Source source;
@@ -105,86 +116,95 @@ struct Promise {
   QStringList audio;        // each track: format and channels
 };
 
+// Named by its id in the test's list and its failures.
+void PrintTo(const Promise& promise, std::ostream* os) { *os << promise.id; }
+
+const QStringList kStereo{"AAC 2"};
+const QStringList kSurround{"AAC 2", "AC-3 6"};
+const Promise kPromises[] = {
+    {"normal", 0, 0, Source::Wide, "Matroska", "AVC", 2560, 1440, 60, kStereo},
+    {"high", 1, 0, Source::Wide, "Matroska", "AVC", 2560, 1440, 60, kStereo},
+    {"ipod", 2, 1, Source::Wide, "MPEG-4", "AVC", 320, 240, 30, kStereo},
+    {"ipod_touch", 3, 1, Source::Wide, "MPEG-4", "AVC", 960, 640, 30, kStereo},
+    {"iphone_old", 4, 1, Source::Wide, "MPEG-4", "AVC", 960, 640, 30, kStereo},
+    {"iphone_4", 5, 1, Source::Wide, "MPEG-4", "AVC", 960, 640, 30, kStereo},
+    {"ipad", 6, 1, Source::Wide, "MPEG-4", "AVC", 1280, 720, 30, kStereo},
+    {"android_mid", 7, 1, Source::Wide, "MPEG-4", "AVC", 480, 270, 30, kStereo},
+    {"android_high", 8, 1, Source::Wide, "MPEG-4", "AVC", 720, 576, 30, kStereo},
+    {"appletv", 9, 1, Source::Wide, "MPEG-4", "AVC", 960, 720, 30, kStereo},
+    {"appletv_2", 10, 1, Source::Wide, "MPEG-4", "AVC", 1280, 720, 30, kStereo},
+    {"appletv_3", 11, 1, Source::Wide, "MPEG-4", "AVC", 1920, 1080, 30, kStereo},
+    {"custom", 12, 0, Source::Wide, "Matroska", "AVC", 0, 0, 60, kStereo},
+    {"custom_a_phones_portrait_clip", 12, 1, Source::Portrait, "MPEG-4", "AVC", 0, 0, 30, kStereo},
+    {"general_1080p", 13, 1, Source::Wide, "MPEG-4", "AVC", 1920, 1080, 30, kStereo},
+    {"general_1080p_portrait", 13, 0, Source::Portrait, "Matroska", "AVC", 1080, 1080, 30, kStereo},
+    {"hq_1080p_surround", 14, 1, Source::Wide, "MPEG-4", "AVC", 1920, 1080, 30, kSurround},
+    {"apple_1080p60", 15, 1, Source::Wide, "MPEG-4", "AVC", 1920, 1080, 60, kSurround},
+    {"chromecast_1080p60", 16, 1, Source::Wide, "MPEG-4", "AVC", 1920, 1080, 60, kSurround},
+    {"android_1080p", 17, 1, Source::Wide, "MPEG-4", "AVC", 1920, 1080, 30, kStereo},
+    {"amazon_fire_1080p", 18, 1, Source::Wide, "MPEG-4", "AVC", 1920, 1080, 30, kSurround},
+    {"roku_4k_hevc", 19, 0, Source::Small, "Matroska", "HEVC", 3840, 2160, 60, kSurround},
+    {"playstation_1080p", 20, 1, Source::Wide, "MPEG-4", "AVC", 1920, 1080, 30, kSurround},
+    {"xbox_1080p", 21, 1, Source::Wide, "MPEG-4", "AVC", 1920, 1080, 30, kSurround},
+    {"h265_mkv_archive_mp4_asked", 22, 1, Source::Small, "Matroska", "HEVC", 1920, 1080, 30, kStereo},
+    {"h265_nvenc_1080p", 23, 1, Source::Wide, "MPEG-4", "HEVC", 1920, 1080, 30, kStereo},
+    {"h265_qsv_1080p", 24, 1, Source::Wide, "MPEG-4", "HEVC", 1920, 1080, 30, kStereo},
+    {"h265_vcn_1080p", 25, 1, Source::Wide, "MPEG-4", "HEVC", 1920, 1080, 30, kStereo},
+};
+
+// One row of the table a test: CTest runs each as a process of its own, so
+// the rows' encoder runs can go side by side.
+class ProfilePromise : public ::testing::TestWithParam<Promise>, protected ProfilePromisesBase {
+ protected:
+  static void SetUpTestSuite() { SetUpMedia(); }
+};
+
 }  // namespace
 
-TEST_F(ProfilePromises, EveryProfileKeepsItsPromise) {
-  const QStringList stereo{"AAC 2"};
-  const QStringList surround{"AAC 2", "AC-3 6"};
-  const Promise promises[] = {
-      {"Normal", 0, 0, Source::Wide, "Matroska", "AVC", 2560, 1440, 60, stereo},
-      {"High Profile", 1, 0, Source::Wide, "Matroska", "AVC", 2560, 1440, 60, stereo},
-      {"iPod", 2, 1, Source::Wide, "MPEG-4", "AVC", 320, 240, 30, stereo},
-      {"iPhone & iPod Touch", 3, 1, Source::Wide, "MPEG-4", "AVC", 960, 640, 30, stereo},
-      {"iPhone (old series)", 4, 1, Source::Wide, "MPEG-4", "AVC", 960, 640, 30, stereo},
-      {"iPhone 4", 5, 1, Source::Wide, "MPEG-4", "AVC", 960, 640, 30, stereo},
-      {"iPad", 6, 1, Source::Wide, "MPEG-4", "AVC", 1280, 720, 30, stereo},
-      {"Android Mid", 7, 1, Source::Wide, "MPEG-4", "AVC", 480, 270, 30, stereo},
-      {"Android High", 8, 1, Source::Wide, "MPEG-4", "AVC", 720, 576, 30, stereo},
-      {"Apple TV", 9, 1, Source::Wide, "MPEG-4", "AVC", 960, 720, 30, stereo},
-      {"Apple TV 2", 10, 1, Source::Wide, "MPEG-4", "AVC", 1280, 720, 30, stereo},
-      {"Apple TV 3", 11, 1, Source::Wide, "MPEG-4", "AVC", 1920, 1080, 30, stereo},
-      {"Custom", 12, 0, Source::Wide, "Matroska", "AVC", 0, 0, 60, stereo},
-      {"Custom, a phone's portrait clip", 12, 1, Source::Portrait, "MPEG-4", "AVC", 0, 0, 30, stereo},
-      {"General 1080p", 13, 1, Source::Wide, "MPEG-4", "AVC", 1920, 1080, 30, stereo},
-      {"General 1080p, portrait", 13, 0, Source::Portrait, "Matroska", "AVC", 1080, 1080, 30, stereo},
-      {"HQ 1080p Surround", 14, 1, Source::Wide, "MPEG-4", "AVC", 1920, 1080, 30, surround},
-      {"Apple 1080p60", 15, 1, Source::Wide, "MPEG-4", "AVC", 1920, 1080, 60, surround},
-      {"Chromecast 1080p60", 16, 1, Source::Wide, "MPEG-4", "AVC", 1920, 1080, 60, surround},
-      {"Android 1080p", 17, 1, Source::Wide, "MPEG-4", "AVC", 1920, 1080, 30, stereo},
-      {"Amazon Fire 1080p", 18, 1, Source::Wide, "MPEG-4", "AVC", 1920, 1080, 30, surround},
-      {"Roku 4K HEVC", 19, 0, Source::Small, "Matroska", "HEVC", 3840, 2160, 60, surround},
-      {"PlayStation 1080p", 20, 1, Source::Wide, "MPEG-4", "AVC", 1920, 1080, 30, surround},
-      {"Xbox 1080p", 21, 1, Source::Wide, "MPEG-4", "AVC", 1920, 1080, 30, surround},
-      {"H.265 MKV (archive), MP4 asked", 22, 1, Source::Small, "Matroska", "HEVC", 1920, 1080, 30, stereo},
-      {"H.265 NVENC 1080p", 23, 1, Source::Wide, "MPEG-4", "HEVC", 1920, 1080, 30, stereo},
-      {"H.265 QSV 1080p", 24, 1, Source::Wide, "MPEG-4", "HEVC", 1920, 1080, 30, stereo},
-      {"H.265 VCN 1080p", 25, 1, Source::Wide, "MPEG-4", "HEVC", 1920, 1080, 30, stereo},
-  };
-  for (const Promise& p : promises) {
-    SCOPED_TRACE(p.name);
-    if (const Profiles::BuiltInPreset* preset = Profiles::BuiltInPresetOf(p.profile);
-        preset && *preset->Encoder && !encoders.contains(QString::fromLatin1(preset->Encoder))) {
-      std::printf("  %s: this machine's encoder has no %s\n", p.name, preset->Encoder);
-      continue;
-    }
-    QTemporaryDir out;
-    const JobPlan plan = Planned(p.source, p.profile, p.formatItem, kDisable, out.path());
-    QProcess encoder;
-    encoder.start(QStringLiteral("HandBrakeCLI"), plan.Arguments);
-    ASSERT_TRUE(encoder.waitForFinished(600000));
-    EXPECT_EQ(encoder.exitCode(), 0) << encoder.readAllStandardError().right(2000).toStdString();
-    if (encoder.exitCode() != 0) continue;
-    const QString file = plan.OutputPath;
+TEST_P(ProfilePromise, IsKept) {
+  const Promise& p = GetParam();
+  if (const Profiles::BuiltInPreset* preset = Profiles::BuiltInPresetOf(p.profile);
+      preset && *preset->Encoder && !encoders.contains(QString::fromLatin1(preset->Encoder)))
+    GTEST_SKIP() << "this machine's encoder has no " << preset->Encoder;
+  QTemporaryDir out;
+  const JobPlan plan = Planned(p.source, p.profile, p.formatItem, kDisable, out.path());
+  QProcess encoder;
+  encoder.start(QStringLiteral("HandBrakeCLI"), plan.Arguments);
+  ASSERT_TRUE(encoder.waitForFinished(600000));
+  ASSERT_EQ(encoder.exitCode(), 0) << encoder.readAllStandardError().right(2000).toStdString();
+  const QString file = plan.OutputPath;
 
-    EXPECT_EQ(Field(file, General, 0, "Format"), QString::fromLatin1(p.container));
-    EXPECT_EQ(Field(file, Video, 0, "Format"), QString::fromLatin1(p.codec));
-    const int width = Field(file, Video, 0, "Width").toInt();
-    const int height = Field(file, Video, 0, "Height").toInt();
-    const int sourceWidth = Field(Path(p.source), Video, 0, "Width").toInt();
-    const int sourceHeight = Field(Path(p.source), Video, 0, "Height").toInt();
-    if (p.maxWidth == 0) {
-      EXPECT_EQ(QSize(width, height), QSize(sourceWidth, sourceHeight));
-    } else {
-      EXPECT_GT(width, 0);
-      EXPECT_LE(width, p.maxWidth);
-      EXPECT_LE(height, p.maxHeight);
-    }
-    // The source's shape, in square pixels: only rounding to even sizes,
-    // which the pixel shape makes up for.
-    EXPECT_NEAR(double(width) / height, double(sourceWidth) / sourceHeight, 2.0 / height) << width << "x" << height;
-    EXPECT_NEAR(Field(file, Video, 0, "PixelAspectRatio").toDouble(), 1.0, 0.005);
-    EXPECT_LE(Field(file, Video, 0, "FrameRate").toDouble(), p.maxRate + 0.01);
-
-    QStringList audio;
-    for (int k = 0; k < Field(file, General, 0, "AudioCount").toInt(); ++k)
-      audio << Field(file, Audio, k, "Format") + QLatin1Char(' ') + Field(file, Audio, k, "Channel(s)");
-    EXPECT_EQ(audio, p.audio);
-
-    // "Disable subtitles": none in the file, and none burned into the picture.
-    EXPECT_EQ(Field(file, General, 0, "TextCount"), QString());
-    EXPECT_LT(BrightestLuma(file, 0.5, 1.5), 40);
+  EXPECT_EQ(Field(file, General, 0, "Format"), QString::fromLatin1(p.container));
+  EXPECT_EQ(Field(file, Video, 0, "Format"), QString::fromLatin1(p.codec));
+  const int width = Field(file, Video, 0, "Width").toInt();
+  const int height = Field(file, Video, 0, "Height").toInt();
+  const int sourceWidth = Field(Path(p.source), Video, 0, "Width").toInt();
+  const int sourceHeight = Field(Path(p.source), Video, 0, "Height").toInt();
+  if (p.maxWidth == 0) {
+    EXPECT_EQ(QSize(width, height), QSize(sourceWidth, sourceHeight));
+  } else {
+    EXPECT_GT(width, 0);
+    EXPECT_LE(width, p.maxWidth);
+    EXPECT_LE(height, p.maxHeight);
   }
+  // The source's shape, in square pixels: only rounding to even sizes,
+  // which the pixel shape makes up for.
+  EXPECT_NEAR(double(width) / height, double(sourceWidth) / sourceHeight, 2.0 / height) << width << "x" << height;
+  EXPECT_NEAR(Field(file, Video, 0, "PixelAspectRatio").toDouble(), 1.0, 0.005);
+  EXPECT_LE(Field(file, Video, 0, "FrameRate").toDouble(), p.maxRate + 0.01);
+
+  QStringList audio;
+  for (int k = 0; k < Field(file, General, 0, "AudioCount").toInt(); ++k)
+    audio << Field(file, Audio, k, "Format") + QLatin1Char(' ') + Field(file, Audio, k, "Channel(s)");
+  EXPECT_EQ(audio, p.audio);
+
+  // "Disable subtitles": none in the file, and none burned into the picture.
+  EXPECT_EQ(Field(file, General, 0, "TextCount"), QString());
+  EXPECT_LT(BrightestLuma(file, 0.5, 1.5), 40);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryProfile, ProfilePromise, ::testing::ValuesIn(kPromises),
+                         [](const ::testing::TestParamInfo<Promise>& row) { return std::string(row.param.id); });
 
 // Chosen, the bitmap subtitle stays a track of its own that can be switched
 // off, and the picture stays clean.

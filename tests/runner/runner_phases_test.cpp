@@ -23,29 +23,23 @@
 
 namespace {
 
-constexpr int kEncoderMs = 1000;  // each run: time enough to be interrupted
 constexpr int kTimeoutMs = 120000;
-constexpr int kSettleMs = 500;  // for a signal sent late to show
 
-class RunnerMedia : public ::testing::Environment {
+// The media library, loaded once, as headless loads it.
+class MediaLibrary : public ::testing::Environment {
  public:
-  void SetUp() override {
-    ASSERT_TRUE(LoadMediaInfo(QStringLiteral("libmediainfo.so.0")));
-    ASSERT_TRUE(dir.isValid());
-    for (const char* name : {"a.mkv", "b.mkv", "c.mkv"}) ASSERT_TRUE(MakeClip(Path(name), 2, 160, 90));
-    QFile text(Path("broken.mp4"));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    ASSERT_GT(text.write("a shopping list, not a video\n"), 0);
-    // A sample is the middle minute of a source longer than three minutes.
-    ASSERT_TRUE(RunFfmpeg(
-        {"-f", "lavfi", "-i", "color=c=red:size=160x90:rate=2:duration=200", "-c:v", "libx264", "-preset", "ultrafast"},
-        Path("long.mkv")));
-  }
-  static QString Path(const QString& name) { return dir.path() + QLatin1Char('/') + name; }
-  static QTemporaryDir dir;
+  void SetUp() override { ASSERT_TRUE(LoadMediaInfo(QStringLiteral("libmediainfo.so.0"))); }
 };
-QTemporaryDir RunnerMedia::dir;
-const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new RunnerMedia);
+const auto* const kMediaLibrary = ::testing::AddGlobalTestEnvironment(new MediaLibrary);
+
+// A case's source by its name, from the shared media catalogue: a.mkv,
+// b.mkv, c.mkv and marker.mkv are 2 s clips.
+MediaRecipe Source(const QString& name) {
+  if (name == QStringLiteral("broken.mp4")) return TextRecipe("a shopping list, not a video\n", "mp4");
+  // A sample is the middle minute of a source longer than three minutes.
+  if (name == QStringLiteral("long.mkv")) return PlainPictureRecipe("red", 200, 160, 90, 2);
+  return ClipRecipe(2, 160, 90);
+}
 
 QString Name(const QString& path) { return QFileInfo(path).fileName(); }
 
@@ -120,6 +114,22 @@ QStringList Runs(const QString& libDir) {
     runs << text;
   }
   return runs;
+}
+
+// The marker: a source too short to sample, first as a batch that samples
+// it first, then as a lone sample; what the runner sends for the two.
+const QString kMarker = QStringLiteral("marker.mkv");
+QStringList MarkerSignals() {
+  return {"FileStarting marker.mkv",
+          "SourceRead marker.mkv",
+          "Planned marker.mkv sample",
+          "LaunchRefused",
+          "FileEnded marker.mkv Failed (too short to make a sample)",
+          "BatchEnded",
+          "SourceRead marker.mkv",
+          "Planned marker.mkv sample",
+          "Message The minimum time of movie to make a sample is 120 seconds! Please choose another one.",
+          "LaunchRefused"};
 }
 
 // What the test asks of the runner while a given encoder run is under way,
@@ -208,13 +218,27 @@ TEST(RunnerPhases, EachJobSendsItsSignalsInOrderAndEndsIdle) {
     QTemporaryDir work, program;
     ASSERT_TRUE(work.isValid() && program.isValid());
     const QString libDir = program.path() + "/lib/";
-    WriteFakeEncoder(libDir, c.exitCode, kEncoderMs);
+    // Each run waits, once it has shown its progress, until the gate is
+    // open: the run the case acts during is held there until the act, and
+    // the others pass at once.
+    FakeEncoderOptions encoder;
+    encoder.exitCode = c.exitCode;
+    encoder.output = c.exitCode == 0 ? FakeEncoderOptions::Output::Copy : FakeEncoderOptions::Output::Text;
+    encoder.waitFor = QStringLiteral("gate");
+    encoder.sleepMs = 0;
+    WriteFakeEncoder(libDir, encoder);
+    const auto openGate = [gate = libDir + "gate"](bool open) {
+      QFile file(gate);
+      return open ? file.open(QIODevice::WriteOnly) : !file.exists() || file.remove();
+    };
+    ASSERT_TRUE(openGate(c.act == Act::None || c.actAt > 1));
 
-    // The window's list: every file of the case, each in a folder of the case.
+    // The window's list: every file of the case, and the marker, each in a
+    // folder of the case.
     QStringList listed;
-    for (const QString& name : c.files + c.handed + c.again) {
+    for (const QString& name : c.files + c.handed + c.again + QStringList{kMarker}) {
       listed << work.path() + "/" + name;
-      ASSERT_TRUE(QFile::copy(RunnerMedia::Path(name), listed.last()));
+      ASSERT_TRUE(CopyOfMedia(Source(name), listed.last()));
     }
     FileSettings settings =
         LoadSettings(Ini::JoinLines(SettingsFile::DefaultLines()), TrackLanguageNames(), QStringLiteral("English"));
@@ -229,6 +253,9 @@ TEST(RunnerPhases, EachJobSendsItsSignalsInOrderAndEndsIdle) {
       for (const QString& name : names) list << VideoItem{work.path() + "/" + name, settings, QString()};
       return list;
     };
+    // The marker samples first, in a batch as alone.
+    FileSettings sampleFirst = settings;
+    sampleFirst.AlwaysMakeASample = true;
     PlanContext context;
     context.ProgramName = QStringLiteral("HandBrakeCLI");
     context.PresetFile = libDir + "quillvane-presets.json";
@@ -240,13 +267,20 @@ TEST(RunnerPhases, EachJobSendsItsSignalsInOrderAndEndsIdle) {
                        [&](const QString& file) -> std::optional<ListedFile> {
                          const int row = static_cast<int>(listed.indexOf(file));
                          if (row < 0) return std::nullopt;
-                         return ListedFile{row, VideoItem{file, settings, QString()}};
+                         return ListedFile{row, VideoItem{file, file.endsWith(kMarker) ? sampleFirst : settings,
+                                                          QString()}};
                        });
     QStringList sent;
     Record(runner, &sent);
-    int started = 0;
+    int started = 0, ended = 0;
     bool acted = false;
     QObject::connect(&runner, &BatchRunner::EncoderStarted, [&] { ++started; });
+    // The gate closes before the run the case acts during starts.
+    QObject::connect(&runner, &BatchRunner::EncoderEnded, [&] {
+      if (++ended == c.actAt - 1) {
+        EXPECT_TRUE(openGate(false));
+      }
+    });
     QObject::connect(&runner, &BatchRunner::Progress, [&] {
       if (started != c.actAt || acted) return;
       acted = true;
@@ -269,6 +303,7 @@ TEST(RunnerPhases, EachJobSendsItsSignalsInOrderAndEndsIdle) {
                 runner.AddToBatch(paths(c.handed));
                 break;
             }
+            EXPECT_TRUE(openGate(true));
           },
           Qt::QueuedConnection);
     });
@@ -277,15 +312,27 @@ TEST(RunnerPhases, EachJobSendsItsSignalsInOrderAndEndsIdle) {
       runner.StartSample(items(c.files).first(), context, std::nullopt);
     else
       runner.StartBatch(paths(c.files), context);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.IsBusy(); }, kTimeoutMs));
+    const auto idle = [&] { return !runner.IsBusy() && !runner.EncoderRunning(); };
+    ASSERT_TRUE(QTest::qWaitFor(idle, kTimeoutMs));
     if (!c.again.isEmpty()) {
       runner.StartBatch(paths(c.again), context);
-      ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.IsBusy(); }, kTimeoutMs));
+      ASSERT_TRUE(QTest::qWaitFor(idle, kTimeoutMs));
     }
-    QTest::qWait(kSettleMs);
+    // Nothing comes late. The encoder has ended, and its end was handled as
+    // it was seen. What the runner's readers still had to answer comes
+    // before the answers of later requests to the same reader, each reader
+    // answering in order: the marker's batch is read ahead, its lone sample
+    // by the reader of each turn, and both are refused at their launch
+    // (too short to sample), so no encoder starts. An aborted runner starts
+    // neither.
+    const VideoItem marker{work.path() + "/" + kMarker, sampleFirst, QString()};
+    runner.StartBatch({marker.FileName}, context);
+    ASSERT_TRUE(QTest::qWaitFor(idle, kTimeoutMs));
+    runner.StartSample(marker, context, std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor(idle, kTimeoutMs));
 
     EXPECT_EQ(acted, c.act != Act::None);
-    EXPECT_EQ(sent, c.sent);
+    EXPECT_EQ(sent, c.sent + (c.act == Act::Abort ? QStringList() : MarkerSignals()));
     EXPECT_FALSE(runner.IsBusy());
     EXPECT_FALSE(runner.EncoderRunning());
     EXPECT_EQ(Runs(libDir), c.runs);
