@@ -1,31 +1,15 @@
-#include <QLabel>
-#include <algorithm>
-
-#include "app/MainWindow.h"
-#include "i18n/ProfileCaptions.h"
-#include "i18n/ShownText.h"
 #include "app/CutDialog.h"
+#include "app/MainWindow.h"
+#include "app/panels/ControlLook.h"
 #include "app/panels/SettingsPanel.h"
+#include "i18n/ShownText.h"
 
 // Puts the texts of the language table on the controls. A table with fewer
 // than 79 texts (the built-in English one) leaves the designed texts. Section
 // headers in odd places can make an index point past the table's end: such
 // texts are skipped, the others are applied.
 
-namespace {
-
 using Text = std::optional<QString>;
-
-void SetHint(QWidget* control, const Text& text) {
-  if (text) control->setToolTip(ShownText(*text));
-}
-
-template <typename Control>
-void SetCaption(Control* control, const Text& text) {
-  if (text) control->setText(ShownText(*text));
-}
-
-}  // namespace
 
 void MainWindow::ApplyLanguageTexts() {
   const LanguageTable& table = Language;

@@ -4,13 +4,13 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "settings/WebAddresses.h"
 #include "app/WindowPictures.h"
 #include "app/WindowSlides.h"
 #include "app/MainWindow.h"
 #include "app/panels/SettingsPanel.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
+#include "settings/StoredValues.h"
 
 // The window's own title band and buttons, the slides of the settings panel
 // and of the conversion list, and the web buttons.
@@ -26,9 +26,9 @@ using namespace WindowSlides;
 
 namespace {
 
-QString AddressOf(const IniFile& ini, const WebAddress& address) {
-  return ini.ReadString(SettingsFile::Section(), QString::fromLatin1(address.key),
-                        QString::fromLatin1(address.fallback));
+QString AddressOf(const IniFile& ini, const StoredValues::Key& address) {
+  return ini.ReadString(SettingsFile::Section(), QString::fromLatin1(address.name),
+                        QString::fromLatin1(address.missing));
 }
 
 bool HoldsFocus(const QWidget* widget, const QWidget* focused) {
@@ -168,9 +168,9 @@ void MainWindow::EndOnRequest() {
   close();
 }
 
-void MainWindow::DonateBtnClick() { Ui->OpenLocation(AddressOf(*Core->Ini, WebAddresses::kDonate)); }
-void MainWindow::HomeBtnClick() { Ui->OpenLocation(AddressOf(*Core->Ini, WebAddresses::kHome)); }
-void MainWindow::ShareBtnClick() { Ui->OpenLocation(AddressOf(*Core->Ini, WebAddresses::kSocial)); }
+void MainWindow::DonateBtnClick() { Ui->OpenLocation(AddressOf(*Core->Ini, StoredValues::kDonateUrl)); }
+void MainWindow::HomeBtnClick() { Ui->OpenLocation(AddressOf(*Core->Ini, StoredValues::kHomeUrl)); }
+void MainWindow::ShareBtnClick() { Ui->OpenLocation(AddressOf(*Core->Ini, StoredValues::kSocialUrl)); }
 
 // The window has no system frame: a press on the title band moves it, by
 // the window manager where the platform offers that (Wayland allows nothing

@@ -11,8 +11,8 @@
 
 namespace StoredValues {
 
-// Keys of section [Quillvane] with the value start-up uses when the key is
-// absent.
+// Every key of section [Quillvane] with the value start-up uses when the key
+// is absent.
 struct Key {
   const char* name;
   const char* missing;
@@ -36,6 +36,13 @@ inline constexpr Key kTune{"Tune", ""};
 inline constexpr Key kPresets{"Presets", ""};
 inline constexpr Key kDefaultAudioLang{"DefaultAudioLang", ""};
 inline constexpr Key kDefaultSubLang{"DefaultSubLang", ""};
+// The interface language's name; empty: the user's language.
+inline constexpr Key kLang{"Lang", ""};
+// The web pages of the settings panel's bottom row, so a build or a user
+// can point them elsewhere.
+inline constexpr Key kDonateUrl{"DonateUrl", "https://quillvane.example/donate"};
+inline constexpr Key kHomeUrl{"HomeUrl", "https://quillvane.example/"};
+inline constexpr Key kSocialUrl{"SocialUrl", "https://social.quillvane.example/@quillvane"};
 // The window's place on the desktop (its top-left corner), written as it
 // closes and read by the window alone; missing, it starts centred.
 inline constexpr Key kWindowLeft{"WindowLeft", ""};

@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "app/WindowPictures.h"
 #include "app/widgets/DropDown.h"
+#include "i18n/ShownText.h"
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w = 160, int h = 16);
 SvgPicture* MakePicture(QWidget* parent, const QString& picture, int x, int y, int w, int h);
@@ -21,3 +23,12 @@ QCheckBox* MakeCheck(QWidget* parent, const QString& text, int x, int y, int w =
 DropDown* MakeDrop(QWidget* parent, const QStringList& items, int x, int y, int w = 160);
 // Texts on the dark panels are white; disabled ones a muted grey-green.
 void OnDark(QWidget* widget, bool bold = false);
+
+// A text of the interface language on a control; none leaves the designed one.
+inline void SetHint(QWidget* control, const std::optional<QString>& text) {
+  if (text) control->setToolTip(ShownText(*text));
+}
+template <typename Control>
+void SetCaption(Control* control, const std::optional<QString>& text) {
+  if (text) control->setText(ShownText(*text));
+}

@@ -26,15 +26,6 @@ using Text = std::optional<QString>;
 
 Text Prefixed(const QString& prefix, const Text& text) { return text ? Text(prefix + *text) : std::nullopt; }
 
-void SetHint(QWidget* control, const Text& text) {
-  if (text) control->setToolTip(ShownText(*text));
-}
-
-template <typename Control>
-void SetCaption(Control* control, const Text& text) {
-  if (text) control->setText(ShownText(*text));
-}
-
 void SetChoice(DropDown* box, int index, const Text& text) {
   if (text) box->setItemText(index, ShownText(*text));
 }

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <optional>
 
-#include "settings/WebAddresses.h"
+#include "settings/StoredValues.h"
 #include "app/WindowPlace.h"
 #include "app/WindowSlides.h"
 #include "app/MainWindow.h"
@@ -203,13 +203,13 @@ TEST_F(WindowTest, TheTimersDriveTheSlidesFromTheEventLoop) {
 }
 
 TEST_F(WindowTest, WebButtonsOpenTheirDefaultAddresses) {
-  const std::pair<QPushButton*, WebAddress> buttons[] = {{Control<QPushButton>(Form(), "DonateBtn"), WebAddresses::kDonate},
-                                                         {Control<QPushButton>(Form(), "HomeBtn"), WebAddresses::kHome},
-                                                         {Control<QPushButton>(Form(), "ShareBtn"), WebAddresses::kSocial}};
+  const std::pair<QPushButton*, StoredValues::Key> buttons[] = {{Control<QPushButton>(Form(), "DonateBtn"), StoredValues::kDonateUrl},
+                                                         {Control<QPushButton>(Form(), "HomeBtn"), StoredValues::kHomeUrl},
+                                                         {Control<QPushButton>(Form(), "ShareBtn"), StoredValues::kSocialUrl}};
   for (const auto& [button, address] : buttons) {
     button->click();
     ASSERT_FALSE(app.Ui.Opened.isEmpty());
-    EXPECT_EQ(app.Ui.Opened.last(), QString::fromLatin1(address.fallback)) << address.key;
+    EXPECT_EQ(app.Ui.Opened.last(), QString::fromLatin1(address.missing)) << address.name;
   }
 }
 
