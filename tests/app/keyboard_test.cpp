@@ -12,6 +12,7 @@
 #include "app/WindowSlides.h"
 #include "app/MainWindow.h"
 #include "app/widgets/TimeEdit.h"
+#include "tests/common/ListControls.h"
 #include "tests/common/TestApp.h"
 
 // The window as a keyboard user meets it: shown and active, keys pressed
@@ -51,7 +52,7 @@ class KeyboardTest : public ::testing::Test {
   }
 
   bool SettingsOpen() { return Form().width() == WindowSlides::kOpenWidth; }
-  bool ListOpen() { return Form().FileListPanel->y() == WindowSlides::kListOpenTop; }
+  bool ListOpen() { return ListOf(Form()).y() == WindowSlides::kListOpenTop; }
 
   // The window shows the widget (or a part of it) at the widget's middle:
   // nothing lies over it there.
@@ -63,7 +64,7 @@ class KeyboardTest : public ::testing::Test {
 
   enum class Place { Window, SettingsPanel, ListPanel };
   Place PlaceOf(const QWidget* widget) {
-    if (Form().FileListPanel->isAncestorOf(widget)) return Place::ListPanel;
+    if (ListOf(Form()).isAncestorOf(widget)) return Place::ListPanel;
     for (const QWidget* control : Form().SettingsPanelWidgets)
       if (control == widget || control->isAncestorOf(widget)) return Place::SettingsPanel;
     return Place::Window;
@@ -91,9 +92,10 @@ TEST_F(KeyboardTest, TabVisitsTheWindowButtonsInOrderAndOnlyTheControlsOfOpenPan
   AddFiles(2);  // the delete buttons are enabled from two lines on
   const QList<QWidget*> windowButtons{f.ConvertBtn, f.MakeSampleBtn, f.SetBtn, f.FileListBtn, f.MinimizeBtn, f.CloseBtn};
   const QList<QWidget*> webButtons{f.DonateBtn, f.HomeBtn, f.ShareBtn};
-  const QList<QWidget*> listButtons{f.AddFileBtn, f.DeleteFileFromTheListBtn, f.DeleteAllFileFromTheListBtn,
-                                    f.btFirst,   f.btUp,                     f.btDown,
-                                    f.btLast};
+  QList<QWidget*> listButtons;
+  for (const char* name : {"AddFileBtn", "DeleteFileFromTheListBtn", "DeleteAllFileFromTheListBtn", "btFirst", "btUp",
+                           "btDown", "btLast"})
+    listButtons << Control<QPushButton>(f, name);
   struct Case {
     const char* name;
     std::function<void()> open;
@@ -126,7 +128,7 @@ TEST_F(KeyboardTest, TabVisitsTheWindowButtonsInOrderAndOnlyTheControlsOfOpenPan
       if (i > 0 && focused == f.ConvertBtn) break;
       const Place place = PlaceOf(focused);
       settingsReached |= place == Place::SettingsPanel;
-      listReached |= focused == f.lbVideoFiles;
+      listReached |= focused == &LinesOf(f);
       if (qobject_cast<QPushButton*>(focused)) buttons << focused;
       EXPECT_TRUE(Seen(focused)) << c.name << " " << focused->metaObject()->className();
       EXPECT_TRUE(place != Place::SettingsPanel || SettingsOpen()) << c.name;
@@ -190,8 +192,8 @@ TEST_F(KeyboardTest, EachShortcutDoesItsAction) {
        }},
       {"Return on a line opens its cut window",
        [&] {
-         f.lbVideoFiles->setFocus(Qt::TabFocusReason);
-         f.SelectLine(0);
+         LinesOf(f).setFocus(Qt::TabFocusReason);
+         ListOf(f).SelectLine(0);
        },
        Qt::Key_Return, Qt::NoModifier,
        [&] {
@@ -200,11 +202,11 @@ TEST_F(KeyboardTest, EachShortcutDoesItsAction) {
        }},
       {"Delete outside the list removes nothing", [&] { f.ConvertBtn->setFocus(Qt::TabFocusReason); }, Qt::Key_Delete,
        Qt::NoModifier, [&] { EXPECT_EQ(f.VideoCount(), 1); }},
-      {"Delete in the list removes the selected line", [&] { f.lbVideoFiles->setFocus(Qt::TabFocusReason); },
+      {"Delete in the list removes the selected line", [&] { LinesOf(f).setFocus(Qt::TabFocusReason); },
        Qt::Key_Delete, Qt::NoModifier,
        [&] {
          EXPECT_EQ(f.VideoCount(), 0);
-         EXPECT_EQ(f.lbVideoFiles->model()->rowCount(), 0);
+         EXPECT_EQ(LinesOf(f).model()->rowCount(), 0);
        }},
       {"Escape closes the list first", [] {}, Qt::Key_Escape, Qt::NoModifier,
        [&] {
@@ -256,7 +258,7 @@ TEST_F(KeyboardTest, AFolderIsAddedFromTheAddButtonsMenuAndByCtrlShiftO) {
        [&] {
          f.FileListBtnClick();
          Settle();
-         f.AddFileBtn->setFocus(Qt::TabFocusReason);
+         Control<QPushButton>(f, "AddFileBtn")->setFocus(Qt::TabFocusReason);
          Press(Qt::Key_Space);
          ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
          Press(Qt::Key_Down);
@@ -266,7 +268,7 @@ TEST_F(KeyboardTest, AFolderIsAddedFromTheAddButtonsMenuAndByCtrlShiftO) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    f.ClearVideoList();
+    ListOf(f).DeleteAllFileFromTheListBtnClick();
     for (int panel = 0; panel < 2; ++panel) {
       f.CloseTopPanel();
       Settle();

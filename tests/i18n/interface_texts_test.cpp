@@ -4,10 +4,14 @@
 
 #include "app/MainWindow.h"
 #include "app/CutDialog.h"
+#include "tests/common/Controls.h"
 #include "tests/common/TestApp.h"
 #include "tests/i18n/LanguageFiles.h"
 
 namespace {
+
+QPushButton* Button(const MainWindow& f, const char* name) { return Control<QPushButton>(f, name); }
+QString CListCaption(const MainWindow& f) { return Control<QLabel>(f, "CListLbl")->text(); }
 
 QString Items(const QComboBox* box) {
   QStringList items;
@@ -21,12 +25,14 @@ QStringList TargetTexts(MainWindow& f) {
   const auto add = [&](const char* target, const QString& text) { texts << QLatin1String(target) + " " + text; };
   for (QWidget* w : std::initializer_list<QWidget*>{
            f.CloseBtn, f.MakeSampleBtn, f.ConvertBtn, f.OpenADiskFolderBtn, f.FileListBtn, f.SetBtn, f.MinimizeBtn,
-           f.AddFileBtn, f.DeleteFileFromTheListBtn, f.DeleteAllFileFromTheListBtn, f.btFirst, f.btUp, f.btDown,
-           f.btLast, f.DecombBox, f.NoCropBox, f.AlwaysMakeASampleBox, f.KeepAllAudioBox, f.GainSpin, f.HomeBtn,
-           f.ShareBtn, f.AutoBitrateBox, f.OriginalBitrateBox, f.DonateBtn, f.SubtitleGroup, f.TuneBox})
+           Button(f, "AddFileBtn"), Button(f, "DeleteFileFromTheListBtn"), Button(f, "DeleteAllFileFromTheListBtn"),
+           Button(f, "btFirst"), Button(f, "btUp"), Button(f, "btDown"), Button(f, "btLast"), f.DecombBox, f.NoCropBox,
+           f.AlwaysMakeASampleBox, f.KeepAllAudioBox, f.GainSpin, f.HomeBtn, f.ShareBtn, f.AutoBitrateBox,
+           f.OriginalBitrateBox, f.DonateBtn, f.SubtitleGroup, f.TuneBox})
     add("hint", w->toolTip());
-  for (QLabel* l : {f.CListLbl, f.ContainerLbl, f.VideoBitrateLbl, f.TwoPassLbl, f.ResizeLbl, f.WidthLbl, f.ABitrateLbl,
-                    f.DefACodecLbl, f.DefALangLbl, f.GainLbl, f.DefSubLang, f.ProfilesLbl, f.MixdownLbl, f.TuneLbl})
+  for (QLabel* l : {Control<QLabel>(f, "CListLbl"), f.ContainerLbl, f.VideoBitrateLbl, f.TwoPassLbl, f.ResizeLbl,
+                    f.WidthLbl, f.ABitrateLbl, f.DefACodecLbl, f.DefALangLbl, f.GainLbl, f.DefSubLang, f.ProfilesLbl,
+                    f.MixdownLbl, f.TuneLbl})
     add("label", l->text());
   for (QCheckBox* b : {f.AutoBitrateBox, f.OriginalBitrateBox, f.NoCropBox, f.AlwaysMakeASampleBox, f.KeepAllAudioBox})
     add("check", b->text());
@@ -77,14 +83,14 @@ TEST(InterfaceTexts, EveryTextReachesItsTarget) {
       {"FileListBtn", f.FileListBtn->toolTip(), "G5"},
       {"SetBtn", f.SetBtn->toolTip(), "G6"},
       {"MinimizeBtn", f.MinimizeBtn->toolTip(), "G7"},
-      {"CListLbl", f.CListLbl->text(), "C0"},
-      {"AddFileBtn", f.AddFileBtn->toolTip(), "C1"},
-      {"DeleteFileFromTheListBtn", f.DeleteFileFromTheListBtn->toolTip(), "C2"},
-      {"DeleteAllFileFromTheListBtn", f.DeleteAllFileFromTheListBtn->toolTip(), "C3"},
-      {"btFirst", f.btFirst->toolTip(), "C4"},
-      {"btUp", f.btUp->toolTip(), "C5"},
-      {"btDown", f.btDown->toolTip(), "C6"},
-      {"btLast", f.btLast->toolTip(), "C7"},
+      {"CListLbl", CListCaption(f), "C0"},
+      {"AddFileBtn", Button(f, "AddFileBtn")->toolTip(), "C1"},
+      {"DeleteFileFromTheListBtn", Button(f, "DeleteFileFromTheListBtn")->toolTip(), "C2"},
+      {"DeleteAllFileFromTheListBtn", Button(f, "DeleteAllFileFromTheListBtn")->toolTip(), "C3"},
+      {"btFirst", Button(f, "btFirst")->toolTip(), "C4"},
+      {"btUp", Button(f, "btUp")->toolTip(), "C5"},
+      {"btDown", Button(f, "btDown")->toolTip(), "C6"},
+      {"btLast", Button(f, "btLast")->toolTip(), "C7"},
       {"ContainerLbl", f.ContainerLbl->text(), "S0"},
       {"VideoBitrateLbl", f.VideoBitrateLbl->text(), "S1"},
       {"AutoBitrateBox", f.AutoBitrateBox->text(), "S2"},
@@ -149,7 +155,7 @@ TEST(InterfaceTexts, EnglishWordedFileChangesTheTextsTheBuiltInTableLeaves) {
             QStringList({"1. Keep my own language subtitle", "2. Keep every subtitles", "3. Disable every subtitles"}));
   EXPECT_EQ(f.ShareBtn->toolTip(), "Go to my Facebook page");
   EXPECT_EQ(f.MakeSampleBtn->toolTip(), "Make a quick sample");
-  EXPECT_EQ(f.CListLbl->text(), "Conversion List");
+  EXPECT_EQ(CListCaption(f), "Conversion List");
   EXPECT_TRUE(f.OpenDialogFilter.startsWith("All supported files|*.3g2;"));
 }
 
@@ -245,7 +251,7 @@ TEST(InterfaceLanguage, GermanReachesBothWindows) {
   MainWindow& f = app.Form();
   EXPECT_EQ(f.ContainerLbl->text(), "Containerformat");
   EXPECT_EQ(f.PresetsBox->itemText(13), "Allgemein 1080p");
-  EXPECT_EQ(f.CListLbl->text(), "Umwandlungsliste");
+  EXPECT_EQ(CListCaption(f), "Umwandlungsliste");
   EXPECT_EQ(f.DecombBox->toolTip(),
             "Wenn die Vorschaubilder Kammartefakte (waagerechte Linien) zeigen,\nsollte Decomb eingeschaltet werden");
   EXPECT_EQ(Items(f.MixdownBox).section(',', 6), "5.1 Kanäle,6.1 Kanäle,7.1 Kanäle");
