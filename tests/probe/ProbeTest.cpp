@@ -397,8 +397,9 @@ TEST_F(ProbeTest, AudioSelectionOfAJob) {
   const QByteArray ini = app.ReadIni().toUtf8();
   Form().MakeSampleBtnClick();
   EXPECT_TRUE(Form().KeepAllAudioBox->isChecked());
-  EXPECT_FALSE(Form().Settings.KeepAllAudio);  // shown for this run only
-  EXPECT_EQ(app.ReadIni().toUtf8(), ini);
+  // The person's setting from now on, until they clear the box.
+  EXPECT_TRUE(Form().Settings.KeepAllAudio);
+  EXPECT_EQ(app.ReadIni().toUtf8(), QByteArray(ini).replace("KeepAllAudio=0", "KeepAllAudio=1"));
   EXPECT_EQ(app.Ui.Messages,
             QStringList{"The minimum time of movie to make a sample is 120 seconds! Please choose another one."});
 }
