@@ -106,8 +106,8 @@ void ListPanel::CreateControls() {
   QFont listFont = lbVideoFiles->font();
   listFont.setPixelSize(13);
   lbVideoFiles->setFont(listFont);
-  setAccessibleName(CListLbl->text());
-  lbVideoFiles->setAccessibleName(CListLbl->text());
+  for (QWidget* named : std::initializer_list<QWidget*>{this, CListLbl, lbVideoFiles})
+    named->setAccessibleName(CListLbl->text());
   CentreCaption();
 }
 
@@ -165,8 +165,8 @@ std::vector<QWidget*> ListPanel::TabStops() const {
 void ListPanel::Retranslate(const Texts& texts) {
   if (texts.Caption) {
     CListLbl->setText(*texts.Caption);
-    setAccessibleName(*texts.Caption);
-    lbVideoFiles->setAccessibleName(*texts.Caption);
+    for (QWidget* named : std::initializer_list<QWidget*>{this, CListLbl, lbVideoFiles})
+      named->setAccessibleName(*texts.Caption);
     CentreCaption();
   }
   SetHint(AddFileBtn, texts.AddHint);

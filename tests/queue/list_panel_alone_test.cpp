@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 
 #include "app/panels/ListPanel.h"
@@ -155,6 +157,38 @@ TEST_F(ListPanelAlone, APersonsChoicesReachTheWindowByTheSignals) {
     // Nothing the panel tells changes the list.
     EXPECT_EQ(Files(), paths);
   }
+}
+
+TEST_F(ListPanelAlone, EveryControlHasItsNameAndOneForScreenReadersThatFollowsTheLanguage) {
+  Build();
+  EXPECT_EQ(panel->objectName(), "FileListPanel");
+  for (const char* name : {"FileListImg", "CListLbl", "AddFileBtn", "AddMenu", "DeleteFileFromTheListBtn",
+                           "DeleteAllFileFromTheListBtn", "btFirst", "btUp", "btDown", "btLast", "lbVideoFiles"}) {
+    const QWidget* control = Control<QWidget>(*panel, name);
+    ASSERT_NE(control, nullptr) << name;
+    EXPECT_FALSE(control->accessibleName().isEmpty()) << name;
+  }
+  for (const char* name : {"AddFilesAction", "AddFolderAction"})
+    EXPECT_FALSE(Control<QAction>(*panel, name)->text().isEmpty()) << name;
+
+  // A text given replaces the one shown, on the screen and for the screen
+  // reader; a text left out keeps it.
+  const QString upHint = Control<QPushButton>(*panel, "btUp")->toolTip();
+  ListPanel::Texts texts;
+  texts.Caption = QStringLiteral("Umwandlungsliste");
+  texts.FirstHint = QStringLiteral("Nach oben");
+  texts.AddFolder = QStringLiteral("Ordner hinzufügen...");
+  panel->Retranslate(texts);
+  EXPECT_EQ(Control<QLabel>(*panel, "CListLbl")->text(), "Umwandlungsliste");
+  EXPECT_EQ(View().accessibleName(), "Umwandlungsliste");
+  EXPECT_EQ(Control<QPushButton>(*panel, "btFirst")->toolTip(), "Nach oben");
+  EXPECT_EQ(Control<QPushButton>(*panel, "btFirst")->accessibleName(), "Nach oben");
+  EXPECT_EQ(Control<QPushButton>(*panel, "btUp")->toolTip(), upHint);
+  EXPECT_EQ(Control<QAction>(*panel, "AddFolderAction")->text(), "Ordner hinzufügen...");
+  EXPECT_EQ(Control<QAction>(*panel, "AddFilesAction")->text(), "Add files...");
+  // The caption stays in the middle of the panel.
+  const QLabel& caption = *Control<QLabel>(*panel, "CListLbl");
+  EXPECT_LE(std::abs(caption.geometry().center().x() - panel->width() / 2), 1);
 }
 
 }  // namespace
