@@ -11,8 +11,8 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 
-#include "app/ListLines.h"
 #include "app/WindowPictures.h"
+#include "app/panels/ListLines.h"
 #include "app/panels/PanelLook.h"
 #include "i18n/NamedTexts.h"
 #include "queue/VideoListModel.h"
