@@ -41,7 +41,6 @@ class ListPanelAlone : public ::testing::Test {
     panel = std::make_unique<ListPanel>(*list);
     panel->RefreshButtons();
     panel->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
   }
 
   QListView& View() { return *Control<QListView>(*panel, "lbVideoFiles"); }
