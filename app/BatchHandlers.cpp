@@ -140,13 +140,13 @@ void MainWindow::AnalyseFile(const QString& file) {
   const int index = IndexOfVideoFile(file);
   FileSettings settings = Settings;
   if (index >= 0) settings.Cut = List.At(index).Settings.Cut;
-  lbVideoFiles->viewport()->setCursor(Qt::BusyCursor);
+  FileListPanel->ShowBusy(true);
   Core->Runner.Analyse(VideoItem{file, settings}, CurrentPlanContext());
 }
 
 void MainWindow::ShowAnalysis(const JobPlan& plan, const MediaFacts& facts, bool logSaved, bool latest) {
   if (!latest) return;
-  lbVideoFiles->viewport()->unsetCursor();
+  FileListPanel->ShowBusy(false);
   SelectedFile = plan.File;
   SelectedFacts = facts;
   SelectedLengthSeconds = plan.Source.LengthSeconds;
@@ -187,7 +187,7 @@ void MainWindow::FinishRun(const QString&, const QString& folder, bool logSaved)
   SelectedFacts.reset();
   if (CutWindow) CutWindow->Clear();
   if (logSaved) {
-    AddFileBtn->setEnabled(true);
+    FileListPanel->SetAddingEnabled(true);
     SettingsView->ShowWidths(SpanelText(9), {});
     if (!quietly) Ui->OpenLocation(folder);
   }
@@ -203,10 +203,7 @@ void MainWindow::FinishBatch() {
   ConvertingFile.clear();
   ShowBatchProgress(std::nullopt);
   Ui->KeepAwake(false);
-  {
-    const QSignalBlocker block(lbVideoFiles->selectionModel());
-    List.EndBatch();
-  }
+  FileListPanel->ChangeQuietly([this] { List.EndBatch(); });
   SettingsView->Show(Settings);
   RefreshFileList();
 }

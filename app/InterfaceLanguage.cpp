@@ -14,8 +14,9 @@ void MainWindow::ApplyInterfaceLanguage(const StartUp& start) {
 }
 
 void MainWindow::ApplyNamedTexts() {
-  AddFilesAction->setText(NamedText("list.add-files"));
-  AddFolderAction->setText(NamedText("list.add-folder"));
-  // The list's lines read their state texts when they are drawn.
-  lbVideoFiles->viewport()->update();
+  // The list's lines read their state texts when they are drawn: it draws them again.
+  ListPanel::Texts listTexts;
+  listTexts.AddFiles = NamedText("list.add-files");
+  listTexts.AddFolder = NamedText("list.add-folder");
+  FileListPanel->Retranslate(listTexts);
 }

@@ -24,14 +24,20 @@ void MainWindow::ApplyLanguageTexts() {
   SetHint(FileListBtn, general(5));
   SetHint(SetBtn, general(6));
   SetHint(MinimizeBtn, general(7));
-  SetCaption(CListLbl, clist(0));
-  SetHint(AddFileBtn, clist(1));
-  SetHint(DeleteFileFromTheListBtn, clist(2));
-  SetHint(DeleteAllFileFromTheListBtn, clist(3));
-  SetHint(btFirst, clist(4));
-  SetHint(btUp, clist(5));
-  SetHint(btDown, clist(6));
-  SetHint(btLast, clist(7));
+  const auto shownClist = [&](int n) {
+    const Text text = clist(n);
+    return text ? Text(ShownText(*text)) : std::nullopt;
+  };
+  ListPanel::Texts listTexts;
+  listTexts.Caption = shownClist(0);
+  listTexts.AddHint = shownClist(1);
+  listTexts.DeleteHint = shownClist(2);
+  listTexts.DeleteAllHint = shownClist(3);
+  listTexts.FirstHint = shownClist(4);
+  listTexts.UpHint = shownClist(5);
+  listTexts.DownHint = shownClist(6);
+  listTexts.LastHint = shownClist(7);
+  FileListPanel->Retranslate(listTexts);
   SettingsView->Retranslate(table);
   if (const Text filter = TextAt(table, table.OpensaveStart, 2)) FilterDescription = *filter;
 }

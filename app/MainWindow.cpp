@@ -27,10 +27,6 @@
 #include "settings/StoredValues.h"
 
 namespace {
-constexpr std::uint32_t kAccentColor = 0x00BF79;  // Windows layout: blue, green, red
-}
-
-namespace {
 QString ProgramFolder(const QString& appDir) {
   QString dir = appDir.isEmpty() ? Platform::ApplicationDir() : appDir;
   if (!dir.endsWith(Platform::Separator())) dir += Platform::Separator();
@@ -79,13 +75,7 @@ bool MainWindow::FormCreate(const QStringList& arguments) {
   // 3. Flow flags.
   WidthChosen = false;
   SelectedFile.clear();
-  // 4. Accent colour on the list's three buttons.
-  const QColor accent((kAccentColor & 0xFF), (kAccentColor >> 8) & 0xFF, (kAccentColor >> 16) & 0xFF);
-  for (QPushButton* button : {AddFileBtn, DeleteFileFromTheListBtn, DeleteAllFileFromTheListBtn}) {
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, accent);
-    button->setPalette(palette);
-  }
+  // 4. The list panel gives its buttons their accent colour.
   // 5. AppDir was fixed by the constructor. 6. Version.
   SettingsView->ShowVersion(QStringLiteral("0.9.9.5"));
   // 7. The settings file from its default text when missing. 9. Settings
@@ -97,15 +87,11 @@ bool MainWindow::FormCreate(const QStringList& arguments) {
   const StartUp start =
       Core->Start(LocaleInfo(), [this](const QString& message) { Ui->ShowError(this, message); });
   // 13. The open dialogs start where the user keeps videos (StartFolder.h).
-  // 14.
-  DeleteFileFromTheListBtn->setEnabled(true);
-  DeleteAllFileFromTheListBtn->setEnabled(true);
+  // 14. The list's delete buttons follow its lines (RefreshFileList).
   ApplyInterfaceLanguage(start);
   // 20. The open dialog's filter.
   OpenDialogFilter = FilterDescription + SupportedTypesText();
-  // 21. Centre the list caption.
-  CListLbl->adjustSize();
-  CListLbl->move(FileListImg->width() / 2 - CListLbl->width() / 2, CListLbl->y());
+  // 21. The list panel centres its caption as it shows it.
   // 11, 22, 23. The stored settings on the panel, and what applying them
   // changed written back, so that the next start shows the same.
   SettingsView->Show(Settings);

@@ -6,7 +6,6 @@
 // only a person's edit changes the value and writes qv.ini.
 
 #include <QLabel>
-#include <QListView>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
@@ -18,18 +17,16 @@
 
 #include "log/ActivityLog.h"
 #include "app/UserInterface.h"
+#include "app/panels/ListPanel.h"
 #include "encode/JobPlan.h"
 #include "i18n/LanguageTable.h"
 #include "queue/LineState.h"
-#include "queue/ListMoves.h"
 #include "model/VideoItem.h"
 #include "queue/VideoListModel.h"
 #include "session/Session.h"
 #include "settings/SettingsEdit.h"
 #include "settings/SettingsWriteReporter.h"
 
-class QAction;
-class QMenu;
 class CutDialog;
 class SettingsPanel;
 class EncoderCapabilities;
@@ -111,7 +108,6 @@ class MainWindow : public QWidget {
   SettingsPanel* SettingsView = nullptr;
 
   // ---- queue: video items, list and cut window --------------------------
-  int ListScrollExtent = 10;  // lbVideoFiles' horizontal scroll extent in pixels
  signals:
   // Dropped files start the batch: emitted as ConvertAll is scheduled.
   void DropStartsBatch();
@@ -130,34 +126,24 @@ class MainWindow : public QWidget {
   void OpenVideoFiles();
   // The folder dialog: adds the supported files inside the chosen folder.
   void OpenVideoFolder();
-  // The list's scroll extent grows to hold this line's text; true when it grew.
-  bool WidenList(const QString& lineText);
   // The file's line shows its state in the batch; nothing when not listed.
   void ShowFileState(const QString& file, LineState state, int percent = -1);
   // The file's line shows it failed and why, the list widened to show it all.
   void ShowFileFailed(const QString& file, const QString& reason);
+  // The list's delete buttons follow the number of lines.
   void RefreshFileList();
-  void ClearVideoList();
   // Files dropped on the window; overList: the pointer was over the list box.
   void DropFiles(const QStringList& paths, bool overList);
   // Adds the files to the list, joining the batch under way; true when they
   // were added and no batch runs.
   bool ListFilesForBatch(const QStringList& paths);
-  // Opens the add button's menu.
-  void AddFileBtnClick();
   // The choices of the add button's menu and of the list's context menu.
   void AddFilesClick();
   void AddFolderClick();
-  void DeleteFileFromTheListBtnClick();
-  void DeleteAllFileFromTheListBtnClick();
-  void btFirstClick();
-  void btUpClick();
-  void btDownClick();
-  void btLastClick();
-  void lbVideoFilesClick();
-  void lbVideoFilesDblClick();
-  // Selects one line as a click does (-1: none).
-  void SelectLine(int row);
+  // A line chosen in the list (none: empty) is analysed; an opened one is
+  // analysed, then shown in the cut window.
+  void AnalyseChosenLine(const QString& file);
+  void CutOpenedLine(const QString& file);
   int VideoCount() const { return List.Count(); }
   const VideoItem& VideoAt(int index) const { return List.At(index); }
   int IndexOfVideoFile(const QString& fileName) const;
@@ -213,7 +199,7 @@ class MainWindow : public QWidget {
   // The person's settings: what a file added now converts with; changed only
   // by an edit (Core->Apply).
   FileSettings& Settings;
-  VideoListModel& List;      // the conversion list; lbVideoFiles shows it
+  VideoListModel& List;      // the conversion list; FileListPanel shows it
   bool CommandLineNamedFiles = false;  // the files of the command line convert at start
   // Files of other starts waiting for the cut window to close, each with its
   // start's acknowledgement.
@@ -258,21 +244,8 @@ class MainWindow : public QWidget {
   QPushButton* SetBtn = nullptr;
   QPushButton* FileListBtn = nullptr;
   QPushButton* OpenADiskFolderBtn = nullptr;
-  // Conversion list panel
-  QWidget* FileListPanel = nullptr;
-  QLabel* FileListImg = nullptr;
-  QLabel* CListLbl = nullptr;
-  QPushButton* AddFileBtn = nullptr;
-  QMenu* AddMenu = nullptr;  // the add button's: files or a folder
-  QAction* AddFilesAction = nullptr;
-  QAction* AddFolderAction = nullptr;
-  QPushButton* DeleteFileFromTheListBtn = nullptr;
-  QPushButton* DeleteAllFileFromTheListBtn = nullptr;
-  QPushButton* btFirst = nullptr;
-  QPushButton* btUp = nullptr;
-  QPushButton* btDown = nullptr;
-  QPushButton* btLast = nullptr;
-  QListView* lbVideoFiles = nullptr;
+  // Conversion list panel; the window slides it
+  ListPanel* FileListPanel = nullptr;
   // Slide timers
   QTimer SettingsOpenTimer, SettingsCloseTimer, ListCloseTimer, ListOpenTimer;
 
@@ -328,8 +301,6 @@ class MainWindow : public QWidget {
   void ShowUsableProfiles(const QStringList& encoders);
   void FinishRun(const QString& file, const QString& folder, bool logSaved);
   void FinishBatch();
-  void MoveSelected(ListArrangement (*arrange)(const std::vector<bool>&));
-  QString FileOfSelectedLine() const;
   void ShowRefusedNames();
   // Tells the desktop and the status window what the batch came to.
   void ReportBatchEnd();

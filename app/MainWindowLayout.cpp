@@ -73,42 +73,8 @@ void MainWindow::CreateTitleAndMainArea() {
 }
 
 void MainWindow::CreateListPanel() {
-  FileListPanel = new QWidget(this);
+  FileListPanel = new ListPanel(List, this);
   FileListPanel->setGeometry(0, 513, 425, 215);
-  FileListImg = MakePicture(FileListPanel, QStringLiteral("list-panel"), 0, 0, 425, 215);
-  CListLbl = MakeLabel(FileListPanel, QStringLiteral("Conversion List"), 0, 14, 200, 16);
-  OnDark(CListLbl, true);
-  QFont captionFont = CListLbl->font();
-  captionFont.setPixelSize(13);
-  CListLbl->setFont(captionFont);
-  AddFileBtn = MakeButton(FileListPanel, QStringLiteral("list-add"), QStringLiteral("Add file to the list"), 328, 12, 23, 23);
-  AddFilesAction = new QAction(this);
-  AddFolderAction = new QAction(this);
-  AddMenu = new QMenu(this);
-  AddMenu->addActions({AddFilesAction, AddFolderAction});
-  DeleteFileFromTheListBtn = MakeButton(FileListPanel, QStringLiteral("list-delete"),
-                                        QStringLiteral("Delete file from the list"), 361, 12, 23, 23);
-  DeleteAllFileFromTheListBtn = MakeButton(FileListPanel, QStringLiteral("list-delete-all"),
-                                           QStringLiteral("Delete ALL files from the list"), 392, 12, 23, 23);
-  btFirst = MakeButton(FileListPanel, QStringLiteral("list-first"),
-                       QStringLiteral("Move one or several files to the top of the list"), 392, 56, 27, 30);
-  btUp = MakeButton(FileListPanel, QStringLiteral("list-up"), QStringLiteral("Move one or several files one line up"), 392,
-                    90, 27, 30);
-  btDown = MakeButton(FileListPanel, QStringLiteral("list-down"), QStringLiteral("Move one or several files one line down"),
-                      392, 122, 27, 30);
-  btLast = MakeButton(FileListPanel, QStringLiteral("list-last"),
-                      QStringLiteral("Move one or several files to the bottom of the list"), 392, 158, 27, 30);
-  lbVideoFiles = new QListView(FileListPanel);
-  lbVideoFiles->setGeometry(0, 45, 385, 160);
-  lbVideoFiles->setFrameShape(QFrame::NoFrame);
-  lbVideoFiles->setStyleSheet(QStringLiteral("QListView { background: palette(base); padding: 3px 0px 0px 4px; }"
-                                             "QListView::item { padding: 2px 4px; color: palette(text); }"
-                                             "QListView::item:selected { background: #5E9600; color: white; }"));
-  lbVideoFiles->setSelectionMode(QAbstractItemView::SingleSelection);
-  lbVideoFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  QFont listFont = lbVideoFiles->font();
-  listFont.setPixelSize(13);
-  lbVideoFiles->setFont(listFont);
 }
 
 void MainWindow::CreateSettingsPanel() {

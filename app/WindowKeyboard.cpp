@@ -14,26 +14,15 @@ void MainWindow::SetUpKeyboard() {
   // column by column; the title band's buttons last.
   std::vector<QWidget*> order{ConvertBtn, MakeSampleBtn, SetBtn};
   for (QWidget* control : SettingsView->TabOrder()) order.push_back(control);
-  for (QWidget* control : std::initializer_list<QWidget*>{FileListBtn, AddFileBtn, DeleteFileFromTheListBtn,
-                                                          DeleteAllFileFromTheListBtn, lbVideoFiles, btFirst, btUp,
-                                                          btDown, btLast, MinimizeBtn, CloseBtn})
-    order.push_back(control);
+  for (QWidget* control : std::initializer_list<QWidget*>{FileListBtn, MinimizeBtn, CloseBtn}) order.push_back(control);
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+  FileListPanel->PlaceInTabOrder(FileListBtn, MinimizeBtn);
 
   // Files or a folder from anywhere in the window; the add menus show these keys.
-  AddFilesAction->setShortcut(QKeySequence::Open);
-  AddFolderAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-  addActions({AddFilesAction, AddFolderAction});
+  FileListPanel->OfferAddKeysIn(this);
   auto* convert = new QShortcut(this);
   convert->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
   connect(convert, &QShortcut::activated, ConvertBtn, &QPushButton::click);
   new QShortcut(QKeySequence::Cancel, this, this, &MainWindow::CloseTopPanel);
-  // In the list: Delete removes the selected line; Return opens the line's
-  // cut window, as a double click does.
-  new QShortcut(QKeySequence::Delete, FileListPanel, DeleteFileFromTheListBtn, &QPushButton::click,
-                Qt::WidgetWithChildrenShortcut);
-  auto* cut = new QShortcut(lbVideoFiles);
-  cut->setKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-  cut->setContext(Qt::WidgetShortcut);
-  connect(cut, &QShortcut::activated, this, &MainWindow::lbVideoFilesDblClick);
+  // In the list, Delete and Return are the panel's own keys.
 }

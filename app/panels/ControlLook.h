@@ -13,6 +13,14 @@
 #include "app/widgets/DropDown.h"
 #include "i18n/ShownText.h"
 
+// The control under its name, by which tests and the accessibility tree
+// find it.
+template <typename T>
+T* Named(T* control, const char* name) {
+  control->setObjectName(QLatin1String(name));
+  return control;
+}
+
 QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w = 160, int h = 16);
 SvgPicture* MakePicture(QWidget* parent, const QString& picture, int x, int y, int w, int h);
 // A button showing one of our pictures: reached by Tab, pressed by Space or

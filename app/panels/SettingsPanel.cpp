@@ -16,12 +16,6 @@
 
 namespace {
 
-template <typename T>
-T* Named(T* control, const char* name) {
-  control->setObjectName(QLatin1String(name));
-  return control;
-}
-
 using Text = std::optional<QString>;
 
 Text Prefixed(const QString& prefix, const Text& text) { return text ? Text(prefix + *text) : std::nullopt; }

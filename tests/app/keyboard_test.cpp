@@ -13,6 +13,7 @@
 #include "app/MainWindow.h"
 #include "app/panels/SettingsPanel.h"
 #include "app/widgets/TimeEdit.h"
+#include "tests/common/ListControls.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/Controls.h"
 
@@ -53,7 +54,7 @@ class KeyboardTest : public ::testing::Test {
   }
 
   bool SettingsOpen() { return Form().width() == WindowSlides::kOpenWidth; }
-  bool ListOpen() { return Form().FileListPanel->y() == WindowSlides::kListOpenTop; }
+  bool ListOpen() { return ListOf(Form()).y() == WindowSlides::kListOpenTop; }
 
   // The window shows the widget (or a part of it) at the widget's middle:
   // nothing lies over it there.
@@ -65,7 +66,7 @@ class KeyboardTest : public ::testing::Test {
 
   enum class Place { Window, SettingsPanel, ListPanel };
   Place PlaceOf(const QWidget* widget) {
-    if (Form().FileListPanel->isAncestorOf(widget)) return Place::ListPanel;
+    if (ListOf(Form()).isAncestorOf(widget)) return Place::ListPanel;
     if (Form().SettingsView->isAncestorOf(widget)) return Place::SettingsPanel;
     return Place::Window;
   }
@@ -92,9 +93,10 @@ TEST_F(KeyboardTest, TabVisitsTheWindowButtonsInOrderAndOnlyTheControlsOfOpenPan
   AddFiles(2);  // the delete buttons are enabled from two lines on
   const QList<QWidget*> windowButtons{f.ConvertBtn, f.MakeSampleBtn, f.SetBtn, f.FileListBtn, f.MinimizeBtn, f.CloseBtn};
   const QList<QWidget*> webButtons{Control<QPushButton>(f, "DonateBtn"), Control<QPushButton>(f, "HomeBtn"), Control<QPushButton>(f, "ShareBtn")};
-  const QList<QWidget*> listButtons{f.AddFileBtn, f.DeleteFileFromTheListBtn, f.DeleteAllFileFromTheListBtn,
-                                    f.btFirst,   f.btUp,                     f.btDown,
-                                    f.btLast};
+  QList<QWidget*> listButtons;
+  for (const char* name : {"AddFileBtn", "DeleteFileFromTheListBtn", "DeleteAllFileFromTheListBtn", "btFirst", "btUp",
+                           "btDown", "btLast"})
+    listButtons << Control<QPushButton>(f, name);
   struct Case {
     const char* name;
     std::function<void()> open;
@@ -127,7 +129,7 @@ TEST_F(KeyboardTest, TabVisitsTheWindowButtonsInOrderAndOnlyTheControlsOfOpenPan
       if (i > 0 && focused == f.ConvertBtn) break;
       const Place place = PlaceOf(focused);
       settingsReached |= place == Place::SettingsPanel;
-      listReached |= focused == f.lbVideoFiles;
+      listReached |= focused == &LinesOf(f);
       if (qobject_cast<QPushButton*>(focused)) buttons << focused;
       EXPECT_TRUE(Seen(focused)) << c.name << " " << focused->metaObject()->className();
       EXPECT_TRUE(place != Place::SettingsPanel || SettingsOpen()) << c.name;
@@ -191,8 +193,8 @@ TEST_F(KeyboardTest, EachShortcutDoesItsAction) {
        }},
       {"Return on a line opens its cut window",
        [&] {
-         f.lbVideoFiles->setFocus(Qt::TabFocusReason);
-         f.SelectLine(0);
+         LinesOf(f).setFocus(Qt::TabFocusReason);
+         ListOf(f).SelectLine(0);
        },
        Qt::Key_Return, Qt::NoModifier,
        [&] {
@@ -201,11 +203,11 @@ TEST_F(KeyboardTest, EachShortcutDoesItsAction) {
        }},
       {"Delete outside the list removes nothing", [&] { f.ConvertBtn->setFocus(Qt::TabFocusReason); }, Qt::Key_Delete,
        Qt::NoModifier, [&] { EXPECT_EQ(f.VideoCount(), 1); }},
-      {"Delete in the list removes the selected line", [&] { f.lbVideoFiles->setFocus(Qt::TabFocusReason); },
+      {"Delete in the list removes the selected line", [&] { LinesOf(f).setFocus(Qt::TabFocusReason); },
        Qt::Key_Delete, Qt::NoModifier,
        [&] {
          EXPECT_EQ(f.VideoCount(), 0);
-         EXPECT_EQ(f.lbVideoFiles->model()->rowCount(), 0);
+         EXPECT_EQ(LinesOf(f).model()->rowCount(), 0);
        }},
       {"Escape closes the list first", [] {}, Qt::Key_Escape, Qt::NoModifier,
        [&] {
@@ -257,7 +259,7 @@ TEST_F(KeyboardTest, AFolderIsAddedFromTheAddButtonsMenuAndByCtrlShiftO) {
        [&] {
          f.FileListBtnClick();
          Settle();
-         f.AddFileBtn->setFocus(Qt::TabFocusReason);
+         Control<QPushButton>(f, "AddFileBtn")->setFocus(Qt::TabFocusReason);
          Press(Qt::Key_Space);
          ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
          Press(Qt::Key_Down);
@@ -267,7 +269,7 @@ TEST_F(KeyboardTest, AFolderIsAddedFromTheAddButtonsMenuAndByCtrlShiftO) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    f.ClearVideoList();
+    ListOf(f).DeleteAllFileFromTheListBtnClick();
     for (int panel = 0; panel < 2; ++panel) {
       f.CloseTopPanel();
       Settle();

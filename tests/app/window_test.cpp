@@ -10,6 +10,7 @@
 #include "app/WindowPlace.h"
 #include "app/WindowSlides.h"
 #include "app/MainWindow.h"
+#include "tests/common/ListControls.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/Controls.h"
 
@@ -92,7 +93,7 @@ TEST(StartingPlace, TheStoredPlaceWhileAScreenHoldsTheTitleBandElseTheMiddleOfTh
 TEST_F(WindowTest, StartsClosedAtTheDesignedPositions) {
   EXPECT_EQ(Form().size(), QSize(423, 509));
   EXPECT_TRUE(Form().windowFlags() & Qt::FramelessWindowHint);
-  EXPECT_EQ(Form().FileListPanel->y(), 513);
+  EXPECT_EQ(ListOf(Form()).y(), 513);
   EXPECT_EQ(Form().FileListBtn->y(), 490);
   EXPECT_EQ(Form().CloseBtn->x(), 392);
   EXPECT_EQ(Form().MinimizeBtn->x(), 367);
@@ -157,7 +158,7 @@ TEST_F(WindowTest, OpeningTheListAlsoOpensAClosedSettingsPanel) {
   EXPECT_TRUE(Form().ListOpenTimer.isActive());
   EXPECT_TRUE(Form().SettingsOpenTimer.isActive());
   RunListAndSettingsSlides();
-  EXPECT_EQ(Form().FileListPanel->y(), 305);
+  EXPECT_EQ(ListOf(Form()).y(), 305);
   EXPECT_EQ(Form().FileListBtn->y(), 286);
   EXPECT_EQ(Form().width(), 947);
 
@@ -166,7 +167,7 @@ TEST_F(WindowTest, OpeningTheListAlsoOpensAClosedSettingsPanel) {
   EXPECT_TRUE(Form().ListCloseTimer.isActive());
   EXPECT_FALSE(AnySettingsSlide());
   RunListAndSettingsSlides();
-  EXPECT_EQ(Form().FileListPanel->y(), 513);
+  EXPECT_EQ(ListOf(Form()).y(), 513);
   EXPECT_EQ(Form().FileListBtn->y(), 490);
   EXPECT_EQ(Form().width(), 947);
 }
@@ -177,7 +178,7 @@ TEST_F(WindowTest, WithTheSettingsPanelOpenTheListOpensAlone) {
   EXPECT_TRUE(Form().ListOpenTimer.isActive());
   EXPECT_FALSE(AnySettingsSlide());
   RunListAndSettingsSlides();
-  EXPECT_EQ(Form().FileListPanel->y(), 305);
+  EXPECT_EQ(ListOf(Form()).y(), 305);
   EXPECT_EQ(Form().width(), 947);
 }
 
@@ -190,7 +191,7 @@ TEST_F(WindowTest, ClosingTheListLeavesAClosedSettingsPanelClosed) {
   Form().FileListBtnClick();
   EXPECT_FALSE(AnySettingsSlide());
   RunListAndSettingsSlides();
-  EXPECT_EQ(Form().FileListPanel->y(), 513);
+  EXPECT_EQ(ListOf(Form()).y(), 513);
   EXPECT_EQ(Form().width(), 423);
 }
 
@@ -199,7 +200,7 @@ TEST_F(WindowTest, TheTimersDriveTheSlidesFromTheEventLoop) {
   Form().FileListBtn->click();
   EXPECT_TRUE(QTest::qWaitFor([this] { return !Form().SettingsOpenTimer.isActive() && !Form().ListOpenTimer.isActive(); }, 20000));
   EXPECT_EQ(Form().width(), 947);
-  EXPECT_EQ(Form().FileListPanel->y(), 305);
+  EXPECT_EQ(ListOf(Form()).y(), 305);
 }
 
 TEST_F(WindowTest, WebButtonsOpenTheirDefaultAddresses) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "app/StatusWindow.h"
 #include "model/VideoItem.h"
 #include "tests/common/FakeEncoder.h"
+#include "tests/common/ListControls.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
 #include "tests/common/Controls.h"
@@ -171,7 +173,7 @@ TEST_F(BatchFlow, AnUnreadableFileFailsWithItsReasonAndNothingWaitsForAPerson) {
   const QString failed = QStringLiteral("broken.mp4 — failed: not a video the media library can read");
   // The converted lines leave the list; the failed one stays, with its reason in full.
   ASSERT_EQ(app.Form().VideoCount(), 1);
-  const QListView& list = *app.Form().lbVideoFiles;
+  const QListView& list = LinesOf(app.Form());
   EXPECT_EQ(list.model()->index(0, 0).data().toString(), failed);
   EXPECT_GE(list.visualRect(list.model()->index(0, 0)).width(), list.fontMetrics().horizontalAdvance(failed));
   EXPECT_TRUE(app.Form().Status->isVisible());
@@ -187,13 +189,13 @@ TEST_F(BatchFlow, TheEndSpeaksTheInterfaceLanguageAndTheLogStaysEnglish) {
   ASSERT_TRUE(QFile::copy(QV_SOURCE_DIR "/languages/German.txt", app.Dir() + "languages/German.txt"));
   app.WriteIni({"[Quillvane]", "Lang=German"});
   StartWithFiles({Media().Path("one.mkv"), Media().Path("broken.mp4")});
-  EXPECT_EQ(app.Form().AddFolderAction->text(), "Ordner hinzufügen...");
+  EXPECT_EQ(Control<QAction>(app.Form(), "AddFolderAction")->text(), "Ordner hinzufügen...");
   app.Form().ConvertAll();
   ASSERT_TRUE(app.WaitForBatch());
 
   const QString failed = QStringLiteral("broken.mp4 — fehlgeschlagen: kein Video, das die Medienbibliothek lesen kann");
   ASSERT_EQ(app.Form().VideoCount(), 1);
-  EXPECT_EQ(app.Form().lbVideoFiles->model()->index(0, 0).data().toString(), failed);
+  EXPECT_EQ(LinesOf(app.Form()).model()->index(0, 0).data().toString(), failed);
   const StatusWindow& status = *app.Form().Status;
   EXPECT_EQ(status.StatusLbl->text(),
             "1 Datei umgewandelt, 1 fehlgeschlagen\n\n" + failed + "\n\nAusgabeordner: " + Media().Dir());
@@ -211,7 +213,7 @@ TEST_F(BatchFlow, RejectedLastFileStillRestoresTheWindowAndStaysListed) {
   EXPECT_EQ(Runs().size(), 1);
   EXPECT_FALSE(app.Form().isMinimized());
   ASSERT_EQ(app.Form().VideoCount(), 1);
-  EXPECT_EQ(app.Form().lbVideoFiles->model()->index(0, 0).data().toString(), "voice.mp4 — failed: no video track");
+  EXPECT_EQ(LinesOf(app.Form()).model()->index(0, 0).data().toString(), "voice.mp4 — failed: no video track");
   EXPECT_TRUE(app.Form().ConvertBtn->isEnabled());
 }
 
@@ -265,8 +267,8 @@ TEST_F(BatchFlow, AnotherProgramsEncoderDoesNotHoldTheBatch) {
 
 TEST_F(BatchFlow, SampleButtonAfterAClickInTheList) {
   StartWithFiles({Media().Path("long.mkv")});
-  app.Form().SelectLine(0);
-  app.Form().lbVideoFilesClick();
+  ListOf(app.Form()).SelectLine(0);
+  ListOf(app.Form()).lbVideoFilesClick();
   QSignalSpy finished(&app.Form(), &MainWindow::RunFinished);
   app.Form().MakeSampleBtnClick();
   ASSERT_TRUE(finished.wait(20000));

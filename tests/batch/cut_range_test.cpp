@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "app/widgets/TimeEdit.h"
 #include "tests/common/FakeEncoder.h"
+#include "tests/common/ListControls.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
 #include "tests/common/Controls.h"
@@ -89,8 +90,8 @@ TEST(CutRange, EachFileKeepsItsOwnRange) {
         cut->StopEdit->SetText(visit.stop);
         cut->OkBtnClick();
       };
-      app.Form().SelectLine(visit.line);
-      app.Form().lbVideoFilesDblClick();
+      ListOf(app.Form()).SelectLine(visit.line);
+      ListOf(app.Form()).lbVideoFilesDblClick();
       ASSERT_TRUE(app.WaitForAnalysis());
     }
     app.Form().ConvertAll();

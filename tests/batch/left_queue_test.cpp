@@ -10,6 +10,7 @@
 #include "encode/BatchRunner.h"
 #include "queue/QueueFile.h"
 #include "tests/common/FakeEncoder.h"
+#include "tests/common/ListControls.h"
 #include "tests/common/QueuedFiles.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
@@ -112,7 +113,7 @@ TEST(LeftQueue, ABatchThatNeverEndedIsOfferedAtTheNextStart) {
     EXPECT_FALSE(next.Form().VideoAt(0).Settings.Cut);
     EXPECT_EQ(next.Form().VideoAt(1).FileName, sources.second);
     EXPECT_EQ(next.Form().VideoAt(1).Settings.Cut, (CutRange{1, 2}));
-    EXPECT_EQ(next.Form().lbVideoFiles->model()->rowCount(), 2);
+    EXPECT_EQ(LinesOf(next.Form()).model()->rowCount(), 2);
   }
 }
 

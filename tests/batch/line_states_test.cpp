@@ -5,6 +5,7 @@
 #include "app/StatusWindow.h"
 #include "encode/BatchRunner.h"
 #include "tests/common/FakeEncoder.h"
+#include "tests/common/ListControls.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
 
@@ -83,7 +84,7 @@ TEST(LineStates, EachLineShowsWhereItsFileStandsAndTheEndIsSummed) {
     for (const QString& file : c.files) ASSERT_TRUE(form.AddVideoFile(Media().Path(file)));
     QStringList seen;
     const auto look = [&] {
-      const QString texts = LineTexts(*form.lbVideoFiles->model());
+      const QString texts = LineTexts(*LinesOf(form).model());
       if (seen.isEmpty() || seen.last() != texts) seen << texts;
     };
     QObject::connect(&form.Runner(), &BatchRunner::FileStarting, &form, look);
@@ -94,7 +95,7 @@ TEST(LineStates, EachLineShowsWhereItsFileStandsAndTheEndIsSummed) {
 
     EXPECT_EQ(seen, c.seen);
     // Converted lines leave the list; the failed one stays, marked.
-    EXPECT_EQ(LineTexts(*form.lbVideoFiles->model()), failed);
+    EXPECT_EQ(LineTexts(*LinesOf(form).model()), failed);
     EXPECT_EQ(app.Ui.Notifications, QStringList{QStringLiteral("2 files converted, 1 failed\n") + folder});
     EXPECT_TRUE(form.Status->isVisible());
     EXPECT_EQ(form.Status->StatusLbl->text(), summary);

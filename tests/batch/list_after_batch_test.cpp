@@ -12,6 +12,7 @@
 #include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
 #include "tests/common/FakeEncoder.h"
+#include "tests/common/ListControls.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
 
@@ -51,7 +52,7 @@ class ListAfterBatch : public ::testing::Test {
   }
   QStringList LineTexts() {
     QStringList texts;
-    for (int i = 0; i < form().VideoCount(); ++i) texts << form().lbVideoFiles->model()->index(i, 0).data().toString();
+    for (int i = 0; i < form().VideoCount(); ++i) texts << LinesOf(form()).model()->index(i, 0).data().toString();
     return texts;
   }
   TestApp app;
@@ -126,7 +127,7 @@ TEST_F(ListAfterBatch, FilesHandedOverWhileTheCutWindowIsOpenWaitForItToClose) {
 TEST_F(ListAfterBatch, ASampleOfTheLastLineLeavesTheListAsItWas) {
   Start({Media().Path("a.mkv"), Media().Path("long.mkv")}, 100);
   form().StoreCutRange(Media().Path("a.mkv"), CutRange{0, 1});
-  form().SelectLine(1);
+  ListOf(form()).SelectLine(1);
   ASSERT_TRUE(app.WaitForAnalysis());
   QSignalSpy finished(&form(), &MainWindow::RunFinished);
   form().MakeSampleBtnClick();

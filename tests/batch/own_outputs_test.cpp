@@ -15,6 +15,7 @@
 
 #include "app/MainWindow.h"
 #include "tests/common/FakeEncoder.h"
+#include "tests/common/ListControls.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
 
@@ -23,7 +24,7 @@ namespace {
 void DropOnList(MainWindow& form, const QString& path) {
   form.FileListBtnClick();
   while (form.ListOpenTimer.isActive()) form.ListOpenStep();
-  const QPoint at = form.lbVideoFiles->mapTo(&form, form.lbVideoFiles->rect().center());
+  const QPoint at = LinesOf(form).mapTo(&form, LinesOf(form).rect().center());
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(path)});
   QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);

@@ -10,6 +10,7 @@
 #include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
 #include "tests/common/FakeEncoder.h"
+#include "tests/common/ListControls.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
 #include "tests/common/Controls.h"
@@ -70,8 +71,8 @@ TEST(RunIsolation, ALineClickedDuringARunDoesNotChangeItsOutputCheck) {
   app.Form().ConvertAll();
   ASSERT_TRUE(QTest::qWaitFor([&] { return app.Form().Runner().EncoderRunning(); }, 20000));
   // The other, longer file is probed while the first one converts.
-  app.Form().SelectLine(1);
-  app.Form().lbVideoFilesClick();
+  ListOf(app.Form()).SelectLine(1);
+  ListOf(app.Form()).lbVideoFilesClick();
   ASSERT_TRUE(app.WaitForAnalysis());
   // Choosing the line and clicking it may each ask for it.
   ASSERT_FALSE(analysed.isEmpty());

@@ -4,11 +4,15 @@
 
 #include "app/MainWindow.h"
 #include "app/CutDialog.h"
+#include "tests/common/Controls.h"
 #include "tests/common/TestApp.h"
 #include "tests/i18n/LanguageFiles.h"
 #include "tests/common/Controls.h"
 
 namespace {
+
+QPushButton* Button(const MainWindow& f, const char* name) { return Control<QPushButton>(f, name); }
+QString CListCaption(const MainWindow& f) { return Control<QLabel>(f, "CListLbl")->text(); }
 
 QString Items(const QComboBox* box) {
   QStringList items;
@@ -22,12 +26,14 @@ QStringList TargetTexts(MainWindow& f) {
   const auto add = [&](const char* target, const QString& text) { texts << QLatin1String(target) + " " + text; };
   for (QWidget* w : std::initializer_list<QWidget*>{
            f.CloseBtn, f.MakeSampleBtn, f.ConvertBtn, f.OpenADiskFolderBtn, f.FileListBtn, f.SetBtn, f.MinimizeBtn,
-           f.AddFileBtn, f.DeleteFileFromTheListBtn, f.DeleteAllFileFromTheListBtn, f.btFirst, f.btUp, f.btDown,
-           f.btLast, Control<QCheckBox>(f, "DecombBox"), Control<QCheckBox>(f, "NoCropBox"), Control<QCheckBox>(f, "AlwaysMakeASampleBox"), Control<QCheckBox>(f, "KeepAllAudioBox"), Control<SpinEdit>(f, "GainSpin"), Control<QPushButton>(f, "HomeBtn"),
-           Control<QPushButton>(f, "ShareBtn"), Control<QCheckBox>(f, "AutoBitrateBox"), Control<QCheckBox>(f, "OriginalBitrateBox"), Control<QPushButton>(f, "DonateBtn"), Control<RadioGroup>(f, "SubtitleGroup"), Control<DropDown>(f, "TuneBox")})
+           Button(f, "AddFileBtn"), Button(f, "DeleteFileFromTheListBtn"), Button(f, "DeleteAllFileFromTheListBtn"),
+           Button(f, "btFirst"), Button(f, "btUp"), Button(f, "btDown"), Button(f, "btLast"), Control<QCheckBox>(f, "DecombBox"), Control<QCheckBox>(f, "NoCropBox"),
+           Control<QCheckBox>(f, "AlwaysMakeASampleBox"), Control<QCheckBox>(f, "KeepAllAudioBox"), Control<SpinEdit>(f, "GainSpin"), Control<QPushButton>(f, "HomeBtn"), Control<QPushButton>(f, "ShareBtn"), Control<QCheckBox>(f, "AutoBitrateBox"),
+           Control<QCheckBox>(f, "OriginalBitrateBox"), Control<QPushButton>(f, "DonateBtn"), Control<RadioGroup>(f, "SubtitleGroup"), Control<DropDown>(f, "TuneBox")})
     add("hint", w->toolTip());
-  for (QLabel* l : {f.CListLbl, Control<QLabel>(f, "ContainerLbl"), Control<QLabel>(f, "VideoBitrateLbl"), Control<QLabel>(f, "TwoPassLbl"), Control<QLabel>(f, "ResizeLbl"), Control<QLabel>(f, "WidthLbl"), Control<QLabel>(f, "ABitrateLbl"),
-                    Control<QLabel>(f, "DefACodecLbl"), Control<QLabel>(f, "DefALangLbl"), Control<QLabel>(f, "GainLbl"), Control<QLabel>(f, "DefSubLang"), Control<QLabel>(f, "ProfilesLbl"), Control<QLabel>(f, "MixdownLbl"), Control<QLabel>(f, "TuneLbl")})
+  for (QLabel* l : {Control<QLabel>(f, "CListLbl"), Control<QLabel>(f, "ContainerLbl"), Control<QLabel>(f, "VideoBitrateLbl"), Control<QLabel>(f, "TwoPassLbl"), Control<QLabel>(f, "ResizeLbl"),
+                    Control<QLabel>(f, "WidthLbl"), Control<QLabel>(f, "ABitrateLbl"), Control<QLabel>(f, "DefACodecLbl"), Control<QLabel>(f, "DefALangLbl"), Control<QLabel>(f, "GainLbl"), Control<QLabel>(f, "DefSubLang"), Control<QLabel>(f, "ProfilesLbl"),
+                    Control<QLabel>(f, "MixdownLbl"), Control<QLabel>(f, "TuneLbl")})
     add("label", l->text());
   for (QCheckBox* b : {Control<QCheckBox>(f, "AutoBitrateBox"), Control<QCheckBox>(f, "OriginalBitrateBox"), Control<QCheckBox>(f, "NoCropBox"), Control<QCheckBox>(f, "AlwaysMakeASampleBox"), Control<QCheckBox>(f, "KeepAllAudioBox")})
     add("check", b->text());
@@ -78,14 +84,14 @@ TEST(InterfaceTexts, EveryTextReachesItsTarget) {
       {"FileListBtn", f.FileListBtn->toolTip(), "G5"},
       {"SetBtn", f.SetBtn->toolTip(), "G6"},
       {"MinimizeBtn", f.MinimizeBtn->toolTip(), "G7"},
-      {"CListLbl", f.CListLbl->text(), "C0"},
-      {"AddFileBtn", f.AddFileBtn->toolTip(), "C1"},
-      {"DeleteFileFromTheListBtn", f.DeleteFileFromTheListBtn->toolTip(), "C2"},
-      {"DeleteAllFileFromTheListBtn", f.DeleteAllFileFromTheListBtn->toolTip(), "C3"},
-      {"btFirst", f.btFirst->toolTip(), "C4"},
-      {"btUp", f.btUp->toolTip(), "C5"},
-      {"btDown", f.btDown->toolTip(), "C6"},
-      {"btLast", f.btLast->toolTip(), "C7"},
+      {"CListLbl", CListCaption(f), "C0"},
+      {"AddFileBtn", Button(f, "AddFileBtn")->toolTip(), "C1"},
+      {"DeleteFileFromTheListBtn", Button(f, "DeleteFileFromTheListBtn")->toolTip(), "C2"},
+      {"DeleteAllFileFromTheListBtn", Button(f, "DeleteAllFileFromTheListBtn")->toolTip(), "C3"},
+      {"btFirst", Button(f, "btFirst")->toolTip(), "C4"},
+      {"btUp", Button(f, "btUp")->toolTip(), "C5"},
+      {"btDown", Button(f, "btDown")->toolTip(), "C6"},
+      {"btLast", Button(f, "btLast")->toolTip(), "C7"},
       {"ContainerLbl", Control<QLabel>(f, "ContainerLbl")->text(), "S0"},
       {"VideoBitrateLbl", Control<QLabel>(f, "VideoBitrateLbl")->text(), "S1"},
       {"AutoBitrateBox", Control<QCheckBox>(f, "AutoBitrateBox")->text(), "S2"},
@@ -150,7 +156,7 @@ TEST(InterfaceTexts, EnglishWordedFileChangesTheTextsTheBuiltInTableLeaves) {
             QStringList({"1. Keep my own language subtitle", "2. Keep every subtitles", "3. Disable every subtitles"}));
   EXPECT_EQ(Control<QPushButton>(f, "ShareBtn")->toolTip(), "Go to my Facebook page");
   EXPECT_EQ(f.MakeSampleBtn->toolTip(), "Make a quick sample");
-  EXPECT_EQ(f.CListLbl->text(), "Conversion List");
+  EXPECT_EQ(CListCaption(f), "Conversion List");
   EXPECT_TRUE(f.OpenDialogFilter.startsWith("All supported files|*.3g2;"));
 }
 
@@ -246,7 +252,7 @@ TEST(InterfaceLanguage, GermanReachesBothWindows) {
   MainWindow& f = app.Form();
   EXPECT_EQ(Control<QLabel>(f, "ContainerLbl")->text(), "Containerformat");
   EXPECT_EQ(Control<DropDown>(f, "PresetsBox")->itemText(13), "Allgemein 1080p");
-  EXPECT_EQ(f.CListLbl->text(), "Umwandlungsliste");
+  EXPECT_EQ(CListCaption(f), "Umwandlungsliste");
   EXPECT_EQ(Control<QCheckBox>(f, "DecombBox")->toolTip(),
             "Wenn die Vorschaubilder Kammartefakte (waagerechte Linien) zeigen,\nsollte Decomb eingeschaltet werden");
   EXPECT_EQ(Items(Control<DropDown>(f, "MixdownBox")).section(',', 6), "5.1 Kanäle,6.1 Kanäle,7.1 Kanäle");

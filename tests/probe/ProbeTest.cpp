@@ -7,6 +7,7 @@
 
 #include "app/widgets/TimeEdit.h"
 #include "encode/JobPlan.h"
+#include "tests/common/ListControls.h"
 #include "tests/common/TestApp.h"
 #include "tests/probe/LogSaves.h"
 #include "tests/probe/ProbeMedia.h"
@@ -50,13 +51,13 @@ class ProbeTest : public ::testing::Test {
     Form().AddVideoFile(path);
     const int row = Form().IndexOfVideoFile(path);
     {
-      const QSignalBlocker block(Form().lbVideoFiles->selectionModel());
-      Form().lbVideoFiles->clearSelection();
-      Form().SelectLine(row);
+      const QSignalBlocker block(LinesOf(Form()).selectionModel());
+      LinesOf(Form()).clearSelection();
+      ListOf(Form()).SelectLine(row);
     }
     QString shown;
     app.Ui.OnModal = [&](QWidget*) { shown = app.Cut().StartEdit->Text() + "-" + app.Cut().StopEdit->Text(); };
-    Form().lbVideoFilesDblClick();
+    ListOf(Form()).lbVideoFilesDblClick();
     EXPECT_TRUE(app.WaitForAnalysis());
     app.Ui.OnModal = nullptr;
     return shown;

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "model/VideoItem.h"
+#include "tests/common/ListControls.h"
 #include "tests/common/TestApp.h"
 
 class QueueTest : public ::testing::Test {
@@ -17,6 +18,8 @@ class QueueTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(app.Start()); }
 
   MainWindow& Form() { return app.Form(); }
+  ListPanel& Panel() { return ListOf(Form()); }
+  QListView& View() { return LinesOf(Form()); }
 
   // Creates the file and returns its path.
   QString MakeFile(const QString& name) {
@@ -39,16 +42,16 @@ class QueueTest : public ::testing::Test {
 
   // Selects a line as code, without the selection handler (which probes).
   void SelectLine(int row) {
-    const QSignalBlocker block(Form().lbVideoFiles->selectionModel());
-    Form().lbVideoFiles->clearSelection();
-    if (row >= 0) Form().SelectLine(row);
+    const QSignalBlocker block(View().selectionModel());
+    View().clearSelection();
+    if (row >= 0) Panel().SelectLine(row);
   }
 
   // Each line's file as it shows it: its folder (the tooltip) and its name.
   QStringList Lines() {
     QStringList lines;
-    for (int i = 0; i < Form().lbVideoFiles->model()->rowCount(); ++i) {
-      const QModelIndex line = Form().lbVideoFiles->model()->index(i, 0);
+    for (int i = 0; i < View().model()->rowCount(); ++i) {
+      const QModelIndex line = View().model()->index(i, 0);
       lines << line.data(Qt::ToolTipRole).toString() + QLatin1Char('/') + line.data().toString();
     }
     return lines;
@@ -61,7 +64,7 @@ class QueueTest : public ::testing::Test {
   }
 
   int SelectedRow() {
-    const auto selected = Form().lbVideoFiles->selectionModel()->selectedRows();
+    const auto selected = View().selectionModel()->selectedRows();
     return selected.isEmpty() ? -1 : selected.first().row();
   }
 

@@ -87,7 +87,7 @@ TEST_F(ListModel, ABatchsEndDropsConvertedLinesAndKeepsFailedAndSkippedOnesMarke
 TEST_F(QueueTest, RemoveTakesTheSelectedLineOnly) {
   const QStringList paths = AddFiles(4);
   SelectLine(1);
-  Form().DeleteFileFromTheListBtnClick();
+  Panel().DeleteFileFromTheListBtnClick();
   EXPECT_EQ(ItemFiles(), QStringList({paths.at(0), paths.at(2), paths.at(3)}));
   EXPECT_EQ(Lines().size(), 3);
 }

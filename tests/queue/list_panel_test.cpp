@@ -2,6 +2,7 @@
 #include <QDropEvent>
 #include <QFontMetrics>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QUrl>
 
@@ -47,27 +48,27 @@ TEST_F(QueueTest, MovesAreMirroredInTheItems) {
   struct Case {
     const char* name;
     int selected;
-    void (MainWindow::*move)();
+    const char* button;
     QList<int> order;  // files by number, top to bottom, afterwards
     int selectedAfter;
   };
   const Case cases[] = {
-      {"first line up", 0, &MainWindow::btUpClick, {0, 1, 2, 3, 4}, 0},
-      {"first line to the top: unchanged", 0, &MainWindow::btFirstClick, {0, 1, 2, 3, 4}, 0},
-      {"last line down", 4, &MainWindow::btDownClick, {0, 1, 2, 3, 4}, 4},
-      {"last line to the bottom: unchanged", 4, &MainWindow::btLastClick, {0, 1, 2, 3, 4}, 4},
-      {"third to the top", 2, &MainWindow::btFirstClick, {2, 0, 1, 3, 4}, -1},
-      {"third to the bottom", 2, &MainWindow::btLastClick, {0, 1, 3, 4, 2}, -1},
-      {"third up", 2, &MainWindow::btUpClick, {0, 2, 1, 3, 4}, 1},
-      {"third down", 2, &MainWindow::btDownClick, {0, 1, 3, 2, 4}, 3},
-      {"nothing selected", -1, &MainWindow::btFirstClick, {0, 1, 2, 3, 4}, -1},
+      {"first line up", 0, "btUp", {0, 1, 2, 3, 4}, 0},
+      {"first line to the top: unchanged", 0, "btFirst", {0, 1, 2, 3, 4}, 0},
+      {"last line down", 4, "btDown", {0, 1, 2, 3, 4}, 4},
+      {"last line to the bottom: unchanged", 4, "btLast", {0, 1, 2, 3, 4}, 4},
+      {"third to the top", 2, "btFirst", {2, 0, 1, 3, 4}, -1},
+      {"third to the bottom", 2, "btLast", {0, 1, 3, 4, 2}, -1},
+      {"third up", 2, "btUp", {0, 2, 1, 3, 4}, 1},
+      {"third down", 2, "btDown", {0, 1, 3, 2, 4}, 3},
+      {"nothing selected", -1, "btFirst", {0, 1, 2, 3, 4}, -1},
   };
   const QStringList paths = AddFiles(5);
   for (const Case& c : cases) {
-    Form().ClearVideoList();
+    Panel().DeleteAllFileFromTheListBtnClick();
     for (const QString& path : paths) Form().AddVideoFile(path);
     SelectLine(c.selected);
-    (Form().*c.move)();
+    Control<QPushButton>(Form(), c.button)->click();
     QStringList expected;
     for (int i : c.order) expected << paths.at(i);
     EXPECT_EQ(Lines(), expected) << c.name;
@@ -78,31 +79,32 @@ TEST_F(QueueTest, MovesAreMirroredInTheItems) {
 
 TEST_F(QueueTest, DeleteKeepsLinesAndItemsTogetherAndSetsTheButtons) {
   auto buttons = [this] {
-    return std::make_pair(Form().DeleteFileFromTheListBtn->isEnabled(), Form().DeleteAllFileFromTheListBtn->isEnabled());
+    return std::make_pair(Control<QPushButton>(Form(), "DeleteFileFromTheListBtn")->isEnabled(),
+                          Control<QPushButton>(Form(), "DeleteAllFileFromTheListBtn")->isEnabled());
   };
   Form().RefreshFileList();
   EXPECT_EQ(buttons(), std::make_pair(false, false));
   const QStringList paths = AddFiles(3);
   EXPECT_EQ(buttons(), std::make_pair(true, true));
 
-  Form().DeleteFileFromTheListBtnClick();  // nothing selected
+  Panel().DeleteFileFromTheListBtnClick();  // nothing selected
   EXPECT_EQ(Lines(), paths);
 
   SelectLine(1);
-  Form().DeleteFileFromTheListBtnClick();
+  Panel().DeleteFileFromTheListBtnClick();
   EXPECT_EQ(Lines(), (QStringList{paths.at(0), paths.at(2)}));
   EXPECT_EQ(ItemFiles(), Lines());
   EXPECT_EQ(SelectedRow(), -1);
   EXPECT_EQ(buttons(), std::make_pair(true, true));
 
   SelectLine(0);
-  Form().DeleteFileFromTheListBtnClick();
+  Panel().DeleteFileFromTheListBtnClick();
   EXPECT_EQ(ItemFiles(), QStringList{paths.at(2)});
   EXPECT_EQ(buttons(), std::make_pair(true, false));
 
-  Form().DeleteAllFileFromTheListBtnClick();
+  Panel().DeleteAllFileFromTheListBtnClick();
   EXPECT_EQ(Form().VideoCount(), 0);
-  EXPECT_EQ(Form().lbVideoFiles->model()->rowCount(), 0);
+  EXPECT_EQ(View().model()->rowCount(), 0);
   EXPECT_EQ(buttons(), std::make_pair(false, false));
 
   // Removed files can be listed again.
@@ -111,31 +113,40 @@ TEST_F(QueueTest, DeleteKeepsLinesAndItemsTogetherAndSetsTheButtons) {
 }
 
 TEST_F(QueueTest, EveryLineIsAsWideAsTheWidestLineAddedUntilCleared) {
-  EXPECT_EQ(Form().ListScrollExtent, 10);
   const QString wideName = QString(120, QLatin1Char('w')) + QStringLiteral(".mkv");
   const QString narrow = MakeFile(QStringLiteral("n.mkv"));
   const QString wide = MakeFile(wideName);
+  QListView& list = View();
   // Room for the name and the widest state it can show.
-  const int wideExtent = QFontMetrics(Form().lbVideoFiles->font()).horizontalAdvance(WidestListLineText(wideName)) + 10;
-  QListView& list = *Form().lbVideoFiles;
+  const auto extentFor = [&](const QString& name) {
+    return QFontMetrics(list.font()).horizontalAdvance(WidestListLineText(name)) + 10;
+  };
+  // The width every line asks for; a line narrower than the list is drawn
+  // as wide as the list.
+  const auto lineExtent = [&] {
+    return list.itemDelegate()->sizeHint(QStyleOptionViewItem(), list.model()->index(0, 0)).width();
+  };
+  const auto firstLineWidth = [&] { return list.visualRect(list.model()->index(0, 0)).width(); };
   Form().AddVideoFile(narrow);
+  EXPECT_EQ(lineExtent(), extentFor(QStringLiteral("n.mkv")));
   Form().AddVideoFile(wide);
-  EXPECT_EQ(Form().ListScrollExtent, wideExtent);
-  EXPECT_EQ(list.visualRect(list.model()->index(0, 0)).width(), wideExtent);
+  EXPECT_EQ(lineExtent(), extentFor(wideName));
+  EXPECT_EQ(firstLineWidth(), extentFor(wideName));
   SelectLine(1);
-  Form().DeleteFileFromTheListBtnClick();  // not reduced by a deletion
-  EXPECT_EQ(Form().ListScrollExtent, wideExtent);
-  EXPECT_EQ(list.visualRect(list.model()->index(0, 0)).width(), wideExtent);
-  Form().ClearVideoList();
-  EXPECT_EQ(Form().ListScrollExtent, 10);
+  Panel().DeleteFileFromTheListBtnClick();  // not reduced by a deletion
+  EXPECT_EQ(lineExtent(), extentFor(wideName));
+  EXPECT_EQ(firstLineWidth(), extentFor(wideName));
+  Panel().DeleteAllFileFromTheListBtnClick();  // but by clearing
+  Form().AddVideoFile(narrow);
+  EXPECT_EQ(lineExtent(), extentFor(QStringLiteral("n.mkv")));
 }
 
 TEST_F(QueueTest, LinesShowTheNameWithTheFolderAsTooltip) {
   ASSERT_TRUE(QDir(files.path()).mkdir(QStringLiteral("Trip 2023")));
   const QString file = MakeFile(QStringLiteral("Trip 2023/beach.mp4"));
   ASSERT_TRUE(Form().AddVideoFile(file));
-  EXPECT_EQ(Form().lbVideoFiles->model()->index(0, 0).data().toString(), QStringLiteral("beach.mp4"));
-  EXPECT_EQ(Form().lbVideoFiles->model()->index(0, 0).data(Qt::ToolTipRole).toString(), files.path() + QStringLiteral("/Trip 2023"));
+  EXPECT_EQ(View().model()->index(0, 0).data().toString(), QStringLiteral("beach.mp4"));
+  EXPECT_EQ(View().model()->index(0, 0).data(Qt::ToolTipRole).toString(), files.path() + QStringLiteral("/Trip 2023"));
 }
 
 TEST_F(QueueTest, OpenVideoFilesAddsTheChosenFilesInOrder) {
@@ -146,7 +157,7 @@ TEST_F(QueueTest, OpenVideoFilesAddsTheChosenFilesInOrder) {
   EXPECT_EQ(Lines(), (QStringList{b, a}));
   EXPECT_TRUE(Form().ListUsed);
   EXPECT_TRUE(app.Ui.LastFilter.endsWith(QStringLiteral(";*.wtv;*.webm")));
-  EXPECT_TRUE(Form().DeleteAllFileFromTheListBtn->isEnabled());
+  EXPECT_TRUE(Control<QPushButton>(Form(), "DeleteAllFileFromTheListBtn")->isEnabled());
 
   app.Ui.NextChoice.clear();  // cancelled
   Form().OpenVideoFiles();
@@ -214,12 +225,12 @@ TEST_F(QueueTest, OpenDialogsStartInTheFolderLastChosenElseVideosElseHome) {
 TEST_F(QueueTest, ClickAndDoubleClickAnalyseTheSelectedFile) {
   const QStringList paths = AddFiles(2);
   Form().WidthChosen = true;
-  Form().SelectLine(0);  // as a user's click: the handler runs
+  Panel().SelectLine(0);  // as a user's click: the handler runs
   // The probe runs in the background: the click returns before it is in.
   EXPECT_TRUE(Form().AnalysisPending());
   EXPECT_TRUE(Form().SelectedFile.isEmpty());
   SelectLine(1);  // a second click before the first one's answer
-  Form().lbVideoFilesClick();
+  Panel().lbVideoFilesClick();
   ASSERT_TRUE(app.WaitForAnalysis());
   // Both were logged, in order; the latest is the one selected.
   const QStringList named = Form().ActivityLogLines().Lines().filter(QStringLiteral(" Saved filename with path: "));
@@ -238,18 +249,18 @@ TEST_F(QueueTest, ClickAndDoubleClickAnalyseTheSelectedFile) {
                  cut->StopEdit->Text();
   };
   SelectLine(0);
-  Form().lbVideoFilesDblClick();
+  Panel().lbVideoFilesDblClick();
   ASSERT_TRUE(app.WaitForAnalysis());
   EXPECT_EQ(Form().SelectedFile, paths.at(0));
   SelectLine(1);
-  Form().lbVideoFilesDblClick();
+  Panel().lbVideoFilesDblClick();
   ASSERT_TRUE(app.WaitForAnalysis());
   // An empty file has no length.
   EXPECT_EQ(shown, (QStringList{"File: f0.mkv 00:00:05-00:01:05", "File: f1.mkv 00:00:00-00:00:00"}));
   EXPECT_EQ(Form().ActivityLogLines().Lines().filter(QRegularExpression(QStringLiteral(": Get TimeInfo\\.\\.\\.$"))).size(), 2);
 
   SelectLine(-1);  // nothing selected: no window, and no file selected any more
-  Form().lbVideoFilesDblClick();
+  Panel().lbVideoFilesDblClick();
   EXPECT_TRUE(Form().SelectedFile.isEmpty());
   EXPECT_EQ(app.Ui.ModalsShown, 2);
 }
@@ -273,7 +284,7 @@ TEST_F(QueueTest, DroppedFilesStartTheBatchUnlessDroppedOnTheList) {
   MainWindow& form = Form();
   form.FileListBtnClick();  // the list panel opened
   while (form.ListOpenTimer.isActive()) form.ListOpenStep();
-  const QPoint overList = form.lbVideoFiles->mapTo(&form, form.lbVideoFiles->rect().center());
+  const QPoint overList = View().mapTo(&form, View().rect().center());
   const QPoint elsewhere = form.ConvertBtn->geometry().center();
   ASSERT_EQ(form.childAt(elsewhere), form.ConvertBtn);
 
@@ -283,7 +294,7 @@ TEST_F(QueueTest, DroppedFilesStartTheBatchUnlessDroppedOnTheList) {
     bool starts;
   } cases[] = {{"on the list", overList, false}, {"elsewhere", elsewhere, true}};
   for (const auto& c : cases) {
-    form.ClearVideoList();
+    Panel().DeleteAllFileFromTheListBtnClick();
     QSignalSpy started(&form, &MainWindow::DropStartsBatch);
     const QString one = MakeFile(QStringLiteral("one.mp4"));
     const QString two = MakeFile(QStringLiteral("two.ts"));
@@ -293,7 +304,7 @@ TEST_F(QueueTest, DroppedFilesStartTheBatchUnlessDroppedOnTheList) {
          c.at);
     EXPECT_EQ(Lines(), (QStringList{one, two})) << c.name;
     EXPECT_EQ(started.count(), c.starts ? 1 : 0) << c.name;
-    EXPECT_TRUE(form.DeleteAllFileFromTheListBtn->isEnabled()) << c.name;
+    EXPECT_TRUE(Control<QPushButton>(form, "DeleteAllFileFromTheListBtn")->isEnabled()) << c.name;
 
     // A drop in which every file is refused changes nothing and starts nothing.
     Drop(form, {QUrl::fromLocalFile(one), QUrl::fromLocalFile(MakeFile(QStringLiteral("x.pdf")))}, c.at);
@@ -306,7 +317,7 @@ TEST_F(QueueTest, DroppedFolderAddsTheSupportedFilesInsideItAndItsSubfoldersInNa
   MainWindow& form = Form();
   form.FileListBtnClick();  // the list panel opened
   while (form.ListOpenTimer.isActive()) form.ListOpenStep();
-  const QPoint overList = form.lbVideoFiles->mapTo(&form, form.lbVideoFiles->rect().center());
+  const QPoint overList = View().mapTo(&form, View().rect().center());
   const QPoint elsewhere = form.ConvertBtn->geometry().center();
   for (const char* folder : {"drop/sub/deeper", "drop/empty", "papers"}) ASSERT_TRUE(QDir(files.path()).mkpath(folder));
   QStringList supported;
@@ -342,5 +353,5 @@ TEST(CommandLine, FilesAndFoldersNamedAtStartAreListed) {
   QStringList listed;
   for (int i = 0; i < app.Form().VideoCount(); ++i) listed << app.Form().VideoAt(i).FileName;
   EXPECT_EQ(listed, (QStringList{movie, inside}));
-  EXPECT_TRUE(app.Form().DeleteAllFileFromTheListBtn->isEnabled());
+  EXPECT_TRUE(Control<QPushButton>(app.Form(), "DeleteAllFileFromTheListBtn")->isEnabled());
 }

@@ -1,4 +1,4 @@
-#include "app/ListLines.h"
+#include "app/panels/ListLines.h"
 
 ListLineDelegate::ListLineDelegate(std::function<int()> extent, QObject* parent)
     : QStyledItemDelegate(parent), extent_(std::move(extent)) {}
