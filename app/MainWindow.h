@@ -1,9 +1,9 @@
 #pragma once
-// The main window: it shows the conversion list (a view of the list model)
-// and the settings panel, and turns the user's actions into calls on the
-// batch runner. It keeps the person's settings value, loaded from qv.ini at
-// start-up; the panel shows a value in one place (PanelBinding.cpp), and
-// only a person's edit changes the value and writes qv.ini.
+// The main window: a shell over the settings panel and the conversion list
+// panel (title band, main area, drops, the panels' slides, close and place,
+// texts). The state is the session's (session/Session.h); the window turns
+// the panels' signals and its own buttons into calls on it, and shows what
+// the runner reports.
 
 #include <QLabel>
 #include <QPushButton>
