@@ -92,10 +92,11 @@ TEST_F(KeyboardTest, TabVisitsTheWindowButtonsInOrderAndOnlyTheControlsOfOpenPan
   MainWindow& f = Form();
   AddFiles(2);  // the delete buttons are enabled from two lines on
   const QList<QWidget*> windowButtons{f.ConvertBtn, f.MakeSampleBtn, f.SetBtn, f.FileListBtn, f.MinimizeBtn, f.CloseBtn};
-  const QList<QWidget*> webButtons{Control<QPushButton>(f, "DonateBtn"), Control<QPushButton>(f, "HomeBtn"), Control<QPushButton>(f, "ShareBtn")};
+  const QList<QWidget*> webButtons{Control<QPushButton>(f, "DonateBtn"), Control<QPushButton>(f, "HomeBtn"),
+                                   Control<QPushButton>(f, "ShareBtn")};
   QList<QWidget*> listButtons;
-  for (const char* name : {"AddFileBtn", "DeleteFileFromTheListBtn", "DeleteAllFileFromTheListBtn", "btFirst", "btUp",
-                           "btDown", "btLast"})
+  for (const char* name :
+       {"AddFileBtn", "DeleteFileFromTheListBtn", "DeleteAllFileFromTheListBtn", "btFirst", "btUp", "btDown", "btLast"})
     listButtons << Control<QPushButton>(f, name);
   struct Case {
     const char* name;
@@ -203,8 +204,8 @@ TEST_F(KeyboardTest, EachShortcutDoesItsAction) {
        }},
       {"Delete outside the list removes nothing", [&] { f.ConvertBtn->setFocus(Qt::TabFocusReason); }, Qt::Key_Delete,
        Qt::NoModifier, [&] { EXPECT_EQ(f.VideoCount(), 1); }},
-      {"Delete in the list removes the selected line", [&] { LinesOf(f).setFocus(Qt::TabFocusReason); },
-       Qt::Key_Delete, Qt::NoModifier,
+      {"Delete in the list removes the selected line", [&] { LinesOf(f).setFocus(Qt::TabFocusReason); }, Qt::Key_Delete,
+       Qt::NoModifier,
        [&] {
          EXPECT_EQ(f.VideoCount(), 0);
          EXPECT_EQ(LinesOf(f).model()->rowCount(), 0);

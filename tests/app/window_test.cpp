@@ -204,9 +204,10 @@ TEST_F(WindowTest, TheTimersDriveTheSlidesFromTheEventLoop) {
 }
 
 TEST_F(WindowTest, WebButtonsOpenTheirDefaultAddresses) {
-  const std::pair<QPushButton*, StoredValues::Key> buttons[] = {{Control<QPushButton>(Form(), "DonateBtn"), StoredValues::kDonateUrl},
-                                                         {Control<QPushButton>(Form(), "HomeBtn"), StoredValues::kHomeUrl},
-                                                         {Control<QPushButton>(Form(), "ShareBtn"), StoredValues::kSocialUrl}};
+  const std::pair<QPushButton*, StoredValues::Key> buttons[] = {
+      {Control<QPushButton>(Form(), "DonateBtn"), StoredValues::kDonateUrl},
+      {Control<QPushButton>(Form(), "HomeBtn"), StoredValues::kHomeUrl},
+      {Control<QPushButton>(Form(), "ShareBtn"), StoredValues::kSocialUrl}};
   for (const auto& [button, address] : buttons) {
     button->click();
     ASSERT_FALSE(app.Ui.Opened.isEmpty());

@@ -27,10 +27,11 @@ MediaFolder& Media() {
       {"short.mkv", ClipRecipe(2, 160, 90)},
       {"other.mkv", ClipRecipe(6, 160, 90)},
       // A source at a constant 900 kb/s, and a much richer one.
-      {"medium.mp4", FfmpegRecipe("medium.mp4", {"-f", "lavfi", "-i", "testsrc=s=320x180:d=3", "-c:v", "libx264", "-b:v", "900k", "-minrate",
-                                   "900k", "-maxrate", "900k", "-bufsize", "450k", "-x264-params", "nal-hrd=cbr"})},
-      {"rich.mp4", FfmpegRecipe("rich.mp4", {"-f", "lavfi", "-i", "nullsrc=s=320x180:d=3,geq=random(1)*255:128:128", "-c:v",
-                                 "mpeg4", "-q:v", "8"})},
+      {"medium.mp4", FfmpegRecipe("medium.mp4", {"-f", "lavfi", "-i", "testsrc=s=320x180:d=3", "-c:v", "libx264",
+                                                 "-b:v", "900k", "-minrate", "900k", "-maxrate", "900k", "-bufsize",
+                                                 "450k", "-x264-params", "nal-hrd=cbr"})},
+      {"rich.mp4", FfmpegRecipe("rich.mp4", {"-f", "lavfi", "-i", "nullsrc=s=320x180:d=3,geq=random(1)*255:128:128",
+                                             "-c:v", "mpeg4", "-q:v", "8"})},
   };
   return folder;
 }

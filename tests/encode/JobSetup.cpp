@@ -78,15 +78,30 @@ bool CopyOfShortClip(const QString& path) {
 
 bool MakeTwoLanguageClip(const QString& path, int seconds) {
   const QString length = QString::number(seconds);
-  return CopyOfMedia(
-      FfmpegRecipe(QStringLiteral("two-languages.mkv"),
-                   {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                    QStringLiteral("testsrc=size=160x90:rate=10:duration=") + length, QStringLiteral("-f"),
-                    QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=") + length,
-                    QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-map"), QStringLiteral("1:a"),
-                    QStringLiteral("-map"), QStringLiteral("1:a"), QStringLiteral("-metadata:s:a:0"),
-                    QStringLiteral("language=hun"), QStringLiteral("-metadata:s:a:1"), QStringLiteral("language=eng"),
-                    QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
-                    QStringLiteral("ultrafast"), QStringLiteral("-c:a"), QStringLiteral("aac")}),
-      path);
+  return CopyOfMedia(FfmpegRecipe(QStringLiteral("two-languages.mkv"),
+                                  {QStringLiteral("-f"),
+                                   QStringLiteral("lavfi"),
+                                   QStringLiteral("-i"),
+                                   QStringLiteral("testsrc=size=160x90:rate=10:duration=") + length,
+                                   QStringLiteral("-f"),
+                                   QStringLiteral("lavfi"),
+                                   QStringLiteral("-i"),
+                                   QStringLiteral("sine=duration=") + length,
+                                   QStringLiteral("-map"),
+                                   QStringLiteral("0:v"),
+                                   QStringLiteral("-map"),
+                                   QStringLiteral("1:a"),
+                                   QStringLiteral("-map"),
+                                   QStringLiteral("1:a"),
+                                   QStringLiteral("-metadata:s:a:0"),
+                                   QStringLiteral("language=hun"),
+                                   QStringLiteral("-metadata:s:a:1"),
+                                   QStringLiteral("language=eng"),
+                                   QStringLiteral("-c:v"),
+                                   QStringLiteral("libx264"),
+                                   QStringLiteral("-preset"),
+                                   QStringLiteral("ultrafast"),
+                                   QStringLiteral("-c:a"),
+                                   QStringLiteral("aac")}),
+                     path);
 }

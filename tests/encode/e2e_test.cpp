@@ -142,12 +142,12 @@ TEST_F(RealEncoder, DeviceProfilesUseTheShippedPresets) {
 TEST_F(RealEncoder, SampleOfA200SecondClipIsTheMinuteInTheMiddle) {
   const QString source = app.Dir() + QStringLiteral("movie.mkv");
   ASSERT_TRUE(CopyOfMedia(
-      FfmpegRecipe(QStringLiteral("movie.mkv"),
-                   {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                    QStringLiteral("testsrc=size=160x90:rate=5:duration=200"), QStringLiteral("-f"),
-                    QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=200"),
-                    QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
-                    QStringLiteral("ultrafast"), QStringLiteral("-c:a"), QStringLiteral("aac")}),
+      FfmpegRecipe(
+          QStringLiteral("movie.mkv"),
+          {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+           QStringLiteral("testsrc=size=160x90:rate=5:duration=200"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+           QStringLiteral("-i"), QStringLiteral("sine=duration=200"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+           QStringLiteral("-preset"), QStringLiteral("ultrafast"), QStringLiteral("-c:a"), QStringLiteral("aac")}),
       source));
   SetPanel(form(), 12, 0);
   // The line clicked, then the sample button.

@@ -20,26 +20,37 @@ QString Items(const QComboBox* box) {
   return items.join(',');
 }
 
+QString Choices(const RadioGroup* group) {
+  QStringList items;
+  for (int i = 0; i < group->Count(); ++i) items << group->ItemText(i);
+  return items.join(',');
+}
+
 // Every text the language table can reach, named by its target.
 QStringList TargetTexts(MainWindow& f) {
   QStringList texts;
   const auto add = [&](const char* target, const QString& text) { texts << QLatin1String(target) + " " + text; };
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           f.CloseBtn, f.MakeSampleBtn, f.ConvertBtn, f.OpenADiskFolderBtn, f.FileListBtn, f.SetBtn, f.MinimizeBtn,
-           Button(f, "AddFileBtn"), Button(f, "DeleteFileFromTheListBtn"), Button(f, "DeleteAllFileFromTheListBtn"),
-           Button(f, "btFirst"), Button(f, "btUp"), Button(f, "btDown"), Button(f, "btLast"), Control<QCheckBox>(f, "DecombBox"), Control<QCheckBox>(f, "NoCropBox"),
-           Control<QCheckBox>(f, "AlwaysMakeASampleBox"), Control<QCheckBox>(f, "KeepAllAudioBox"), Control<SpinEdit>(f, "GainSpin"), Control<QPushButton>(f, "HomeBtn"), Control<QPushButton>(f, "ShareBtn"), Control<QCheckBox>(f, "AutoBitrateBox"),
-           Control<QCheckBox>(f, "OriginalBitrateBox"), Control<QPushButton>(f, "DonateBtn"), Control<RadioGroup>(f, "SubtitleGroup"), Control<DropDown>(f, "TuneBox")})
-    add("hint", w->toolTip());
-  for (QLabel* l : {Control<QLabel>(f, "CListLbl"), Control<QLabel>(f, "ContainerLbl"), Control<QLabel>(f, "VideoBitrateLbl"), Control<QLabel>(f, "TwoPassLbl"), Control<QLabel>(f, "ResizeLbl"),
-                    Control<QLabel>(f, "WidthLbl"), Control<QLabel>(f, "ABitrateLbl"), Control<QLabel>(f, "DefACodecLbl"), Control<QLabel>(f, "DefALangLbl"), Control<QLabel>(f, "GainLbl"), Control<QLabel>(f, "DefSubLang"), Control<QLabel>(f, "ProfilesLbl"),
-                    Control<QLabel>(f, "MixdownLbl"), Control<QLabel>(f, "TuneLbl")})
-    add("label", l->text());
-  for (QCheckBox* b : {Control<QCheckBox>(f, "AutoBitrateBox"), Control<QCheckBox>(f, "OriginalBitrateBox"), Control<QCheckBox>(f, "NoCropBox"), Control<QCheckBox>(f, "AlwaysMakeASampleBox"), Control<QCheckBox>(f, "KeepAllAudioBox")})
-    add("check", b->text());
-  for (RadioGroup* g : {Control<RadioGroup>(f, "TWOpassGroupBox"), Control<RadioGroup>(f, "SubtitleGroup")})
+  QList<QWidget*> hinted{f.CloseBtn, f.MakeSampleBtn, f.ConvertBtn, f.OpenADiskFolderBtn,
+                         f.FileListBtn, f.SetBtn,        f.MinimizeBtn};
+  for (const char* name : {"AddFileBtn", "DeleteFileFromTheListBtn", "DeleteAllFileFromTheListBtn", "btFirst", "btUp",
+                           "btDown", "btLast", "DecombBox", "NoCropBox", "AlwaysMakeASampleBox", "KeepAllAudioBox",
+                           "GainSpin", "HomeBtn", "ShareBtn", "AutoBitrateBox", "OriginalBitrateBox", "DonateBtn",
+                           "SubtitleGroup", "TuneBox"})
+    hinted << Control<QWidget>(f, name);
+  for (QWidget* w : hinted) add("hint", w->toolTip());
+  for (const char* name : {"CListLbl", "ContainerLbl", "VideoBitrateLbl", "TwoPassLbl", "ResizeLbl", "WidthLbl",
+                           "ABitrateLbl", "DefACodecLbl", "DefALangLbl", "GainLbl", "DefSubLang", "ProfilesLbl",
+                           "MixdownLbl", "TuneLbl"})
+    add("label", Control<QLabel>(f, name)->text());
+  for (const char* name :
+       {"AutoBitrateBox", "OriginalBitrateBox", "NoCropBox", "AlwaysMakeASampleBox", "KeepAllAudioBox"})
+    add("check", Control<QCheckBox>(f, name)->text());
+  for (const char* name : {"TWOpassGroupBox", "SubtitleGroup"}) {
+    const RadioGroup* g = Control<RadioGroup>(f, name);
     for (int i = 0; i < g->Count(); ++i) add("radio", g->ItemText(i));
-  for (DropDown* d : {Control<DropDown>(f, "ResizeBox"), Control<DropDown>(f, "PresetsBox"), Control<DropDown>(f, "MixdownBox"), Control<DropDown>(f, "TuneBox")}) add("items", Items(d));
+  }
+  for (const char* name : {"ResizeBox", "PresetsBox", "MixdownBox", "TuneBox"})
+    add("items", Items(Control<DropDown>(f, name)));
   return texts;
 }
 
@@ -117,8 +128,7 @@ TEST(InterfaceTexts, EveryTextReachesItsTarget) {
       {"GainSpin hint", Control<SpinEdit>(f, "GainSpin")->toolTip(), "S21"},
       {"GainUnitLbl", Control<QLabel>(f, "GainUnitLbl")->text(), "dBA"},
       {"DefSubLang", Control<QLabel>(f, "DefSubLang")->text(), "S22"},
-      {"SubtitleGroup", QStringList{Control<RadioGroup>(f, "SubtitleGroup")->ItemText(0), Control<RadioGroup>(f, "SubtitleGroup")->ItemText(1),
-                                    Control<RadioGroup>(f, "SubtitleGroup")->ItemText(2)}.join(','), "S39,S23,S24"},
+      {"SubtitleGroup", Choices(Control<RadioGroup>(f, "SubtitleGroup")), "S39,S23,S24"},
       {"ProfilesLbl", Control<QLabel>(f, "ProfilesLbl")->text(), "S25"},
       {"PresetsBox: the classic profiles", Items(Control<DropDown>(f, "PresetsBox")).section(',', 0, 12),
        "S26,S27,iPod,iPod touch,S28,iPhone4,iPad,S29,S30,Apple TV,Apple TV 2,Apple TV 3,S31"},

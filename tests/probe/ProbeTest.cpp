@@ -73,7 +73,8 @@ class ProbeTest : public ::testing::Test {
 
   QStringList ResizeItems() {
     QStringList items;
-    for (int i = 0; i < Control<DropDown>(Form(), "ResizeBox")->count(); ++i) items << Control<DropDown>(Form(), "ResizeBox")->itemText(i);
+    for (int i = 0; i < Control<DropDown>(Form(), "ResizeBox")->count(); ++i)
+      items << Control<DropDown>(Form(), "ResizeBox")->itemText(i);
     return items;
   }
 
@@ -267,7 +268,8 @@ TEST_F(ProbeTest, BitrateInBitsPerSecondCapsTheRun) {
   Control<QCheckBox>(Form(), "AutoBitrateBox")->setChecked(true);
   ASSERT_TRUE(Probe(Media().StillPicture));
   ASSERT_TRUE(Facts().BitrateText.endsWith(" b/s")) << Facts().BitrateText.toStdString();
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-9]\\.\\d+$")).match(Form().SettingsView->SourceStreamBitrate()).hasMatch())
+  EXPECT_TRUE(
+      QRegularExpression(QStringLiteral("^[1-9]\\.\\d+$")).match(Form().SettingsView->SourceStreamBitrate()).hasMatch())
       << Form().SettingsView->SourceStreamBitrate().toStdString();
   EXPECT_TRUE(ProbeLines().contains(" Video bitrate (original): %" + Form().SettingsView->SourceStreamBitrate() + "%"));
   const JobPlan plan = PlanFromPanel();

@@ -21,8 +21,11 @@ class ProfileBox : public ::testing::Test {
   MainWindow& f() { return app.Form(); }
   std::optional<QString> Stored(const char* key) { return IniValue(app, QLatin1String(key)); }
   QWidgetList SetUpControls() {
-    return {Control<DropDown>(f(), "ResizeBox"),     Control<DropDown>(f(), "ABitrateBox"),     Control<QCheckBox>(f(), "AutoBitrateBox"), Control<QCheckBox>(f(), "OriginalBitrateBox"), Control<DropDown>(f(), "AudioCodecBox"),
-            Control<RadioGroup>(f(), "TWOpassGroupBox"), Control<SpinEdit>(f(), "VBitrateSpin"), Control<QCheckBox>(f(), "DecombBox"),      Control<QCheckBox>(f(), "NoCropBox"),          Control<RadioGroup>(f(), "FormatGroupBox")};
+    return {Control<DropDown>(f(), "ResizeBox"),       Control<DropDown>(f(), "ABitrateBox"),
+            Control<QCheckBox>(f(), "AutoBitrateBox"), Control<QCheckBox>(f(), "OriginalBitrateBox"),
+            Control<DropDown>(f(), "AudioCodecBox"),   Control<RadioGroup>(f(), "TWOpassGroupBox"),
+            Control<SpinEdit>(f(), "VBitrateSpin"),    Control<QCheckBox>(f(), "DecombBox"),
+            Control<QCheckBox>(f(), "NoCropBox"),      Control<RadioGroup>(f(), "FormatGroupBox")};
   }
 
   TestApp app;
@@ -82,8 +85,10 @@ TEST_F(ProfileBox, OldIPhoneLocksTheCodecWithoutChoosingOne) {
 TEST_F(ProfileBox, BuiltInPresetsLockWhatThePresetDecides) {
   // The classic profiles never touched the tune; a built-in preset locks it
   // and the custom profile unlocks it again.
-  const QWidgetList decided{Control<DropDown>(f(), "ResizeBox"),    Control<QCheckBox>(f(), "AutoBitrateBox"), Control<QCheckBox>(f(), "OriginalBitrateBox"), Control<RadioGroup>(f(), "TWOpassGroupBox"),
-                            Control<SpinEdit>(f(), "VBitrateSpin"), Control<QCheckBox>(f(), "DecombBox"),      Control<QCheckBox>(f(), "NoCropBox"),          Control<DropDown>(f(), "TuneBox")};
+  const QWidgetList decided{Control<DropDown>(f(), "ResizeBox"),           Control<QCheckBox>(f(), "AutoBitrateBox"),
+                            Control<QCheckBox>(f(), "OriginalBitrateBox"), Control<RadioGroup>(f(), "TWOpassGroupBox"),
+                            Control<SpinEdit>(f(), "VBitrateSpin"),        Control<QCheckBox>(f(), "DecombBox"),
+                            Control<QCheckBox>(f(), "NoCropBox"),          Control<DropDown>(f(), "TuneBox")};
   const QWidgetList userChoices{Control<DropDown>(f(), "ABitrateBox"), Control<DropDown>(f(), "AudioCodecBox")};
   const struct {
     const char* caption;

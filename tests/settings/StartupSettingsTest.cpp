@@ -103,7 +103,8 @@ TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
          EXPECT_EQ(Control<SpinEdit>(f, "GainSpin")->value(), -5);
          EXPECT_EQ(IniValue(app, "Gain"), QStringLiteral("-5"));
        }},
-      {"gain out of range", DefaultIniWith({"Gain=-50"}), [](MainWindow& f, TestApp&) { EXPECT_EQ(Control<SpinEdit>(f, "GainSpin")->value(), -20); }},
+      {"gain out of range", DefaultIniWith({"Gain=-50"}),
+       [](MainWindow& f, TestApp&) { EXPECT_EQ(Control<SpinEdit>(f, "GainSpin")->value(), -20); }},
       {"unknown subtitle mode selects none", DefaultIniWith({"KeepSub=4"}),
        [](MainWindow& f, TestApp& app) {
          EXPECT_EQ(Control<RadioGroup>(f, "SubtitleGroup")->ItemIndex(), -1);
@@ -119,8 +120,10 @@ TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
          EXPECT_FALSE(Control<QCheckBox>(f, "AutoBitrateBox")->isChecked());
          EXPECT_FALSE(Control<SpinEdit>(f, "VBitrateSpin")->isEnabled());  // High profile locks it
        }},
-      {"tune", DefaultIniWith({"Tune=2"}), [](MainWindow& f, TestApp&) { EXPECT_EQ(Control<DropDown>(f, "TuneBox")->ItemIndex(), 2); }},
-      {"unknown tune gives None", DefaultIniWith({"Tune=9"}), [](MainWindow& f, TestApp&) { EXPECT_EQ(Control<DropDown>(f, "TuneBox")->ItemIndex(), 0); }},
+      {"tune", DefaultIniWith({"Tune=2"}),
+       [](MainWindow& f, TestApp&) { EXPECT_EQ(Control<DropDown>(f, "TuneBox")->ItemIndex(), 2); }},
+      {"unknown tune gives None", DefaultIniWith({"Tune=9"}),
+       [](MainWindow& f, TestApp&) { EXPECT_EQ(Control<DropDown>(f, "TuneBox")->ItemIndex(), 0); }},
       {"stored profile is selected and applied", DefaultIniWith({"Presets=2"}),
        [](MainWindow& f, TestApp& app) {
          EXPECT_EQ(Control<DropDown>(f, "PresetsBox")->ItemIndex(), 2);
@@ -143,16 +146,19 @@ TEST(StoredSettings, StartUpPutsEachStoredValueOnThePanel) {
          EXPECT_EQ(Control<RadioGroup>(f, "FormatGroupBox")->ItemIndex(), 0);  // the preset allows MKV only
          EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("mkv"));
        }},
-      {"keys found ignoring case", {"[QUILLVANE]", "format=mp4", "TUNE=1", "keepsub=2"},
+      {"keys found ignoring case",
+       {"[QUILLVANE]", "format=mp4", "TUNE=1", "keepsub=2"},
        [](MainWindow& f, TestApp&) {
          EXPECT_EQ(Control<RadioGroup>(f, "FormatGroupBox")->ItemIndex(), 1);
          EXPECT_EQ(Control<DropDown>(f, "TuneBox")->ItemIndex(), 1);
          EXPECT_EQ(Control<RadioGroup>(f, "SubtitleGroup")->ItemIndex(), 1);
        }},
-      {"an empty file: every key takes its missing value", {},
+      {"an empty file: every key takes its missing value",
+       {},
        [](MainWindow& f, TestApp& app) {
          EXPECT_EQ(Control<RadioGroup>(f, "FormatGroupBox")->ItemIndex(), 0);
-         EXPECT_EQ(Control<RadioGroup>(f, "TWOpassGroupBox")->ItemIndex(), 1);  // "Yes" at first, then the custom set-up
+         EXPECT_EQ(Control<RadioGroup>(f, "TWOpassGroupBox")->ItemIndex(),
+                   1);  // "Yes" at first, then the custom set-up
          EXPECT_TRUE(Control<QCheckBox>(f, "DecombBox")->isChecked());
          EXPECT_TRUE(Control<QCheckBox>(f, "OriginalBitrateBox")->isChecked());
          EXPECT_FALSE(Control<QCheckBox>(f, "AutoBitrateBox")->isChecked());

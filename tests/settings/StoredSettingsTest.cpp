@@ -147,8 +147,8 @@ TEST(StoredSettingsText, AMissingFileReadsAsTheFirstStartsText) {
 
 struct StartCase {
   const char* name;
-  QStringList ini;       // the whole file
-  QStringList written;   // the keys the start writes, "Key=value"
+  QStringList ini;      // the whole file
+  QStringList written;  // the keys the start writes, "Key=value"
 };
 
 // What a start works out from qv.ini is written back, so the next start
@@ -159,11 +159,14 @@ TEST(StartUpKeys, AStartWritesWhatApplyingTheStoredSettingsChanged) {
   const StartCase cases[] = {
       {"first start: every audio is kept", SettingsFile::DefaultLines(), {"KeepAllAudio=1"}},
       {"a file written by a start: nothing", DefaultIniWith({"KeepAllAudio=1"}), {}},
-      {"the iPod profile's set-up", DefaultIniWith({"Presets=2", "Format=mkv", "VBitrate=3000", "KeepAllAudio=1"}),
+      {"the iPod profile's set-up",
+       DefaultIniWith({"Presets=2", "Format=mkv", "VBitrate=3000", "KeepAllAudio=1"}),
        {"Format=mp4", "Decomb=0", "AutoBitrate=0", "VBitrate=700"}},
-      {"Original wins over Auto", DefaultIniWith({"AutoBitrate=1", "OriginalBitrate=1", "KeepAllAudio=1"}),
+      {"Original wins over Auto",
+       DefaultIniWith({"AutoBitrate=1", "OriginalBitrate=1", "KeepAllAudio=1"}),
        {"AutoBitrate=0"}},
-      {"a value out of range is brought into it", DefaultIniWith({"VBitrate=100", "Gain=-50", "KeepAllAudio=1"}),
+      {"a value out of range is brought into it",
+       DefaultIniWith({"VBitrate=100", "Gain=-50", "KeepAllAudio=1"}),
        {"VBitrate=700", "Gain=-20"}},
       {"an unknown subtitle mode selects none and stays", DefaultIniWith({"KeepSub=4", "KeepAllAudio=1"}), {}},
       {"an empty file",
