@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include "encode/OutputArgs.h"
+#include "model/SettingsFields.h"
 #include "queue/QueuedSettings.h"
 #include "settings/SafeWrite.h"
 
@@ -15,32 +16,11 @@ namespace {
 const QLatin1String kMarker("quillvane-queue");
 constexpr int kVersion = 1;
 
-// Every setting under its member's name, so writing and reading cannot
-// disagree about a key.
-template <typename T>
-struct Field {
-  const char* key;
-  T FileSettings::*member;
-};
-const Field<std::int32_t> kNumbers[] = {
-    {"Presets", &FileSettings::Presets},         {"FileFormat", &FileSettings::FileFormat},
-    {"VideoBitrate", &FileSettings::VideoBitrate}, {"Resize", &FileSettings::Resize},
-    {"ResizeBoxCount", &FileSettings::ResizeBoxCount}, {"VideoWidth", &FileSettings::VideoWidth},
-    {"AudioBitrate", &FileSettings::AudioBitrate}, {"AudioCodec", &FileSettings::AudioCodec},
-    {"SubSettings", &FileSettings::SubSettings},   {"Tune", &FileSettings::Tune},
-    {"Mixdown", &FileSettings::Mixdown},           {"Gain", &FileSettings::Gain}};
-const Field<bool> kFlags[] = {
-    {"AutoBitrate", &FileSettings::AutoBitrate}, {"OriginalBitrate", &FileSettings::OriginalBitrate},
-    {"TwoPass", &FileSettings::TwoPass},         {"Decomb", &FileSettings::Decomb},
-    {"NoCrop", &FileSettings::NoCrop},           {"AlwaysMakeASample", &FileSettings::AlwaysMakeASample},
-    {"KeepAllAudio", &FileSettings::KeepAllAudio}};
-const Field<QString> kTexts[] = {{"AudioLang", &FileSettings::AudioLang}, {"SubtitleLang", &FileSettings::SubtitleLang}};
-
 QJsonObject SettingsObject(const FileSettings& settings) {
   QJsonObject object;
-  for (const auto& field : kNumbers) object.insert(QLatin1String(field.key), settings.*field.member);
-  for (const auto& field : kFlags) object.insert(QLatin1String(field.key), settings.*field.member);
-  for (const auto& field : kTexts) object.insert(QLatin1String(field.key), settings.*field.member);
+  for (const auto& field : kNumberFields) object.insert(QLatin1String(field.Name), settings.*field.Member);
+  for (const auto& field : kFlagFields) object.insert(QLatin1String(field.Name), settings.*field.Member);
+  for (const auto& field : kTextFields) object.insert(QLatin1String(field.Name), settings.*field.Member);
   return object;
 }
 
@@ -49,17 +29,17 @@ QJsonObject SettingsObject(const FileSettings& settings) {
 FileSettings SettingsOf(const QJsonObject& object, const FileSettings& missing) {
   FileSettings settings = missing;
   settings.Cut.reset();
-  for (const auto& field : kNumbers) {
-    const QJsonValue value = object.value(QLatin1String(field.key));
-    if (value.isDouble()) settings.*field.member = value.toInt(settings.*field.member);
+  for (const auto& field : kNumberFields) {
+    const QJsonValue value = object.value(QLatin1String(field.Name));
+    if (value.isDouble()) settings.*field.Member = value.toInt(settings.*field.Member);
   }
-  for (const auto& field : kFlags) {
-    const QJsonValue value = object.value(QLatin1String(field.key));
-    if (value.isBool()) settings.*field.member = value.toBool();
+  for (const auto& field : kFlagFields) {
+    const QJsonValue value = object.value(QLatin1String(field.Name));
+    if (value.isBool()) settings.*field.Member = value.toBool();
   }
-  for (const auto& field : kTexts) {
-    const QJsonValue value = object.value(QLatin1String(field.key));
-    if (value.isString()) settings.*field.member = value.toString();
+  for (const auto& field : kTextFields) {
+    const QJsonValue value = object.value(QLatin1String(field.Name));
+    if (value.isString()) settings.*field.Member = value.toString();
   }
   return settings;
 }

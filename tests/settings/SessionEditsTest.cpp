@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "model/SettingsFields.h"
 #include "session/Session.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
@@ -121,7 +122,13 @@ TEST(SessionEdits, AnEditChangesThePersonsSettingsTheFileAndTheListedFiles) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(written, expected);
     c.person(session.Settings);
-    for (int row = 0; row < session.List.Count(); ++row) c.items(session.List.At(row).Settings);
+    for (int row = 0; row < session.List.Count(); ++row) {
+      c.items(session.List.At(row).Settings);
+      // What the files do not keep of their own is the person's.
+      const QStringList own{"Decomb", "KeepAllAudio", "SubSettings", "AudioBitrate"};
+      for (const QString& field : FieldsThatDiffer(session.List.At(row).Settings, session.Settings))
+        EXPECT_TRUE(own.contains(field)) << field.toStdString();
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/panels/SettingsPanel.h"
 #include "i18n/InterfaceLanguage.h"
+#include "model/SettingsFields.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsEdit.h"
 #include "settings/SettingsFile.h"
@@ -128,7 +129,7 @@ TEST(SettingsPanelAlone, AClickSendsTheEditItMeansAndShowsItsResult) {
     FileSettings after = start;
     for (const QList<QVariant>& sent : edits) after = sent.at(0).value<SettingsEdit>()(after);
     // The panel shows what the edits made of the value it showed.
-    EXPECT_EQ(ChangedKeys(panel.Shown(), after), (QList<QPair<QString, QString>>{}));
+    EXPECT_EQ(FieldsThatDiffer(panel.Shown(), after), QStringList());
     c.check(after, edits.last().at(0).value<SettingsEdit>(), panel);
   }
 }
