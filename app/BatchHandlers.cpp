@@ -103,9 +103,6 @@ void MainWindow::ConvertAll() {
   Core->StartBatch(CurrentPlanContext());
 }
 
-// Files added to the list since the batch started join it at its end.
-void MainWindow::AddToBatch(const QStringList& files) { Core->AddToBatch(files); }
-
 void MainWindow::MakeSampleBtnClick() {
   Log(TimeOfDay() + QStringLiteral(": RUN a sample."));
   if (Core->Runner.IsBusy()) return;

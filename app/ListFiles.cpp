@@ -107,7 +107,7 @@ bool MainWindow::ListFilesForBatch(const QStringList& paths) {
   if (!Core->Runner.IsBusy()) return true;
   QStringList added;
   for (int row = before; row < List.Count(); ++row) added << List.At(row).FileName;
-  AddToBatch(added);
+  Core->AddToBatch(added);
   return false;
 }
 

@@ -167,7 +167,7 @@ void MainWindow::ShowUsableProfiles(const QStringList& encoders) {
 // showing (the person's, or a batch file's) with the same change.
 void MainWindow::ApplyEdit(const SettingsEdit& edit) {
   TakeEdit(edit);
-  SettingsView->Show(edit(SettingsView->Shown()));
+  SettingsView->ShowEdited(edit);
 }
 
 void MainWindow::TakeEdit(const SettingsEdit& edit) {

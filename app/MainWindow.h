@@ -170,8 +170,6 @@ class MainWindow : public QWidget {
   // Converts every listed file not converted yet; nothing while a batch runs
   // or the cut window is open.
   void ConvertAll();
-  // Listed files that join the batch under way.
-  void AddToBatch(const QStringList& files);
   void MakeSampleBtnClick();
   void ProbeSelectedFile();
   void StartSampleOfSelected();

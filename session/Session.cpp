@@ -70,7 +70,7 @@ bool Session::StartBatch(const PlanContext& context) {
   return true;
 }
 
-QStringList Session::AddToBatch(const QStringList& files) {
+void Session::AddToBatch(const QStringList& files) {
   QList<VideoItem> items;
   QStringList joined;
   for (const QString& file : files) {
@@ -80,10 +80,9 @@ QStringList Session::AddToBatch(const QStringList& files) {
     joined << file;
     List.SetState(file, LineState::Waiting);
   }
-  if (joined.isEmpty()) return joined;
+  if (joined.isEmpty()) return;
   KeptQueue.FilesAdded(items);
   Runner.AddToBatch(joined);
-  return joined;
 }
 
 void Session::Stop() { Runner.Close(); }

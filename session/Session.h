@@ -44,8 +44,8 @@ class Session : public QObject {
   // The listed files not converted yet start converting; false when none
   // did (a batch runs, or nothing is left to convert).
   bool StartBatch(const PlanContext& context);
-  // Listed files that join the batch under way; the files that joined.
-  QStringList AddToBatch(const QStringList& files);
+  // Listed files that join the batch under way, after its last file.
+  void AddToBatch(const QStringList& files);
   // The person ends the batch (the window closed): as the status window's
   // Stop, logged and the queue file removed.
   void Stop();

@@ -323,7 +323,7 @@ std::vector<QWidget*> SettingsPanel::TabOrder() const {
 // ---- the person's edits -----------------------------------------------------
 
 void SettingsPanel::Send(const SettingsEdit& edit) {
-  Show(edit(shown_));
+  ShowEdited(edit);
   emit Edited(edit);
 }
 

@@ -32,6 +32,8 @@ class SettingsPanel : public QWidget {
   // Shows a value (without its cut range): runs no handler, sends nothing.
   void Show(const FileSettings& settings);
   const FileSettings& Shown() const { return shown_; }
+  // Shows what an edit makes of the value shown.
+  void ShowEdited(const SettingsEdit& edit) { Show(edit(shown_)); }
   // The controls read as a value, as far as they can hold it.
   FileSettings Read() const;
 
