@@ -6,10 +6,13 @@
 #include <sys/xattr.h>
 
 #include "settings/SafeWrite.h"
+#include "settings/StateFile.h"
 
 namespace {
 
 const char kAttribute[] = "user.quillvane.source";
+// A line takes a few hundred bytes: this holds some hundred thousand outputs.
+constexpr qint64 kLargestRecord = 32 * 1024 * 1024;
 
 // A record line: the file's size, a tab and its path, percent-encoded so
 // that any name fits on one line.
@@ -43,9 +46,11 @@ bool OutputMarks::Mark(const QString& output, const QString& source, QString* er
 
 OwnOutputTest OutputMarks::Test() const {
   QSet<QByteArray> recorded;
-  QFile record(record_);
-  if (record.open(QIODevice::ReadOnly))
-    while (!record.atEnd()) recorded.insert(record.readLine());
+  const StateFile::Reading record = StateFile::Read(record_, kLargestRecord);
+  // What follows the last line break is a line cut short.
+  QList<QByteArray> lines = record.Bytes.value_or(QByteArray()).split('\n');
+  lines.removeLast();
+  for (const QByteArray& line : lines) recorded.insert(line + '\n');
   return [attributes = attributes_, recorded](const QString& path) {
     return attributes.Has(path, kAttribute) || (!recorded.isEmpty() && recorded.contains(RecordLine(QFileInfo(path))));
   };

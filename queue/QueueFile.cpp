@@ -1,7 +1,6 @@
 #include "queue/QueueFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,6 +9,7 @@
 #include "model/SettingsFields.h"
 #include "queue/QueuedSettings.h"
 #include "settings/SafeWrite.h"
+#include "settings/StateFile.h"
 
 namespace {
 
@@ -153,18 +153,13 @@ bool WriteQueueFile(const QString& path, const std::vector<VideoItem>& items, QS
 }
 
 QueueReading ReadQueueFile(const QString& path, const QueueFileRules& rules) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QueueReading{{}, {}, file.errorString()};
-  // One byte past the limit tells a file that is too large, also one that
-  // grows while it is read.
-  const QByteArray text = file.read(kMaxQueueFileSize + 1);
-  if (text.size() > kMaxQueueFileSize)
-    return QueueReading{{}, {}, QStringLiteral("it is larger than %1 MB").arg(kMaxQueueFileSize / (1024 * 1024))};
-  QueueReading reading = ReadQueueFileText(text, rules);
+  const StateFile::Reading file = StateFile::Read(path, kMaxQueueFileSize);
+  if (!file.Bytes) return QueueReading{{}, {}, file.Problem};
+  QueueReading reading = ReadQueueFileText(*file.Bytes, rules);
   // A line cut short by the crash is passed over.
-  QFile writing(WritingFilePath(path));
-  if (!writing.open(QIODevice::ReadOnly)) return reading;
-  for (const QByteArray& line : writing.read(kMaxQueueFileSize).split('\n')) {
+  const StateFile::Reading writing = StateFile::Read(WritingFilePath(path), kMaxQueueFileSize);
+  if (!writing.Bytes) return reading;
+  for (const QByteArray& line : writing.Bytes->split('\n')) {
     const QJsonObject noted = QJsonDocument::fromJson(line).object();
     const QString source = noted.value(QStringLiteral("file")).toString();
     const QString output = noted.value(QStringLiteral("writing")).toString();

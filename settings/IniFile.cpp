@@ -1,10 +1,10 @@
 #include "settings/IniFile.h"
 
-#include <QFile>
 #include <QList>
 #include <QRegularExpression>
 
 #include "settings/SafeWrite.h"
+#include "settings/StateFile.h"
 
 namespace Ini {
 namespace {
@@ -146,25 +146,21 @@ QByteArray Store(const QByteArray& text, const QString& section, const QString& 
 }  // namespace Ini
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
-  QFile file(fileName_);
-  if (!file.open(QIODevice::ReadOnly)) return defaultValue;
-  return Ini::Lookup(file.readAll(), section, key).value_or(defaultValue);
+  const StateFile::Reading file = StateFile::Read(fileName_, kLargestFile);
+  if (!file.Bytes) return defaultValue;
+  return Ini::Lookup(*file.Bytes, section, key).value_or(defaultValue);
 }
 
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value, QString* error) {
-  QByteArray old;
-  QFile current(fileName_);
-  if (current.exists()) {
-    if (!current.open(QIODevice::ReadOnly)) {
-      if (error) *error = WriteErrorText(fileName_, current.errorString());
-      return false;
-    }
-    old = current.readAll();
-    current.close();
+  const StateFile::Reading current = StateFile::Read(fileName_, kLargestFile);
+  if (!current.Bytes && !current.Missing) {
+    if (error) *error = WriteErrorText(fileName_, current.Problem);
+    return false;
   }
+  const QByteArray old = current.Bytes.value_or(QByteArray());
   // A write that changes nothing leaves the file alone: a batch shows each
   // file's settings on the panel, and every control stores its key.
   const QByteArray updated = Ini::Store(old, section, key, value);
-  if (current.exists() && updated == old) return true;
+  if (current.Bytes && updated == old) return true;
   return WriteFileSafely(fileName_, updated, error);
 }

@@ -26,6 +26,9 @@ class IniFile {
   bool WriteString(const QString& section, const QString& key, const QString& value, QString* error);
 
   static constexpr int kMaxValueLength = 2047;
+  // A larger file is no settings file of ours: it is neither read nor
+  // rewritten.
+  static constexpr qint64 kLargestFile = 1024 * 1024;
 
  private:
   QString fileName_;

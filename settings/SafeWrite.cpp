@@ -2,18 +2,22 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "settings/StateFile.h"
 
 namespace {
 
 // Writes bytes at the file's position and hands them to the system. A
 // buffered QFileDevice shows a full disk only at the flush, and keeps the
-// bytes it could not write for its next flush or seek; the in-place writes
-// open their files unbuffered so that nothing is left over after a failure.
+// bytes it could not write for its next flush or seek; the writes here open
+// their files unbuffered so that nothing is left over after a failure.
 bool WriteThrough(QFileDevice& file, const QByteArray& bytes) {
   return file.write(bytes) == bytes.size() && file.flush();
 }
@@ -31,16 +35,27 @@ bool Fail(const QString& path, const QString& reason, QString* error) {
   return false;
 }
 
+// The state file at path, opened as StateFile::Open does, as an unbuffered
+// QFile that closes the descriptor.
+bool OpenState(QFile& file, const QString& path, int flags, QIODevice::OpenMode mode, QString* problem) {
+  const int fd = StateFile::Open(path, flags, problem);
+  if (fd < 0) return false;
+  if (file.open(fd, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) return true;
+  *problem = file.errorString();
+  ::close(fd);
+  return false;
+}
+
 // The file itself, for a folder that refuses a temporary file. Bytes beyond
 // the old end are written first: that claims every block the new text needs
 // beyond the old one, and a failure there is undone by cutting the file back.
 // The rest overwrites blocks the file already has.
 bool WriteInPlace(const QString& path, const QByteArray& bytes, QString* error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return Fail(path, file.errorString(), error);
+  QFile file;
+  QString reason;
+  if (!OpenState(file, path, O_RDWR, QIODevice::ReadWrite, &reason)) return Fail(path, reason, error);
   const QByteArray old = file.readAll();
   const qsizetype common = std::min(old.size(), bytes.size());
-  QString reason;
   const bool written = file.seek(old.size()) && WriteThrough(file, bytes.mid(common)) && file.seek(0) &&
                        WriteThrough(file, bytes.left(common)) && file.resize(bytes.size());
   if (!written) reason = file.errorString();
@@ -50,6 +65,27 @@ bool WriteInPlace(const QString& path, const QByteArray& bytes, QString* error) 
   return Fail(path, reason, error);
 }
 
+// A new file beside path, under a name no one else has taken: made here
+// (O_EXCL, so neither a link nor a file planted at the name is used), with
+// the mode of the file it replaces, else the user's alone. -1 with *reason
+// when the folder refuses it.
+int CreateTemporary(const QString& path, QString* name, QString* reason) {
+  struct stat old {};
+  const bool replaces = ::lstat(QFile::encodeName(path).constData(), &old) == 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *name = path + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate() & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+    const int fd = ::open(QFile::encodeName(*name).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      if (replaces) ::fchmod(fd, old.st_mode & 0777);
+      return fd;
+    }
+    if (errno != EEXIST) break;
+  }
+  *reason = QString::fromLocal8Bit(std::strerror(errno));
+  return -1;
+}
+
 }  // namespace
 
 QString WriteErrorText(const QString& path, const QString& reason) {
@@ -57,30 +93,39 @@ QString WriteErrorText(const QString& path, const QString& reason) {
 }
 
 bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    if (QFileInfo(path).isFile()) return WriteInPlace(path, bytes, error);
-    return Fail(path, file.errorString(), error);
+  // What is at the name is replaced only when it is a regular file: a link
+  // or a FIFO there is someone else's doing, or a choice the user made.
+  if (const QString kind = StateFile::NotRegularText(path); !kind.isEmpty()) return Fail(path, kind, error);
+  QString temporary, reason;
+  const int fd = CreateTemporary(path, &temporary, &reason);
+  if (fd < 0) {
+    if (QFileInfo::exists(path)) return WriteInPlace(path, bytes, error);
+    return Fail(path, reason, error);
   }
-  // QSaveFile::commit in Qt 6.4 renames the temporary file even when its
-  // last write failed: every failure must be seen before the commit.
-  QString reason;
-  if (!WriteThrough(file, bytes)) {
+  QFile file;
+  if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    reason = file.errorString();
+  } else if (!WriteThrough(file, bytes)) {
     reason = file.errorString();
   } else if (SyncToDisk(file, &reason)) {
-    if (file.commit()) return true;
-    reason = file.errorString();
+    file.close();
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0) return true;
+    reason = QString::fromLocal8Bit(std::strerror(errno));
   }
-  file.cancelWriting();
+  file.close();
+  ::unlink(QFile::encodeName(temporary).constData());
   return Fail(path, reason, error);
 }
 
 bool AppendFileSafely(const QString& path, const QByteArray& bytes, QString* error) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return Fail(path, file.errorString(), error);
+  QFile file;
+  QString reason;
+  if (!OpenState(file, path, O_WRONLY | O_APPEND | O_CREAT, QIODevice::WriteOnly | QIODevice::Append, &reason))
+    return Fail(path, reason, error);
   const qint64 oldSize = file.size();
   if (WriteThrough(file, bytes)) return true;
-  const QString reason = file.errorString();
+  reason = file.errorString();
   file.resize(oldSize);
   return Fail(path, reason, error);
 }

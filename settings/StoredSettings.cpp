@@ -1,6 +1,5 @@
 #include "settings/StoredSettings.h"
 
-#include <QFile>
 #include <algorithm>
 #include <iterator>
 
@@ -10,6 +9,7 @@
 #include "settings/PanelRules.h"
 #include "settings/ProfileSettings.h"
 #include "settings/SettingsFile.h"
+#include "settings/StateFile.h"
 #include "settings/StoredValues.h"
 
 using namespace StoredValues;
@@ -81,9 +81,9 @@ FileSettings LoadSettings(const QByteArray& iniText, const QStringList& language
 }
 
 QByteArray StoredSettingsText(const QString& iniPath) {
-  QFile file(iniPath);
-  if (file.open(QIODevice::ReadOnly)) return file.readAll();
-  if (file.exists()) return QByteArray();  // unreadable: every key takes its missing value
+  const StateFile::Reading file = StateFile::Read(iniPath, IniFile::kLargestFile);
+  if (file.Bytes) return *file.Bytes;
+  if (!file.Missing) return QByteArray();  // unreadable: every key takes its missing value
   return Ini::JoinLines(SettingsFile::DefaultLines());
 }
 
