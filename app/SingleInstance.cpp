@@ -34,8 +34,7 @@ bool SameUser(const QLocalSocket& socket) {
 // connection ends or the time is up.
 std::optional<char> Answer(QLocalSocket& socket, QDeadlineTimer deadline) {
   while (socket.bytesAvailable() == 0)
-    if (!socket.waitForReadyRead(deadline.isForever() ? -1 : static_cast<int>(deadline.remainingTime())))
-      return std::nullopt;
+    if (!socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) return std::nullopt;
   char answer = 0;
   return socket.getChar(&answer) ? std::optional<char>(answer) : std::nullopt;
 }
@@ -56,7 +55,8 @@ QString SingleInstance::ServerName(const QString& privateFolder, const QString& 
   return privateFolder + QStringLiteral("quillvane-") + QString::fromLatin1(digest.toHex().left(16));
 }
 
-SingleInstance::SingleInstance(QString dataDir, QObject* parent) : QObject(parent), dataDir_(std::move(dataDir)) {}
+SingleInstance::SingleInstance(QString dataDir, std::chrono::milliseconds takenLimit, QObject* parent)
+    : QObject(parent), dataDir_(std::move(dataDir)), takenLimit_(takenLimit) {}
 
 SingleInstance::~SingleInstance() {
   // Starts still waiting for "taken" see the connection end: their files
@@ -114,9 +114,15 @@ SingleInstance::Start SingleInstance::HandOver(QLocalSocket& socket, const QStri
     socket.abort();
     return Refuse(QStringLiteral("a Quillvane window is open but did not answer; try again once it is free"));
   }
-  if (!Send(socket, QByteArray(1, kGo)) || Answer(socket, QDeadlineTimer(QDeadlineTimer::Forever)) != kTaken)
-    return Refuse(QStringLiteral("the Quillvane window ended before it took the files; try again"));
-  return Start::HandedOver;
+  if (!Send(socket, QByteArray(1, kGo))) return Refuse(QStringLiteral("the Quillvane window ended before it took the files; try again"));
+  const QDeadlineTimer limit(takenLimit_);
+  const std::optional<char> taken = Answer(socket, limit);
+  if (taken == kTaken) return Start::HandedOver;
+  if (limit.hasExpired())
+    return Refuse(QStringLiteral("the Quillvane window did not say it took the files within %1 seconds; it may be "
+                                 "hung, and the files may still reach its list: look there before you try again")
+                      .arg(std::chrono::duration_cast<std::chrono::seconds>(takenLimit_).count()));
+  return Refuse(QStringLiteral("the Quillvane window ended before it took the files; try again"));
 }
 
 void SingleInstance::Listen(const QString& name) {

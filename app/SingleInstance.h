@@ -12,15 +12,19 @@
 //   start -> window  "go", only if the start has not given up waiting; a
 //                    window that finds the start gone drops the list
 //   window -> start  "taken", once the files are in the list and in the
-//                    queue file; the start waits for it as long as the
-//                    window lives, since from "go" on the files are the
-//                    window's
+//                    queue file. From "go" on the files are the window's,
+//                    so the start waits for it as long as the window lives,
+//                    up to kTakenLimit: a window that hangs while it keeps
+//                    them (a queue file on a stalled network share) leaves
+//                    the start with a message that the files may still
+//                    reach the list, rather than waiting for ever.
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <chrono>
 #include <functional>
 #include <utility>
 
@@ -35,7 +39,13 @@ class SingleInstance : public QObject {
   // own (tests, a second unpacked copy) each get their own window.
   static QString ServerName(const QString& privateFolder, const QString& dataDir);
 
-  explicit SingleInstance(QString dataDir, QObject* parent = nullptr);
+  // Keeping handed files takes the window a moment; two minutes is for a
+  // window busy with a slow disk.
+  static constexpr std::chrono::milliseconds kTakenLimit = std::chrono::minutes(2);
+
+  // takenLimit: how long a start waits for "taken".
+  explicit SingleInstance(QString dataDir, std::chrono::milliseconds takenLimit = kTakenLimit,
+                          QObject* parent = nullptr);
   ~SingleInstance() override;
 
   enum class Start {
@@ -63,6 +73,7 @@ class SingleInstance : public QObject {
   void Deliver(const QStringList& files, Taken taken);
 
   QString dataDir_;
+  std::chrono::milliseconds takenLimit_;
   QString refusal_;
   QThread thread_;                  // answers later starts, however busy the window is
   QLocalServer* server_ = nullptr;  // lives on thread_

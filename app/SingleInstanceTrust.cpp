@@ -27,20 +27,14 @@ QString Unfit(const QString& path) {
 }  // namespace
 
 QString PrivateFolder(QString* error) {
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  QString runtimeUnfit = QStringLiteral("XDG_RUNTIME_DIR is not set");
-  if (!runtime.isEmpty()) {
-    runtimeUnfit = QDir::isAbsolutePath(runtime) ? Unfit(runtime) : QStringLiteral("XDG_RUNTIME_DIR is not absolute");
-    if (runtimeUnfit.isEmpty()) return QDir::cleanPath(runtime) + QLatin1Char('/');
-  }
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
   const QString own = cache + QStringLiteral("/quillvane-") + QSysInfo::machineHostName();
   // mkdir leaves an existing folder as it is: the check below judges it.
   QDir().mkpath(cache);
   ::mkdir(QFile::encodeName(own).constData(), 0700);
-  const QString ownUnfit = Unfit(own);
-  if (ownUnfit.isEmpty()) return own + QLatin1Char('/');
-  if (error) *error = runtimeUnfit + QStringLiteral(", and ") + ownUnfit;
+  const QString unfit = Unfit(own);
+  if (unfit.isEmpty()) return own + QLatin1Char('/');
+  if (error) *error = unfit;
   return QString();
 }
 

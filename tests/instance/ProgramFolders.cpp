@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QSysInfo>
 #include <algorithm>
 
 #include "app/SingleInstance.h"
@@ -16,6 +18,10 @@
 bool ProgramFolders::Make(const FakeEncoderOptions& encoder, int copies) {
   if (!root_.isValid() || !QDir().mkpath(App()) || !QDir().mkpath(Work())) return false;
   if (::mkdir(QFile::encodeName(Runtime()).constData(), 0700) != 0) return false;
+  // The socket's folder, as the window makes it.
+  const QString socketFolder = QFileInfo(Socket()).path();
+  if (!QDir().mkpath(QFileInfo(socketFolder).path()) || ::mkdir(QFile::encodeName(socketFolder).constData(), 0700) != 0)
+    return false;
   if (!QFile::copy(QStringLiteral(QV_PROGRAM), Program())) return false;
   QFile::setPermissions(Program(), QFile::ReadOwner | QFile::ExeOwner);
   WriteFakeEncoder(App() + QStringLiteral("lib/"), encoder);
@@ -26,14 +32,21 @@ bool ProgramFolders::Make(const FakeEncoderOptions& encoder, int copies) {
   return true;
 }
 
-QString ProgramFolders::Socket() const { return SingleInstance::ServerName(Runtime(), App()); }
+QString ProgramFolders::Socket() const {
+  // The private folder in the cache folder of HOME, which Start sets.
+  return SingleInstance::ServerName(App() + QStringLiteral(".cache/quillvane-") + QSysInfo::machineHostName() +
+                                        QLatin1Char('/'),
+                                    App());
+}
 
-std::unique_ptr<QProcess> ProgramFolders::Start(const QString& shellArgs) const {
+std::unique_ptr<QProcess> ProgramFolders::Start(const QString& shellArgs, const QStringList& unset) const {
   auto program = std::make_unique<QProcess>();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   env.insert(QStringLiteral("HOME"), App());
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime());
+  env.remove(QStringLiteral("XDG_CACHE_HOME"));
+  for (const QString& name : unset) env.remove(name);
   program->setProcessEnvironment(env);
   program->setWorkingDirectory(Work());
   program->setProcessChannelMode(QProcess::SeparateChannels);

@@ -24,8 +24,10 @@ class ProgramFolders {
   QString Socket() const;
 
   // Started in the videos folder, so relative names are relative to it.
-  // shellArgs go through the shell, which can give a name any bytes.
-  std::unique_ptr<QProcess> Start(const QString& shellArgs) const;
+  // shellArgs go through the shell, which can give a name any bytes. The
+  // environment is this one's, with HOME the program folder, the runtime
+  // folder set, and the variables named in unset removed.
+  std::unique_ptr<QProcess> Start(const QString& shellArgs, const QStringList& unset = {}) const;
 
   // True once a window of this folder takes connections and no start holds
   // the lock of their decision.

@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 
+#include "app/SingleInstance.h"
 #include "app/SingleInstanceTrust.h"
 #include "tests/instance/ProgramFolders.h"
 
@@ -40,32 +42,26 @@ class Environment {
 
 enum class Runtime { Fit, Unset, Relative, Link, Nobodys };
 
-struct FolderCase {
-  const char* what;
-  Runtime runtime;
-  mode_t mode;
-  bool runtimeUsed;
-};
-
-TEST(PrivateSocket, TheRuntimeFolderIsUsedOnlyWhenItIsTheUsersAndClosed) {
-  const FolderCase cases[] = {
-      {"the user's, closed to others", Runtime::Fit, 0700, true},
-      {"open to the group", Runtime::Fit, 0750, false},
-      {"passable for others", Runtime::Fit, 0701, false},
-      {"not set", Runtime::Unset, 0700, false},
-      {"relative", Runtime::Relative, 0700, false},
-      {"a link to a fit folder", Runtime::Link, 0700, false},
-      {"another user's", Runtime::Nobodys, 0700, false},
+// The socket's folder is the same for every session of the user: whatever
+// XDG_RUNTIME_DIR names, or when it is not set, it is the private folder in
+// the cache folder, made closed to others.
+TEST(PrivateSocket, TheFolderIsTheOwnCacheFolderWhateverTheRuntimeFolder) {
+  const struct {
+    const char* what;
+    Runtime runtime;
+  } cases[] = {
+      {"the user's runtime folder", Runtime::Fit}, {"not set", Runtime::Unset},
+      {"relative", Runtime::Relative},             {"a link to a fit folder", Runtime::Link},
+      {"another user's", Runtime::Nobodys},
   };
   const Environment runtimeVariable("XDG_RUNTIME_DIR"), cacheVariable("XDG_CACHE_HOME");
-  for (const FolderCase& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.runtime == Runtime::Nobodys && ::getuid() != 0) continue;  // only root can give a folder away
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const QString runtime = root.path() + QStringLiteral("/run"), link = root.path() + QStringLiteral("/link");
-    ASSERT_EQ(::mkdir(QFile::encodeName(runtime).constData(), c.mode), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), c.mode), 0);  // past the umask
+    ASSERT_EQ(::mkdir(QFile::encodeName(runtime).constData(), 0700), 0);
     if (c.runtime == Runtime::Nobodys) {
       ASSERT_EQ(::chown(QFile::encodeName(runtime).constData(), kNobody, kNobody), 0);
     }
@@ -79,14 +75,10 @@ TEST(PrivateSocket, TheRuntimeFolderIsUsedOnlyWhenItIsTheUsersAndClosed) {
 
     QString error;
     const QString own = root.path() + QStringLiteral("/cache/quillvane-") + QSysInfo::machineHostName();
-    EXPECT_EQ(SingleInstanceTrust::PrivateFolder(&error), (c.runtimeUsed ? runtime : own) + QLatin1Char('/'));
-    // Made only when needed, and closed to others.
+    EXPECT_EQ(SingleInstanceTrust::PrivateFolder(&error), own + QLatin1Char('/')) << error.toStdString();
     struct stat made {};
-    const bool exists = ::lstat(QFile::encodeName(own).constData(), &made) == 0;
-    EXPECT_EQ(exists, !c.runtimeUsed);
-    if (exists) {
-      EXPECT_EQ(made.st_mode & 07777, 0700u);
-    }
+    ASSERT_EQ(::lstat(QFile::encodeName(own).constData(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, 0700u);
   }
 }
 
@@ -101,7 +93,6 @@ TEST(PrivateSocket, NoFolderWhenTheOwnFolderIsOpenToOthersToo) {
   ASSERT_EQ(::chmod(own.constData(), 0777), 0);
   QString error;
   EXPECT_EQ(SingleInstanceTrust::PrivateFolder(&error), QString());
-  EXPECT_TRUE(error.contains(QStringLiteral("XDG_RUNTIME_DIR is not set"))) << error.toStdString();
   EXPECT_TRUE(error.contains(QStringLiteral("is open to other users (mode 0777)"))) << error.toStdString();
 }
 
@@ -146,6 +137,62 @@ TEST(PrivateSocket, AStartNeverHandsFilesToAListenerOfAnotherUser) {
   EXPECT_TRUE(EndsWith(*start, 1));
   EXPECT_TRUE(start->readAllStandardError().contains("held by a program of another user"));
   EXPECT_EQ(next(), 'E');
+  ::kill(listener, SIGKILL);
+  ::waitpid(listener, nullptr, 0);
+  ::close(heard[0]);
+}
+
+// A window that says "ready" and then never "taken" (hung while it keeps the
+// files) does not keep the start waiting for ever: it gives up at its time
+// limit and says so.
+TEST(PrivateSocket, AStartGivesUpOnAWindowThatNeverSaysItTookTheFiles) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const Environment runtimeVariable("XDG_RUNTIME_DIR"), cacheVariable("XDG_CACHE_HOME");
+  qputenv("XDG_CACHE_HOME", QFile::encodeName(root.path() + QStringLiteral("/cache")));
+  QString unfit;
+  const QString folder = SingleInstanceTrust::PrivateFolder(&unfit);
+  ASSERT_FALSE(folder.isEmpty()) << unfit.toStdString();
+  const QString dataDir = root.path() + QStringLiteral("/settings/");
+  const QByteArray path = QFile::encodeName(SingleInstance::ServerName(folder, dataDir));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(static_cast<size_t>(path.size()), sizeof address.sun_path);
+  std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+  int heard[2];
+  ASSERT_EQ(::pipe(heard), 0);
+
+  const pid_t listener = ::fork();
+  if (listener == 0) {
+    // Reports 'L' once listening and 'G' once the start said "go"; then
+    // holds the connection without a word.
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (server < 0 || ::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(server, 8) != 0)
+      ::_exit(1);
+    ssize_t written = ::write(heard[1], "L", 1);
+    const int start = ::accept(server, nullptr, nullptr);
+    char byte = 0;
+    if (::read(start, &byte, 1) != 1 || ::write(start, "R", 1) != 1) ::_exit(1);
+    // The rest of the list, then "go".
+    while (::read(start, &byte, 1) == 1 && byte != 'G') {
+    }
+    written = ::write(heard[1], "G", 1);
+    ::pause();
+    ::_exit(written == 1 ? 0 : 1);
+  }
+  ::close(heard[1]);
+  const auto next = [&heard] {
+    pollfd ready{heard[0], POLLIN, 0};
+    char report = 0;
+    return ::poll(&ready, 1, 60000) == 1 && ::read(heard[0], &report, 1) == 1 ? report : '?';
+  };
+  ASSERT_EQ(next(), 'L');
+
+  SingleInstance start(dataDir, std::chrono::milliseconds(300));
+  EXPECT_EQ(start.Claim({QStringLiteral("/videos/clip.mkv")}), SingleInstance::Start::Refused);
+  EXPECT_TRUE(start.Refusal().contains(QStringLiteral("did not say it took the files"))) << start.Refusal().toStdString();
+  EXPECT_EQ(next(), 'G');
   ::kill(listener, SIGKILL);
   ::waitpid(listener, nullptr, 0);
   ::close(heard[0]);

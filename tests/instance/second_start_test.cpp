@@ -161,4 +161,33 @@ TEST(SecondStart, AFileHandedOverDuringABatchIsInTheQueueFileWhenTheStartEnds) {
   EXPECT_TRUE(window->waitForFinished(30000));
 }
 
+// The socket's place follows the settings folder, not the session a start
+// comes from: a start over ssh or su, without the desktop's runtime folder,
+// still finds the window, and the other way round.
+TEST(SecondStart, AStartWithOrWithoutARuntimeFolderFindsTheWindowOfItsSettingsFolder) {
+  const struct {
+    const char* name;
+    QStringList windowUnsets, startUnsets;
+  } cases[] = {
+      {"the window in a desktop session, the start without XDG_RUNTIME_DIR", {}, {QStringLiteral("XDG_RUNTIME_DIR")}},
+      {"the window without XDG_RUNTIME_DIR, the start in a desktop session", {QStringLiteral("XDG_RUNTIME_DIR")}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folders folders;
+    ASSERT_TRUE(folders.Make(QuickEncoder()));
+    const auto window = folders.Start(QString(), c.windowUnsets);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return folders.WindowListens(); }, 30000));
+
+    const auto second = folders.Start(QStringLiteral("clip.mkv"), c.startUnsets);
+    EXPECT_TRUE(EndsWith(*second, 0)) << second->readAllStandardError().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return folders.Runs().size() == 1; }, 30000));
+    EXPECT_EQ(folders.Inputs(), QStringList{folders.Work() + QStringLiteral("clip.mkv")});
+    window->terminate();
+    EXPECT_TRUE(window->waitForFinished(30000));
+    second->kill();  // only when it became a second window
+    second->waitForFinished(30000);
+  }
+}
+
 }  // namespace
