@@ -229,6 +229,7 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   QObject::connect(&runner, &BatchRunner::Message, &app, [&](const QString& text) { Say(text); });
   QObject::connect(&runner, &BatchRunner::Error, &app, [&](const QString& text) { Say(text); });
   QObject::connect(&runner, &BatchRunner::RunFailed, &app, [&](const QString& text) { Say(text); });
+  QObject::connect(&session, &Session::Notice, &app, [](const QString& text) { Say(QStringLiteral("quillvane: ") + text); });
   QObject::connect(&runner, &BatchRunner::Progress, &app, [&](const EncoderProgress& progress, const BatchEstimate&) {
     if (!terminal || (lastPercent.isValid() && lastPercent.elapsed() < 1000)) return;
     lastPercent.start();

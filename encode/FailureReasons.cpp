@@ -1,6 +1,7 @@
 #include "encode/FailureReasons.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "i18n/NamedTexts.h"
 #include "probe/MediaValues.h"
@@ -48,4 +49,11 @@ QString RunFailureText(const QStringList& findings, const QStringList& encoderLi
     if (!said.isEmpty() && said != closing) return said;
   }
   return findings.value(0);
+}
+
+bool SaysVideoEncoderUnavailable(const QStringList& encoderLines) {
+  static const QRegularExpression unavailable(
+      QStringLiteral("Failure to initialise thread '[^']*encoder|Unknown video codec|Invalid video encoder"));
+  return std::any_of(encoderLines.begin(), encoderLines.end(),
+                     [](const QString& line) { return unavailable.match(line).hasMatch(); });
 }

@@ -32,3 +32,9 @@ QString IncompleteOutputText();
 // A failed run's reason: what the encoder said last (its own closing line
 // and time stamps left out), else the first of the runner's findings.
 QString RunFailureText(const QStringList& findings, const QStringList& encoderLines);
+
+// Whether a failed run's last lines say HandBrakeCLI could not open its
+// video encoder: "Failure to initialise thread" of an encoder (HandBrakeCLI
+// 1.6.1 with NVENC or QSV but without a working driver), or an encoder this
+// build does not have ("Unknown video codec", "Invalid video encoder").
+bool SaysVideoEncoderUnavailable(const QStringList& encoderLines);

@@ -8,18 +8,32 @@
 #include <QStandardPaths>
 #include <QObject>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstring>
 #include <langinfo.h>
+#include <optional>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/OutputMarks.h"
+#include "settings/IniFile.h"
 #include "settings/SafeWrite.h"
 #include "settings/SettingsFile.h"
+#include "settings/StateFile.h"
 
 namespace Platform {
+
+QStringList StateFileNames() {
+  // As SettingsFile, ActivityLog (OldLogPath), QueueFile (WritingFilePath),
+  // EncoderListCache and OutputMarks name them.
+  return {SettingsFile::FileName(),        QStringLiteral("log.txt"),         QStringLiteral("log.old.txt"),
+          QStringLiteral("queue.json"),    QStringLiteral("queue.json.writing"), QStringLiteral("encoders.json"),
+          OutputMarks::RecordName()};
+}
 
 QString ApplicationDir() {
   QString dir = QCoreApplication::applicationDirPath();
@@ -29,8 +43,40 @@ QString ApplicationDir() {
 
 namespace {
 
+// Whether info describes something of this user that no group and no other
+// user may write.
+bool OwnAndClosed(const struct stat& info) {
+  return info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// State is read and written with the user's rights, so it stays beside the
+// program only where no one else can put anything there: the folder and
+// each state file in it are the user's alone, and a state file is a
+// regular file, not a link.
 bool KeepsFilesBeside(const QString& appDir) {
-  return QFileInfo(appDir).isWritable() && !QFileInfo::exists(appDir + QStringLiteral("quillvane.installed"));
+  const QByteArray folder = QFile::encodeName(appDir);
+  struct stat info {};
+  if (QFileInfo::exists(appDir + QStringLiteral("quillvane.installed")) || ::stat(folder.constData(), &info) != 0 ||
+      !S_ISDIR(info.st_mode) || !OwnAndClosed(info) || ::access(folder.constData(), W_OK) != 0)
+    return false;
+  for (const QString& name : StateFileNames()) {
+    if (::lstat(QFile::encodeName(appDir + name).constData(), &info) != 0) {
+      if (errno == ENOENT) continue;
+      return false;
+    }
+    if (!S_ISREG(info.st_mode) || !OwnAndClosed(info)) return false;
+  }
+  return true;
+}
+
+// The user's own settings file at path, for the move to the configuration
+// folder: none when it is missing, not a regular file, or someone else's
+// or theirs to change as well.
+std::optional<QByteArray> OwnSettings(const QString& path) {
+  struct stat info {};
+  if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode) || !OwnAndClosed(info))
+    return std::nullopt;
+  return StateFile::Read(path, IniFile::kLargestFile).Bytes;
 }
 
 // The folder, made when missing, ending with the separator.
@@ -50,10 +96,9 @@ QString DataDir(const QString& appDir) {
   // Settings made while the program kept them in its own folder stay the
   // user's settings after the move. A failed copy leaves the file missing,
   // so start-up creates it from the defaults as for a first start.
-  const QString settings = appDir + SettingsFile::FileName(), moved = dir + SettingsFile::FileName();
-  QFile old(settings);
-  if (!QFileInfo::exists(moved) && QFileInfo(settings).isFile() && old.open(QIODevice::ReadOnly))
-    WriteFileSafely(moved, old.readAll(), nullptr);
+  const QString moved = dir + SettingsFile::FileName();
+  if (QFileInfo::exists(moved)) return dir;
+  if (const auto settings = OwnSettings(appDir + SettingsFile::FileName())) WriteFileSafely(moved, *settings, nullptr);
   return dir;
 }
 
@@ -82,6 +127,16 @@ QString EncoderProgram(const QString& appDir) {
 QString EncoderWorkingDir(const QString& appDir) {
   const QString lib = appDir + QStringLiteral("lib/");
   return QFileInfo(lib).isDir() ? lib : appDir;
+}
+
+QStringList EncoderDriverLibraries() {
+  static const char* const kFolders[] = {"/usr/lib/x86_64-linux-gnu/", "/usr/lib64/", "/usr/lib/"};
+  static const char* const kLibraries[] = {"libnvidia-encode.so.1", "libcuda.so.1", "libmfx.so.1",  "libmfxhw64.so.1",
+                                           "libvpl.so.2",           "libva.so.2",   "libva-drm.so.2", "libamfrt64.so.1"};
+  QStringList paths;
+  for (const char* folder : kFolders)
+    for (const char* library : kLibraries) paths << QLatin1String(folder) + QLatin1String(library);
+  return paths;
 }
 
 QString PresetFile(const QString& appDir) { return appDir + QStringLiteral("lib/quillvane-presets.json"); }

@@ -16,10 +16,14 @@ namespace Platform {
 QString ApplicationDir();
 
 // The folder of qv.ini: the program folder for a program run from where it
-// was built; the user's configuration folder (~/.config/quillvane/) for an
-// installed program (its folder holds the marker file "quillvane.installed")
-// or one whose folder cannot be written. A qv.ini in the program folder is
-// copied to the configuration folder when that has none yet.
+// was built, when that folder is the user's alone (owned by the user, which
+// may write it, and writable by no group or other user) and so is each state
+// file already in it (StateFileNames: the user's, a regular file rather than
+// a link, writable by no one else). Otherwise, for an installed program (its
+// folder holds the marker file "quillvane.installed") as for a shared build
+// folder, the user's configuration folder (~/.config/quillvane/). A qv.ini
+// in the program folder is copied to the configuration folder when that has
+// none yet and the file passes the same checks.
 QString DataDir(const QString& appDir);
 
 // The folder of log.txt and the record of outputs written (OutputMarks): the
@@ -28,6 +32,9 @@ QString DataDir(const QString& appDir);
 // log.txt in the configuration folder, where earlier versions kept it, is
 // moved there when that has none yet.
 QString StateDir(const QString& appDir);
+
+// The names of the files DataDir and StateDir hold.
+QStringList StateFileNames();
 
 // "/" on Linux: paths built by the program use it where a Windows build
 // would use a backslash.
@@ -43,6 +50,11 @@ QString EncoderProgram(const QString& appDir);
 
 // AppDir/lib/ when that folder exists, else AppDir.
 QString EncoderWorkingDir(const QString& appDir);
+
+// The driver libraries the hardware video encoders load (NVENC, QSV, VCN,
+// VA-API), at each place the system's library folders may hold them; most
+// are missing on any one machine.
+QStringList EncoderDriverLibraries();
 
 // The HandBrake preset file shipped below lib/.
 QString PresetFile(const QString& appDir);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "encode/EncoderListCache.h"
 #include "platform/OutputMarks.h"
 #include "platform/Platform.h"
 #include "queue/QueueFile.h"
@@ -25,6 +26,16 @@ Session::Session(const QString& appDir, QObject* parent)
       KeptQueue(Runner, DataDir + QueueFileName()) {
   connect(&Runner, &BatchRunner::FileEnded, this,
           [this](const QString& file, FileOutcome outcome, const QString& reason) { Tally.Add(file, outcome, reason); });
+  // A run that could not open the hardware encoder the kept list promised
+  // drops the list; the run's own errors are logged before this note.
+  connect(&Runner, &BatchRunner::Planned, this, [this](const JobPlan& plan) { runPreset_ = plan.Options.PresetName; });
+  connect(&Runner, &BatchRunner::RunFailed, this, [this](const QString& errors) {
+    const QString dropped =
+        DropStaleEncoderList(runPreset_, errors.split(QLatin1Char('\n')), StateDir + EncoderListFileName());
+    if (dropped.isEmpty()) return;
+    Log.Add(QStringLiteral(" Note: ") + dropped + QLatin1Char('.'));
+    emit Notice(dropped);
+  });
 }
 
 Session::~Session() = default;

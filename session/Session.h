@@ -59,4 +59,12 @@ class Session : public QObject {
   BatchRunner Runner;
   QueueKeeper KeptQueue;
   BatchTally Tally;  // of the batch under way
+
+ signals:
+  // A note about the program's own state, in the log already: headless
+  // says it too.
+  void Notice(const QString& text);
+
+ private:
+  QString runPreset_;  // HandBrakeCLI's preset of the run under way
 };

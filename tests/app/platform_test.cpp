@@ -6,8 +6,13 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/Platform.h"
+#include "tests/common/QtPrinters.h"
 
 TEST(DataDir, ProgramFolderUnlessInstalled) {
   QTemporaryDir app, config;
@@ -88,4 +93,111 @@ TEST(UserLanguage, PlainCLocaleCountsAsEnglish) {
   // The tests run under LC_ALL=C.UTF-8.
   if (QLocale::system().language() != QLocale::C) GTEST_SKIP() << "not a C locale";
   EXPECT_EQ(Platform::UserLanguageName(), QStringLiteral("English"));
+}
+
+namespace {
+
+// What the program folder holds for a case of StateFolders below.
+enum class Change { None, FolderMode, FolderOwner, LinkedFile, FileMode, FileOwner, FifoFile, Installed };
+
+struct BesideCase {
+  const char* name;
+  Change change;
+  mode_t mode;           // of the folder or the file changed
+  const char* file;      // the state file changed
+  bool beside;           // state stays in the program folder
+};
+
+}  // namespace
+
+// State files beside the program are read and written with the user's
+// rights: only a folder no one else may write, holding state files no one
+// else may have made or changed, keeps them; anything else sends them to
+// the user's own folders, as for an installed program.
+TEST(StateFolders, BesideTheProgramOnlyWhenTheFolderAndItsStateFilesAreTheUsersAlone) {
+  constexpr uid_t kNobody = 65534;
+  const char* const stateFiles[] = {"qv.ini", "log.txt", "log.old.txt", "queue.json", "queue.json.writing",
+                                    "encoders.json", "outputs.txt"};
+  std::vector<BesideCase> cases = {
+      {"the user's folder, closed to others", Change::None, 0, "", true},
+      {"with the user's own state files", Change::FileMode, 0644, "", true},
+      {"a group-writable shared folder", Change::FolderMode, 02775, "", false},
+      {"a folder anyone may write", Change::FolderMode, 0757, "", false},
+      {"a folder of another user", Change::FolderOwner, 0755, "", false},
+      {"an installed program", Change::Installed, 0, "", false},
+      {"qv.ini writable by the group", Change::FileMode, 0664, "qv.ini", false},
+      {"log.txt writable by anyone", Change::FileMode, 0646, "log.txt", false},
+      {"queue.json of another user", Change::FileOwner, 0644, "queue.json", false},
+      {"encoders.json a FIFO", Change::FifoFile, 0600, "encoders.json", false},
+  };
+  for (const char* file : stateFiles) cases.push_back({"a state file that is a link", Change::LinkedFile, 0, file, false});
+
+  const QByteArray home = qgetenv("HOME");
+  for (const BesideCase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.file);
+    if ((c.change == Change::FolderOwner || c.change == Change::FileOwner) && ::geteuid() != 0) {
+      std::printf("skipped \"%s\": only root can give a file to another user here\n", c.name);
+      continue;
+    }
+    QTemporaryDir root;
+    const QString appDir = root.path() + "/app/", config = root.path() + "/config", state = root.path() + "/state";
+    ASSERT_TRUE(QDir().mkpath(appDir));
+    ASSERT_EQ(::chmod(QFile::encodeName(appDir).constData(), 0755), 0);
+    qputenv("HOME", root.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+    qputenv("XDG_STATE_HOME", state.toUtf8());
+    const QByteArray folder = QFile::encodeName(appDir), file = QFile::encodeName(appDir + c.file);
+    const auto write = [](const QByteArray& path) {
+      QFile made(QFile::decodeName(path));
+      ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+      made.write("[Quillvane]\r\n");
+      made.close();
+      ASSERT_EQ(::chmod(path.constData(), 0644), 0);
+    };
+    if (c.change == Change::FileMode && !*c.file) {
+      for (const char* name : stateFiles) write(QFile::encodeName(appDir + name));
+    }
+    switch (c.change) {
+      case Change::None:
+        break;
+      case Change::FolderMode:
+        ASSERT_EQ(::chmod(folder.constData(), c.mode), 0);
+        break;
+      case Change::FolderOwner:
+        ASSERT_EQ(::chown(folder.constData(), kNobody, kNobody), 0);
+        break;
+      case Change::LinkedFile:
+        write(QFile::encodeName(root.path() + "/mine"));
+        ASSERT_EQ(::symlink(QFile::encodeName(root.path() + "/mine").constData(), file.constData()), 0);
+        break;
+      case Change::FileMode:
+        if (*c.file) {
+          write(file);
+          ASSERT_EQ(::chmod(file.constData(), c.mode), 0);
+        }
+        break;
+      case Change::FileOwner:
+        write(file);
+        ASSERT_EQ(::chown(file.constData(), kNobody, kNobody), 0);
+        break;
+      case Change::FifoFile:
+        ASSERT_EQ(::mkfifo(file.constData(), c.mode), 0);
+        break;
+      case Change::Installed:
+        write(QFile::encodeName(appDir + "quillvane.installed"));
+        break;
+    }
+
+    const QString dataDir = Platform::DataDir(appDir), stateDir = Platform::StateDir(appDir);
+    if (c.beside) {
+      EXPECT_EQ(dataDir, appDir);
+      EXPECT_EQ(stateDir, appDir);
+    } else {
+      EXPECT_TRUE(dataDir.startsWith(config + "/")) << dataDir.toStdString();
+      EXPECT_EQ(stateDir, state + "/quillvane/");
+    }
+  }
+  qputenv("HOME", home);
+  qunsetenv("XDG_CONFIG_HOME");
+  qunsetenv("XDG_STATE_HOME");
 }

@@ -8,7 +8,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "encode/EncoderCapabilities.h"
+#include "encode/EncoderListCache.h"
 #include "encode/ProfileOptions.h"
 #include "i18n/ProfileCaptions.h"
 #include "settings/IniFile.h"
@@ -46,13 +51,16 @@ class HeadlessProfiles : public ::testing::Test {
       ASSERT_TRUE(QFile::copy(QStringLiteral(QV_SOURCE_DIR "/languages/") + name, app.path() + "/languages/" + name));
     ASSERT_TRUE(MakeClip(media.path() + "/clip.mp4", 2, 160, 90));
   }
-  // A stand-in encoder whose help offers the software encoders and these.
-  void WriteEncoder(const QStringList& hardware) {
+  // A stand-in encoder whose help offers the software encoders and these;
+  // errorLines make each run fail with exit code 3 and these last words.
+  void WriteEncoder(const QStringList& hardware, const QStringList& errorLines = {}) {
     FakeEncoderOptions options;
     options.sleepMs = 0;
     options.progress = false;
-    options.output = FakeEncoderOptions::Output::Copy;
+    options.output = errorLines.isEmpty() ? FakeEncoderOptions::Output::Copy : FakeEncoderOptions::Output::None;
     options.hardwareEncoders = hardware;
+    options.errorLines = errorLines;
+    options.exitCode = errorLines.isEmpty() ? 0 : 3;
     WriteFakeEncoder(app.path() + "/lib/", options);
   }
   // qv.ini with the default lines, these keys changed.
@@ -77,6 +85,7 @@ class HeadlessProfiles : public ::testing::Test {
       if (name.startsWith("LC_") || name == "LANGUAGE") env.remove(name);
     env.insert("LANG", lang);
     env.insert("HOME", app.path());
+    env.insert("XDG_STATE_HOME", app.path() + "/state");
     program.setProcessEnvironment(env);
     program.start(app.path() + "/quillvane", arguments);
     EXPECT_TRUE(program.waitForFinished(120000));
@@ -195,6 +204,85 @@ TEST_F(HeadlessProfiles, AHardwareProfileWhoseEncoderIsMissingIsRefusedBeforeAny
     if (c.exitCode == 2) {
       EXPECT_FALSE(QFile::exists(app.path() + "/log.txt"));
     }
+  }
+}
+
+// A kept encoder list that is no regular file (a FIFO, a link to a device)
+// is not read: the list comes from the encoder's help as on a first start.
+TEST_F(HeadlessProfiles, ListProfilesTakesNoKeptListFromWhatIsNoRegularFile) {
+  // Installed, so the state lies in the user's state folder.
+  QFile marker(app.path() + "/quillvane.installed");
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  const QString stateDir = app.path() + "/state/quillvane/";
+  ASSERT_TRUE(QDir().mkpath(stateDir));
+  const QByteArray kept = QFile::encodeName(stateDir + EncoderListFileName());
+  const struct {
+    const char* name;
+    std::function<bool()> make;
+  } traps[] = {
+      {"a FIFO", [&] { return ::mkfifo(kept.constData(), 0600) == 0; }},
+      {"a link to /dev/zero", [&] { return ::symlink("/dev/zero", kept.constData()) == 0; }},
+  };
+  WriteEncoder({"nvenc_h265"});
+  for (const auto& trap : traps) {
+    SCOPED_TRACE(trap.name);
+    ::unlink(kept.constData());
+    ASSERT_TRUE(trap.make());
+    const Result result = Run({"--list-profiles"});
+    EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    EXPECT_EQ(result.out.split('\n', Qt::SkipEmptyParts).size(), Profiles::kProfileCount) << result.out.toStdString();
+    EXPECT_FALSE(result.out.split('\n').value(kNvenc).contains("unavailable"));
+  }
+}
+
+// The encoder list kept from a day the driver worked promises a hardware
+// encoder the encoder now fails to open: that run fails, the list is
+// dropped and the user told, so the next run refuses the profile instead.
+TEST_F(HeadlessProfiles, AHardwareEncoderThatCannotBeOpenedDropsTheKeptListSoTheNextRunRefuses) {
+  // HandBrakeCLI 1.6.1's last words for NVENC without its driver.
+  const QStringList noDriver = {
+      "[hevc_nvenc @ 0x7fce141f3c80] Cannot load libcuda.so.1",
+      "[06:06:22] encavcodecInit: avcodec_open failed",
+      "ERROR: Failure to initialise thread 'FFMPEG encoder (libavcodec)'",
+      "[06:06:22] h264-decoder done: 0 frames, 0 decoder errors",
+      "[06:06:22] sync: got 0 frames, 25 expected",
+      "[06:06:22] libhb: work result = 3",
+      "Encode failed (error 3).",
+      "HandBrake has exited.",
+  };
+  const QStringList otherFailure = {"No title found.", "HandBrake has exited."};
+  const struct {
+    const char* name;
+    const char* profile;
+    QStringList encoderSays;
+    bool dropped;
+  } cases[] = {
+      {"a hardware profile whose encoder cannot be opened", "h265-nvenc-1080p", noDriver, true},
+      {"a hardware profile failing for another reason", "h265-nvenc-1080p", otherFailure, false},
+      {"a software profile", "general-1080p", noDriver, false},
+  };
+  const QString program = app.path() + "/lib/HandBrakeCLI", kept = app.path() + "/" + EncoderListFileName();
+  const QString said = "the list of this machine's video encoders was out of date";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* file : {"/qv.ini", "/log.txt"}) QFile::remove(app.path() + file);
+    // The help no longer offers the encoder; the list kept before does.
+    WriteEncoder({}, c.encoderSays);
+    KeepEncoders(kept, EncoderStamp(program), AskVideoEncoders(program) << "nvenc_h265");
+
+    const Result failed = Convert({"--profile", c.profile});
+    EXPECT_EQ(failed.exitCode, 1) << failed.errors.toStdString();
+    EXPECT_EQ(QFile::exists(kept), !c.dropped);
+    EXPECT_EQ(failed.errors.contains(said), c.dropped) << failed.errors.toStdString();
+    QFile log(app.path() + "/log.txt");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll()).contains(said), c.dropped);
+    if (!c.dropped) continue;
+
+    const Result refused = Convert({"--profile", c.profile});
+    EXPECT_EQ(refused.exitCode, 2) << refused.errors.toStdString();
+    EXPECT_TRUE(refused.errors.contains("needs the video encoder nvenc_h265")) << refused.errors.toStdString();
   }
 }
 

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <functional>
 
 #include "app/ProfileBox.h"
 #include "app/widgets/DropDown.h"
@@ -188,4 +190,64 @@ TEST(EncoderListCache, AsksAgainOnlyWhenTheEncoderChanges) {
   EXPECT_EQ(KnownVideoEncoders(dir.path() + QStringLiteral("/missing"), cache), QStringList());
   EXPECT_EQ(KnownVideoEncoders(other, cache), nvenc);
   EXPECT_EQ(asked(other), 1);
+}
+
+namespace {
+
+// A driver folder: libnvidia-encode.so.1, a link to the versioned file, and
+// libcuda.so.1, which is not there yet.
+struct Drivers {
+  QTemporaryDir dir;
+  QString Path(const char* name) const { return dir.path() + QLatin1Char('/') + QLatin1String(name); }
+  QStringList Libraries() const { return {Path("libnvidia-encode.so.1"), Path("libcuda.so.1")}; }
+  bool Write(const char* name, const QByteArray& bytes) const {
+    QFile file(Path(name));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+  }
+};
+
+}  // namespace
+
+// A driver installed, removed or updated under the same encoder changes the
+// stamp the kept list is kept for; nothing changed leaves it as it was.
+TEST(EncoderListCache, TheStampFollowsTheDriverLibraries) {
+  const struct {
+    const char* name;
+    std::function<bool(const Drivers&)> change;
+    bool changesStamp;
+  } cases[] = {
+      {"nothing changed", [](const Drivers&) { return true; }, false},
+      {"a driver installed",
+       [](const Drivers& d) { return d.Write("libcuda.so.1", "cuda"); }, true},
+      {"a driver removed", [](const Drivers& d) { return QFile::remove(d.Path("libnvidia-encode.so.1")); }, true},
+      {"an update that links another version",
+       [](const Drivers& d) {
+         return d.Write("libnvidia-encode.so.545", "encode") && QFile::remove(d.Path("libnvidia-encode.so.1")) &&
+                QFile::link(d.Path("libnvidia-encode.so.545"), d.Path("libnvidia-encode.so.1"));
+       },
+       true},
+      // A package manager writes a new file and renames it over the old one;
+      // the old one is kept alive here so that its inode is not reused.
+      {"the same version installed again",
+       [](const Drivers& d) {
+         return QFile::link(d.Path("libnvidia-encode.so.535"), d.Path("old")) &&
+                d.Write("new", "encode") &&
+                ::rename(QFile::encodeName(d.Path("new")).constData(),
+                         QFile::encodeName(d.Path("libnvidia-encode.so.535")).constData()) == 0;
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drivers drivers;
+    ASSERT_TRUE(drivers.Write("HandBrakeCLI", "#!/bin/sh\n"));
+    ASSERT_TRUE(drivers.Write("libnvidia-encode.so.535", "encode"));
+    ASSERT_TRUE(QFile::link(drivers.Path("libnvidia-encode.so.535"), drivers.Path("libnvidia-encode.so.1")));
+    const QString program = drivers.Path("HandBrakeCLI");
+    const QString before = EncoderStamp(program, drivers.Libraries());
+    ASSERT_FALSE(before.isEmpty());
+
+    ASSERT_TRUE(c.change(drivers));
+    EXPECT_EQ(EncoderStamp(program, drivers.Libraries()) != before, c.changesStamp);
+  }
 }
