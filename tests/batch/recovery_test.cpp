@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <sys/stat.h>
 
 #include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
@@ -182,6 +183,43 @@ TEST(Recovery, TheOutputOfAKilledWindowGoesAtTheNextStart) {
     ASSERT_EQ(next.Form().VideoCount(), 1);
     EXPECT_EQ(next.Form().VideoAt(0).FileName, source);
     QFile::remove(other);
+  }
+}
+
+
+// A line beside the queue file that names a video of the user's, of an
+// output's form but never created by this program (written by hand, or
+// naming another file), has nothing removed: only the very file a run
+// created goes.
+TEST(Recovery, AFileTheProgramDidNotCreateStaysWhateverTheListNames) {
+  QTemporaryDir videos;
+  const QString source = videos.path() + QStringLiteral("/clip.mkv");
+  const QString users = videos.path() + QStringLiteral("/clip_sample.mkv");
+  ASSERT_TRUE(QFile::copy(Media().Path("first.mkv"), source));
+  struct stat other {};
+  ASSERT_EQ(::stat(QFile::encodeName(source).constData(), &other), 0);
+  const struct {
+    const char* name;
+    QJsonObject identity;  // the device and inode the line gives
+  } cases[] = {
+      {"no record of the file created", {}},
+      {"the record of another file",
+       {{"device", QString::number(other.st_dev)}, {"inode", QString::number(other.st_ino)}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Put(users, "the user's own sample"));
+    TestApp app;
+    QString error;
+    ASSERT_TRUE(WriteQueueFile(app.Dir() + QueueFileName(), {VideoItem{source}}, &error));
+    QJsonObject line{{"file", source}, {"writing", users}};
+    for (auto at = c.identity.begin(); at != c.identity.end(); ++at) line.insert(at.key(), at.value());
+    ASSERT_TRUE(Put(WritingFilePath(app.Dir() + QueueFileName()), QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n'));
+    app.Ui.NextAnswer = false;
+    ASSERT_TRUE(app.Start());
+    app.Form().OfferLeftQueue();
+    EXPECT_TRUE(QFile::exists(users));
+    EXPECT_TRUE(app.Form().ActivityLogLines().Lines().join('\n').contains(users));
   }
 }
 
