@@ -28,6 +28,8 @@ QString FailureText(Failure failure) {
       return EnglishText("reason.encoder-not-started");
     case Failure::LogNotWritten:
       return EnglishText("reason.log-not-written");
+    case Failure::OutputNameTooLong:
+      return EnglishText("reason.output-name-too-long");
   }
   return QString();
 }

@@ -16,6 +16,7 @@ enum class Failure {
   SampleTooShort,        // the sample made before the conversion
   EncoderNotStarted,
   LogNotWritten,
+  OutputNameTooLong,     // beyond what the output's file system holds in a name
 };
 
 // Why a source cannot be converted; none when it has a picture.

@@ -11,6 +11,7 @@
 #include "encode/FailureReasons.h"
 #include "encode/JobOptions.h"
 #include "encode/OutputArgs.h"
+#include "model/CreatedFile.h"
 #include "probe/MediaFacts.h"
 #include "model/FileSettings.h"
 
@@ -49,6 +50,9 @@ struct JobPlan {
   JobOptions Options;
   QString SourceBase;  // the source's folder, ending with "/"
   QString OutputPath;
+  // The file the runner created when it took OutputPath; not recorded for an
+  // analysis, or when the name could not be taken.
+  CreatedFile OutputCreated;
   int SampleStart = 0;
   bool SampleTooShort = false;
   QString CommandLine;

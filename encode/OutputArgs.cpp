@@ -1,6 +1,5 @@
 #include "encode/OutputArgs.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -59,12 +58,6 @@ OutputName ChooseOutputName(const QString& inputPath, const QString& outputForma
 bool NameTaken(const QString& path) {
   const QFileInfo entry(path);
   return entry.exists() || entry.isSymLink();
-}
-
-bool TakeName(const QString& path) {
-  // NewOnly opens with O_CREAT | O_EXCL, which also refuses a dangling link.
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
 }
 
 bool IsOutputNameOf(const QString& path, const QString& source) {

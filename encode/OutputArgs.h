@@ -25,11 +25,6 @@ struct OutputName {
 // True when any directory entry has this name, a dangling link included.
 bool NameTaken(const QString& path);
 
-// Creates an empty file at path unless any directory entry has that name,
-// in one step of the system's, so that of two runs choosing the same name
-// only one gets it. True when this call created it.
-bool TakeName(const QString& path);
-
 // True when path has the form of an output ChooseOutputName gives source
 // (beside it, its name, "_sample", a random suffix, ".mkv" or ".mp4") and is
 // not the source itself.

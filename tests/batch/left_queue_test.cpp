@@ -13,6 +13,7 @@
 #include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
 #include "queue/QueueFile.h"
+#include "queue/WritingNotes.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/ListControls.h"
 #include "tests/common/LockHolder.h"
@@ -206,7 +207,7 @@ TEST(LeftQueue, AQueueWhoseOwnerLivesIsLeftToIt) {
   written.close();
   QString error;
   ASSERT_TRUE(WriteQueueFile(queue, {VideoItem{sources.first}, VideoItem{sources.second}}, &error));
-  ASSERT_TRUE(NoteWritingOutput(queue, sources.first, output, &error));
+  ASSERT_TRUE(NoteWritingOutput(WritingFilePath(queue), WritingNote{sources.first, output, {}}, &error));
   std::unique_ptr<QProcess> owner = HoldLock(app.Dir() + QStringLiteral("queue.lock"));
   ASSERT_TRUE(owner);
   app.Ui.NextAnswer = true;

@@ -18,6 +18,7 @@
 #include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
 #include "queue/QueueFile.h"
+#include "platform/CreatedFiles.h"
 #include "platform/OutputMarks.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/QueuedFiles.h"
@@ -46,12 +47,16 @@ TEST(Recovery, PutBackFilesWaitForConvertAndTheUnfinishedOutputGoes) {
   TestApp app;
   app.InstallFakeEncoder(0, 100);
   const QString partial = Media().Dir() + "/first_a1b2c3.mkv";
-  ASSERT_TRUE(Put(partial, "half a movie"));
+  QFile::remove(partial);  // of an earlier run of the test
+  int error = 0;
+  const std::optional<CreatedFile> created = CreateNewFile(partial, &error);
+  ASSERT_TRUE(created && Put(partial, "half a movie"));
   VideoItem writing{Media().Path("first.mkv"), FileSettings(), partial};
+  writing.PartialOutputCreated = *created;
   writing.Settings.Cut = CutRange{0, 1};
-  QString error;
+  QString written;
   ASSERT_TRUE(WriteQueueFile(app.Dir() + QueueFileName(), {writing, VideoItem{Media().Path("second.mkv"), {}, {}}},
-                             &error));
+                             &written));
   app.Ui.NextAnswer = true;
   ASSERT_TRUE(app.Start());
   app.Form().OfferLeftQueue();

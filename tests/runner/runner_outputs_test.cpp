@@ -72,6 +72,8 @@ TEST(RunnerOutputs, AReservedOutputIsLeftOutOfAFolderListing) {
   const ExpandedPaths listed = ExpandVideoPaths({run.work.path()}, OutputMarks(run.StateDir()).Test());
   EXPECT_EQ(listed.Files, QStringList{run.source});
   EXPECT_EQ(listed.LeftOut, 1);
+  // Not taken for a finished output either: a crash now leaves it to be removed.
+  EXPECT_FALSE(OutputMarks(run.StateDir()).FinishedTest()(run.output));
   run.runner->Abort();
   EXPECT_FALSE(QFile::exists(run.output));
 }
