@@ -128,7 +128,9 @@ void MainWindow::OfferLeftQueue() {
   // A read-only settings folder: the answer is remembered instead.
   QString error;
   const bool remembered = RememberAnswered(StateDir, stamp, &error);
-  Log(TimeOfDay() + QStringLiteral(": The last conversion's list %1 could not be removed (%2); ").arg(path, queue.errorString()) +
-      (remembered ? QStringLiteral("it is not asked about again.")
-                  : QStringLiteral("nor can the answer be remembered (%1), so it is asked about at the next start.").arg(error)));
+  Log(TimeOfDay() +
+      QStringLiteral(": The last conversion's list %1 could not be removed (%2); ").arg(path, queue.errorString()) +
+      (remembered
+           ? QStringLiteral("it is not asked about again.")
+           : QStringLiteral("nor can the answer be remembered (%1), so it is asked about at the next start.").arg(error)));
 }

@@ -40,11 +40,10 @@ QStringList ClearEndedRuns(const QString& stateDir, const OutputMarks& marks) {
     if (OwnerLock::HeldElsewhere(ended.Path()) || !ended.TryTake()) continue;
     QFile record(ended.Path());
     if (record.open(QIODevice::ReadOnly))
-      for (const WritingNote& note : WritingNotesOf(record.read(kMaxRecordSize)))
-        if (const QString line =
-                UnfinishedOutputLogLine(note.Output, RemoveUnfinishedOutput(note.Output, note.Created, marks, finished));
-            !line.isEmpty())
-          lines << line;
+      for (const WritingNote& note : WritingNotesOf(record.read(kMaxRecordSize))) {
+        const UnfinishedRemoval removal = RemoveUnfinishedOutput(note.Output, note.Created, marks, finished);
+        if (const QString line = UnfinishedOutputLogLine(note.Output, removal); !line.isEmpty()) lines << line;
+      }
     ended.Remove();
   }
   return lines;

@@ -219,7 +219,8 @@ TEST(Recovery, AFileTheProgramDidNotCreateStaysWhateverTheListNames) {
     ASSERT_TRUE(WriteQueueFile(app.Dir() + QueueFileName(), {VideoItem{source}}, &error));
     QJsonObject line{{"file", source}, {"writing", users}};
     for (auto at = c.identity.begin(); at != c.identity.end(); ++at) line.insert(at.key(), at.value());
-    ASSERT_TRUE(Put(WritingFilePath(app.Dir() + QueueFileName()), QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n'));
+    ASSERT_TRUE(Put(WritingFilePath(app.Dir() + QueueFileName()),
+                    QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n'));
     app.Ui.NextAnswer = false;
     ASSERT_TRUE(app.Start());
     app.Form().OfferLeftQueue();

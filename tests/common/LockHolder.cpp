@@ -2,8 +2,8 @@
 
 std::unique_ptr<QProcess> HoldLock(const QString& path) {
   auto holder = std::make_unique<QProcess>();
-  holder->start(QStringLiteral("/bin/sh"),
-                {QStringLiteral("-c"), QStringLiteral("exec 9>>\"$0\" && flock -n 9 && echo taken && exec sleep 600"), path});
+  const QString script = QStringLiteral("exec 9>>\"$0\" && flock -n 9 && echo taken && exec sleep 600");
+  holder->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, path});
   if (!holder->waitForReadyRead(10000) || !holder->readAllStandardOutput().startsWith("taken")) {
     holder->kill();
     holder->waitForFinished();
