@@ -48,7 +48,7 @@ struct OneFile {
     context.Exists = NameTaken;
     runner->StartBatch({source}, context);
   }
-  QString Runs() const { return QString::number(FakeEncoderRuns(program.path() + "/lib/").size()); }
+  int Runs() const { return static_cast<int>(FakeEncoderRuns(program.path() + "/lib/").size()); }
 
   QTemporaryDir work, program;
   QString source;
@@ -110,7 +110,7 @@ TEST(RunnerOutputs, AnOutputNameTooLongForTheFileSystemFailsWithThatReason) {
   run.Start();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !run.runner->IsBusy(); }, 60000));
   EXPECT_EQ(run.reason, QStringLiteral("the output name is too long for the file system"));
-  EXPECT_EQ(run.Runs(), "0");
+  EXPECT_EQ(run.Runs(), 0);
 }
 
 }  // namespace
