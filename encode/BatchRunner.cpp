@@ -270,7 +270,8 @@ bool BatchRunner::Launch(const JobPlan& plan) {
     if (plan.SampleTooShort) {
       refusal_ = FailureText(Failure::SampleTooShort);
       if (job_ != Job::Batch)
-        emit Message(QStringLiteral("The minimum time of movie to make a sample is 120 seconds! Please choose another one."));
+        emit Message(QStringLiteral("The minimum time of movie to make a sample is %1 seconds! Please choose another one.")
+                         .arg(ShortestSampledSeconds()));
       log_.Add(QStringLiteral(" ERROR: the source is too short to make a sample."));
     }
   }
