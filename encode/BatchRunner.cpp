@@ -352,8 +352,12 @@ void BatchRunner::EndRun(const JobPlan& plan, const RunFindings& findings) {
   const bool failed = !findings.Texts.isEmpty();
   QStringList errors;
   for (const QString& text : findings.Texts) errors << QStringLiteral("ERROR: ") + text + QLatin1Char('.');
-  if (failed) errors << encoder_.LastErrorLines();
   for (const QString& error : errors) log_.Add(QLatin1Char(' ') + error);
+  if (failed)
+    for (const QString& line : encoder_.LastErrorLines()) log_.Add(QLatin1Char(' ') + line);
+  // A person reads the program's sentence, and the encoder's own words only
+  // when the encoder failed, and only those that say what went wrong.
+  if (failed && findings.EncoderFailed) errors << EncoderErrorLines(encoder_.LastErrorLines());
   if (failed) emit RunFailed(errors.join(QLatin1Char('\n')));
   const QString reason =
       failed ? RunFailureText(findings.Texts, findings.EncoderFailed ? encoder_.LastErrorLines() : QStringList())
