@@ -42,7 +42,8 @@ QStringList EncoderErrorLines(const QStringList& encoderLines) {
   static const QRegularExpression timeStamp(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\]\\s*"));
   static const QRegularExpression wrong(
       QStringLiteral("\\b(error|fail\\w*|cannot|can't|unable|invalid|not found|no title|denied|no such|"
-                     "unrecognized|unsupported|not supported|not writable|no space|permission|missing|abort\\w*|corrupt\\w*)\\b"),
+                     "unrecognized|unsupported|not supported|not writable|no space|permission|missing|"
+                     "abort\\w*|corrupt\\w*)\\b"),
       QRegularExpression::CaseInsensitiveOption);
   QStringList said;
   for (const QString& line : encoderLines) {
