@@ -134,7 +134,7 @@ TEST(JobPlan, AudioBitrateIsAChoiceOrTheStoredDefault) {
     const char* expected;
   } cases[] = {
       {"AC3 with no bitrate chosen", 1, 0, 1, "192"},
-      {"AC3 with no bitrate chosen, two streams", 1, 0, 2, "192"},
+      {"AC3 with no bitrate chosen, two streams", 1, 0, 2, "192,192"},
       {"AAC with no bitrate chosen", 0, 0, 1, "192"},
       {"MP3 with no bitrate chosen", 2, 0, 1, "192"},
       {"a bitrate that is no choice", 1, 100, 1, "192"},
