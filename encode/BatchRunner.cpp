@@ -291,7 +291,8 @@ bool BatchRunner::Launch(const JobPlan& plan) {
     if (plan.SampleTooShort) {
       refusal_ = FailureText(Failure::SampleTooShort);
       if (job_ != Job::Batch)
-        emit Message(QStringLiteral("The minimum time of movie to make a sample is 120 seconds! Please choose another one."));
+        emit Message(QStringLiteral("The minimum time of movie to make a sample is %1 seconds! Please choose another one.")
+                         .arg(ShortestSampledSeconds()));
       log_.Add(QStringLiteral(" ERROR: the source is too short to make a sample."));
     }
   }
@@ -372,8 +373,12 @@ void BatchRunner::EndRun(const JobPlan& plan, const RunFindings& findings) {
   const bool failed = !findings.Texts.isEmpty();
   QStringList errors;
   for (const QString& text : findings.Texts) errors << QStringLiteral("ERROR: ") + text + QLatin1Char('.');
-  if (failed) errors << encoder_.LastErrorLines();
   for (const QString& error : errors) log_.Add(QLatin1Char(' ') + error);
+  if (failed)
+    for (const QString& line : encoder_.LastErrorLines()) log_.Add(QLatin1Char(' ') + line);
+  // A person reads the program's sentence, and the encoder's own words only
+  // when the encoder failed, and only those that say what went wrong.
+  if (failed && findings.EncoderFailed) errors << EncoderErrorLines(encoder_.LastErrorLines());
   if (failed) emit RunFailed(errors.join(QLatin1Char('\n')));
   const QString reason =
       failed ? RunFailureText(findings.Texts, findings.EncoderFailed ? encoder_.LastErrorLines() : QStringList())

@@ -54,7 +54,7 @@ struct JobPlan {
   // analysis, or when the name could not be taken.
   CreatedFile OutputCreated;
   int SampleStart = 0;
-  bool SampleTooShort = false;
+  bool SampleTooShort = false;  // the source is shorter than ShortestSampledSeconds()
   QString CommandLine;
   QStringList Arguments;
   double ExpectedSeconds = 0;  // the length a complete output has
@@ -64,6 +64,10 @@ struct JobPlan {
   QList<int> SpinWrites;
   bool KeepAllAudioForced = false;
 };
+
+// The shortest source a sample is made of: the sample is the minute in the
+// middle, and must not start in the first minute.
+int ShortestSampledSeconds();
 
 SourceReading ReadSource(const QString& file, const MediaFacts& facts, const FileSettings& settings);
 

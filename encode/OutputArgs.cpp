@@ -64,7 +64,9 @@ bool IsOutputNameOf(const QString& path, const QString& source) {
   const auto [sourceBase, namePart] = SourceBaseAndName(source);
   const QRegularExpression form(QRegularExpression::anchoredPattern(
       QRegularExpression::escape(sourceBase + namePart) +
-      QStringLiteral("(_sample)?(_[a-z0-9]{%1})?\\.(mkv|mp4)").arg(kSuffixLength)));
+      QStringLiteral("(_sample)?(_[a-z0-9]{%1})?\\.(%2)")
+          .arg(kSuffixLength)
+          .arg(OutputFormats().join(QLatin1Char('|')))));
   return path != source && form.match(path).hasMatch();
 }
 

@@ -26,8 +26,8 @@ struct OutputName {
 bool NameTaken(const QString& path);
 
 // True when path has the form of an output ChooseOutputName gives source
-// (beside it, its name, "_sample", a random suffix, ".mkv" or ".mp4") and is
-// not the source itself.
+// (beside it, its name, "_sample", a random suffix, an extension the program
+// writes: ".mkv", ".mp4" or ".m4v") and is not the source itself.
 bool IsOutputNameOf(const QString& path, const QString& source);
 
 // The output beside the source: the source's name without its last
