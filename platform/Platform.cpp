@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 #include <QObject>
 #include <QSocketNotifier>
-#include <cerrno>
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstring>
@@ -28,11 +28,19 @@
 namespace Platform {
 
 QStringList StateFileNames() {
-  // As SettingsFile, ActivityLog (OldLogPath), QueueFile (WritingFilePath),
-  // EncoderListCache and OutputMarks name them.
-  return {SettingsFile::FileName(),        QStringLiteral("log.txt"),         QStringLiteral("log.old.txt"),
-          QStringLiteral("queue.json"),    QStringLiteral("queue.json.writing"), QStringLiteral("encoders.json"),
-          OutputMarks::RecordName()};
+  // As SettingsFile, ActivityLog (OldLogPath), QueueFile (WritingFilePath,
+  // QueueLockName), AnsweredQueue, EncoderListCache, OutputMarks and
+  // RunRecord name them.
+  return {SettingsFile::FileName(),
+          QStringLiteral("log.txt"),
+          QStringLiteral("log.old.txt"),
+          QStringLiteral("queue.json"),
+          QStringLiteral("queue.json.writing"),
+          QStringLiteral("queue.lock"),
+          QStringLiteral("queue-answered.txt"),
+          QStringLiteral("encoders.json"),
+          OutputMarks::RecordName(),
+          QStringLiteral("headless-*.writing")};
 }
 
 QString ApplicationDir() {
@@ -59,14 +67,13 @@ bool KeepsFilesBeside(const QString& appDir) {
   if (QFileInfo::exists(appDir + QStringLiteral("quillvane.installed")) || ::stat(folder.constData(), &info) != 0 ||
       !S_ISDIR(info.st_mode) || !OwnAndClosed(info) || ::access(folder.constData(), W_OK) != 0)
     return false;
-  for (const QString& name : StateFileNames()) {
-    if (::lstat(QFile::encodeName(appDir + name).constData(), &info) != 0) {
-      if (errno == ENOENT) continue;
-      return false;
-    }
-    if (!S_ISREG(info.st_mode) || !OwnAndClosed(info)) return false;
-  }
-  return true;
+  // Links, FIFOs and hidden names are listed too.
+  const QStringList present =
+      QDir(appDir).entryList(StateFileNames(), QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+  return std::all_of(present.begin(), present.end(), [&](const QString& name) {
+    return ::lstat(QFile::encodeName(appDir + name).constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+           OwnAndClosed(info);
+  });
 }
 
 // The user's own settings file at path, for the move to the configuration
@@ -184,7 +191,7 @@ void OnTerminationRequest(QObject* receiver, std::function<void()> handler) {
   action.sa_handler = WriteSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) ::sigaction(signal, &action, nullptr);
 }
 
 }  // namespace Platform

@@ -33,7 +33,8 @@ QString DataDir(const QString& appDir);
 // moved there when that has none yet.
 QString StateDir(const QString& appDir);
 
-// The names of the files DataDir and StateDir hold.
+// The names of the files DataDir and StateDir hold, as name filters ("*"
+// stands for any text).
 QStringList StateFileNames();
 
 // "/" on Linux: paths built by the program use it where a Windows build
@@ -77,7 +78,7 @@ QString UserLanguageName();
 void DetachChild();
 
 // Calls handler on the thread of receiver's event loop when the program gets
-// SIGTERM, SIGINT or SIGHUP; installed once.
+// SIGTERM, SIGINT, SIGHUP or SIGQUIT; installed once.
 void OnTerminationRequest(QObject* receiver, std::function<void()> handler);
 
 }  // namespace Platform

@@ -96,6 +96,10 @@ bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* erro
   // What is at the name is replaced only when it is a regular file: a link
   // or a FIFO there is someone else's doing, or a choice the user made.
   if (const QString kind = StateFile::NotRegularText(path); !kind.isEmpty()) return Fail(path, kind, error);
+  // A file made read-only stays as it is, though the folder would let a new
+  // one take its place.
+  if (::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno != ENOENT)
+    return Fail(path, QString::fromLocal8Bit(std::strerror(errno)), error);
   QString temporary, reason;
   const int fd = CreateTemporary(path, &temporary, &reason);
   if (fd < 0) {

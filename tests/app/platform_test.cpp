@@ -116,8 +116,9 @@ struct BesideCase {
 // the user's own folders, as for an installed program.
 TEST(StateFolders, BesideTheProgramOnlyWhenTheFolderAndItsStateFilesAreTheUsersAlone) {
   constexpr uid_t kNobody = 65534;
-  const char* const stateFiles[] = {"qv.ini", "log.txt", "log.old.txt", "queue.json", "queue.json.writing",
-                                    "encoders.json", "outputs.txt"};
+  const char* const stateFiles[] = {"qv.ini",        "log.txt",     "log.old.txt",          "queue.json",
+                                    "queue.json.writing", "queue.lock", "queue-answered.txt", "encoders.json",
+                                    "outputs.txt",   "headless-12-ab3.writing"};
   std::vector<BesideCase> cases = {
       {"the user's folder, closed to others", Change::None, 0, "", true},
       {"with the user's own state files", Change::FileMode, 0644, "", true},

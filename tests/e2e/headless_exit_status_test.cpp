@@ -87,9 +87,12 @@ TEST(HeadlessExitStatus, CountsOnlyFilesTheEncoderConvertedWhole) {
          return WithEncoder(dir, Encoder(0, FakeEncoderOptions::Output::Copy));
        },
        "2 of 2 files converted, 0 failed", 0, "", 2},
+      // In the state folder: one beside the program sends the state there.
       {"log.txt is a folder", 2,
        [](const QString& dir, QProcessEnvironment&, QString*) {
-         return WithEncoder(dir, Encoder(0, FakeEncoderOptions::Output::Copy)) && QDir().mkpath(dir + "log.txt");
+         QFile installed(dir + "quillvane.installed");
+         return installed.open(QIODevice::WriteOnly) && WithEncoder(dir, Encoder(0, FakeEncoderOptions::Output::Copy)) &&
+                QDir().mkpath(dir + ".local/state/quillvane/log.txt");
        },
        "0 of 2 files converted, 2 failed", 1, "log.txt could not be written", 0},
       {"the settings and log disk is full", 1,

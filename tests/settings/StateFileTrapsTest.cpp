@@ -21,7 +21,9 @@
 #include "encode/EncoderListCache.h"
 #include "log/ActivityLog.h"
 #include "platform/OutputMarks.h"
+#include "queue/AnsweredQueue.h"
 #include "queue/QueueFile.h"
+#include "queue/WritingNotes.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/StoredSettings.h"
@@ -174,10 +176,20 @@ std::vector<Use> Uses() {
       {"queue.json note of an output", WritingFilePath(queue), Report::SaysWhere,
        [=](const QString& dir, const QString&) {
          QString error;
-         return NoteWritingOutput(dir + QLatin1Char('/') + queue, QStringLiteral("/videos/a.mkv"),
-                                  QStringLiteral("/videos/a_x.mkv"), &error)
+         return NoteWritingOutput(WritingFilePath(dir + QLatin1Char('/') + queue),
+                                  WritingNote{QStringLiteral("/videos/a.mkv"), QStringLiteral("/videos/a_x.mkv"), {}},
+                                  &error)
                     ? QStringLiteral("written")
                     : error;
+       }},
+      {"the answered queue's record read", QStringLiteral("queue-answered.txt"), Report::Ok,
+       [](const QString& dir, const QString&) {
+         return Expect(!WasAnswered(dir + QLatin1Char('/'), "1 2 3 4.5"), QStringLiteral("taken for answered"));
+       }},
+      {"the answered queue's record write", QStringLiteral("queue-answered.txt"), Report::SaysWhere,
+       [](const QString& dir, const QString&) {
+         QString error;
+         return RememberAnswered(dir + QLatin1Char('/'), "1 2 3 4.5", &error) ? QStringLiteral("written") : error;
        }},
       {"encoders.json read", encoders, Report::Ok,
        [](const QString&, const QString& path) {
@@ -202,7 +214,8 @@ std::vector<Use> Uses() {
          if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("no output");
          file.close();
          const FileAttributes refused{[](const QString&, const char*, const QByteArray&) { return false; },
-                                      [](const QString&, const char*) { return false; }};
+                                      [](const QString&, const char*) { return false; },
+                                      [](const QString&, const char*) {}};
          QString error;
          return OutputMarks(dir + QLatin1Char('/'), refused).Mark(output, QStringLiteral("/videos/a.mkv"), &error)
                     ? QStringLiteral("written")
