@@ -1,13 +1,16 @@
 #pragma once
-// Writes that leave a file as it was or complete, for qv.ini and log.txt.
-// Each returns false and fills *error (naming the file) when the system
-// refuses the write, a full disk included.
+// Writes that leave a file as it was or complete, for the state files
+// (qv.ini, log.txt, the queue file ...). Each returns false and fills *error
+// (naming the file) when the system refuses the write, a full disk included,
+// or when the name holds anything but a regular file: a link is never
+// written through, a FIFO never waited on (settings/StateFile.h).
 
 #include <QByteArray>
 #include <QString>
 
 // Replaces the file's content with bytes, or creates the file, and syncs it to
-// disk. The new text goes to a temporary file that replaces the old one. In a
+// disk. The new text goes to a temporary file made for it, which then
+// replaces the old one; a read-only file is left as it is. In a
 // folder we may not create files in, an existing writable file is written in
 // place, in an order that needs no more space than the new text, and the old
 // text is put back when a write fails.
