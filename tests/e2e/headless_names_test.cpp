@@ -34,12 +34,39 @@ QByteArray FileBytes(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TEST(HeadlessNames, EachFileTakesOneLineWhateverItsNameHolds) {
+struct Outcome {
+  int exitCode = -1;
+  QString said;
+  QStringList recorded;  // the results file's lines, sorted
+};
+
+class HeadlessNames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QFile::copy(QV_PROGRAM, app.path() + "/quillvane"));
+    QFile::setPermissions(app.path() + "/quillvane", QFile::ReadOwner | QFile::ExeOwner);
+    QDir().mkpath(app.path() + "/lib");
+    ASSERT_TRUE(QFile::copy(QV_PRESET_FILE, app.path() + "/lib/quillvane-presets.json"));
+  }
+  Outcome Headless(const QStringList& paths, const QString& path = QString()) {
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", app.path());
+    env.insert("XDG_STATE_HOME", app.path() + "/state");
+    if (!path.isEmpty()) env.insert("PATH", path);
+    program.setProcessEnvironment(env);
+    const QString results = app.path() + "/results";
+    program.start(app.path() + "/quillvane", QStringList{"--headless", "--results", results} + paths);
+    EXPECT_TRUE(program.waitForFinished(300000));
+    QStringList recorded = LinesOf(FileBytes(results));
+    EXPECT_EQ(recorded.takeLast(), "");
+    recorded.sort();
+    return {program.exitCode(), QString::fromUtf8(program.readAllStandardError()), recorded};
+  }
   QTemporaryDir app, media;
-  ASSERT_TRUE(QFile::copy(QV_PROGRAM, app.path() + "/quillvane"));
-  QFile::setPermissions(app.path() + "/quillvane", QFile::ReadOwner | QFile::ExeOwner);
-  QDir().mkpath(app.path() + "/lib");
-  ASSERT_TRUE(QFile::copy(QV_PRESET_FILE, app.path() + "/lib/quillvane-presets.json"));
+};
+
+TEST_F(HeadlessNames, EachFileTakesOneLineWhateverItsNameHolds) {
   FakeEncoderOptions encoder;
   encoder.output = FakeEncoderOptions::Output::Copy;
   encoder.progress = false;
@@ -53,17 +80,8 @@ TEST(HeadlessNames, EachFileTakesOneLineWhateverItsNameHolds) {
     file.write("not a video");
   }
 
-  QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", app.path());
-  env.insert("XDG_STATE_HOME", app.path() + "/state");
-  program.setProcessEnvironment(env);
-  const QString results = app.path() + "/results";
-  program.start(app.path() + "/quillvane",
-                {"--headless", "--results", results, media.path(), media.path() + "/notes.txt"});
-  ASSERT_TRUE(program.waitForFinished(300000));
-  const QString said = QString::fromUtf8(program.readAllStandardError());
-  EXPECT_EQ(program.exitCode(), 1) << said.toStdString();
+  const Outcome run = Headless({media.path(), media.path() + "/notes.txt"});
+  EXPECT_EQ(run.exitCode, 1) << run.said.toStdString();
 
   const QString log = QFile::exists(app.path() + "/log.txt") ? app.path() + "/log.txt"
                                                              : app.path() + "/state/quillvane/log.txt";
@@ -71,8 +89,8 @@ TEST(HeadlessNames, EachFileTakesOneLineWhateverItsNameHolds) {
   ASSERT_FALSE(logged.isEmpty()) << log.toStdString();
   EXPECT_TRUE(logged.contains((") name: " + media.path() + "/" + kHostileShown + "\r\n").toUtf8()))
       << logged.toStdString();
-  EXPECT_TRUE(said.contains("] " + media.path() + "/" + kHostileShown + "\n")) << said.toStdString();
-  for (const QStringList& lines : {LinesOf(said.toUtf8()), LinesOf(logged)})
+  EXPECT_TRUE(run.said.contains("] " + media.path() + "/" + kHostileShown + "\n")) << run.said.toStdString();
+  for (const QStringList& lines : {LinesOf(run.said.toUtf8()), LinesOf(logged)})
     for (const QString& line : lines) {
       EXPECT_FALSE(line.startsWith("ssh-ed25519") || line.startsWith(".mkv") || line == "[1/1] done")
           << line.toStdString();
@@ -80,12 +98,21 @@ TEST(HeadlessNames, EachFileTakesOneLineWhateverItsNameHolds) {
 
   // Every file given has its line, the left-out one too, whatever the order
   // they ended in.
-  QStringList recorded = LinesOf(FileBytes(results));
-  ASSERT_EQ(recorded.takeLast(), "");
-  recorded.sort();
-  EXPECT_EQ(recorded, (QStringList{"converted\t" + media.path() + "/good.mp4",
-                                   "failed\t" + media.path() + "/notes.txt",
-                                   "failed\t" + media.path() + "/" + kHostileShown}));
+  EXPECT_EQ(run.recorded, (QStringList{"converted\t" + media.path() + "/good.mp4",
+                                       "failed\t" + media.path() + "/notes.txt",
+                                       "failed\t" + media.path() + "/" + kHostileShown}));
+}
+
+// A batch that stops (no encoder anywhere) records the files it never
+// reached as failed.
+TEST_F(HeadlessNames, FilesAStoppedBatchDidNotReachAreRecordedAsFailed) {
+  QDir().mkpath(app.path() + "/empty");
+  ASSERT_TRUE(MakeClip(media.path() + "/one.mp4", 2, 160, 90));
+  ASSERT_TRUE(QFile::copy(media.path() + "/one.mp4", media.path() + "/two.mp4"));
+
+  const Outcome run = Headless({media.path()}, app.path() + "/empty");
+  EXPECT_EQ(run.exitCode, 1) << run.said.toStdString();
+  EXPECT_EQ(run.recorded, (QStringList{"failed\t" + media.path() + "/one.mp4", "failed\t" + media.path() + "/two.mp4"}));
 }
 
 }  // namespace
