@@ -32,7 +32,13 @@ PlanContext MainWindow::CurrentPlanContext() const {
 void MainWindow::ConnectRunner() {
   BatchRunner* runner = &Core->Runner;
   connect(runner, &BatchRunner::Message, this, [this](const QString& text) { Ui->ShowMessage(this, text); });
-  connect(runner, &BatchRunner::Error, this, [this](const QString& text) { Ui->ShowError(this, text); });
+  connect(runner, &BatchRunner::Error, this, [this](const QString& text) {
+    // Nobody may be there to click the box for hours: the computer may sleep
+    // while it waits, and a batch that goes on after it keeps it awake again.
+    Ui->KeepAwake(false);
+    Ui->ShowError(this, text);
+    if (Core->Runner.BatchFileCount() > 0) Ui->KeepAwake(true);
+  });
   connect(runner, &BatchRunner::FileStarting, this, [this](int, const VideoItem& item) {
     ConvertingFile = item.FileName;
     ConvertingPercent = -1;

@@ -306,3 +306,21 @@ TEST_F(BatchFlow, FailedEncoderRunIsLoggedAsAnError) {
 }
 
 }  // namespace
+
+// An error box waits for a click that may not come before morning: the
+// computer may sleep meanwhile, and the batch keeps it awake again after.
+TEST_F(BatchFlow, TheSleepLockIsLetGoWhileAnErrorBoxWaits) {
+  StartWithFiles({Media().Path("one.mkv"), Media().Path("two.mp4")});
+  const QString log = app.Dir() + QStringLiteral("log.txt");
+  QObject::connect(&app.Form().Runner(), &BatchRunner::EncoderStarted, &app.Form(), [&] {
+    // log.txt can no longer be written: the next save of the log fails.
+    QFile::remove(log);
+    QDir().mkdir(log);
+  });
+  app.Form().ConvertBtnClick();
+  ASSERT_TRUE(app.WaitForBatch());
+  ASSERT_FALSE(app.Ui.Errors.isEmpty());
+  EXPECT_EQ(app.Ui.AwakeWhenErrorShown, QList<bool>(app.Ui.Errors.size(), false));
+  ASSERT_FALSE(app.Ui.Awake.isEmpty());
+  EXPECT_FALSE(app.Ui.Awake.last()) << "the batch is over";
+}

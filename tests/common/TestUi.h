@@ -12,7 +12,10 @@
 class TestUi : public UserInterface {
  public:
   void ShowMessage(QWidget*, const QString& text) override { Messages << text; }
-  void ShowError(QWidget*, const QString& text) override { Errors << text; }
+  void ShowError(QWidget*, const QString& text) override {
+    Errors << text;
+    AwakeWhenErrorShown << (!Awake.isEmpty() && Awake.last());
+  }
   void ShowNotice(QWidget*, const QString& text) override { Notices << text; }
   bool AskYesNo(QWidget*, const QString& text) override {
     Questions << text;
@@ -55,6 +58,7 @@ class TestUi : public UserInterface {
   QStringList Notifications;   // "summary\nbody"
   QStringList Launcher;        // each share shown on the launcher, or "hidden"
   QList<bool> Awake;           // each keep-awake request
+  QList<bool> AwakeWhenErrorShown;  // whether the lock was asked held as each error box came
   QList<NotificationAction> NotificationActions;  // of each notification, to be pressed
   int DialogsShown = 0;
   int ModalsShown = 0;
