@@ -19,6 +19,7 @@
 #include "queue/VideoPaths.h"
 #include "settings/ProfileNames.h"
 #include "settings/ProfileSettings.h"
+#include "session/RunRecord.h"
 #include "session/Session.h"
 #include "settings/SettingsFile.h"
 
@@ -178,6 +179,12 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
 
   VideoListModel& list = session.List;
   const OutputMarks marks(stateDir);
+  // What runs killed outright left half written goes first: a folder listed
+  // now neither converts it nor gives its source another name.
+  for (const QString& line : ClearEndedRuns(stateDir, marks)) {
+    log.Add(TimeOfDay() + QStringLiteral(": ") + line);
+    Say(QStringLiteral("quillvane: ") + line);
+  }
   const ExpandedPaths expanded = ExpandVideoPaths(options.paths, marks.Test());
   if (expanded.LeftOut > 0) {
     log.Add(LeftOutLogLine(expanded.LeftOut));
@@ -258,7 +265,20 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   // the lock goes when this run ends, however it ends.
   SleepInhibitor awake;
   awake.Take(QDBusConnection::systemBus());
-  // No queue file: a headless run that never ends is simply run again.
+  // No queue file: a headless run that never ends is simply run again. Its
+  // outputs are recorded, so that the next run removes one it left half
+  // written.
+  const RunRecord record(stateDir);
+  if (!record.Kept()) {
+    const QString why = QStringLiteral("outputs are not recorded, so a run killed now leaves its output behind: ");
+    log.Add(TimeOfDay() + QStringLiteral(": ") + why + record.Problem());
+    Say(QStringLiteral("quillvane: ") + why + record.Problem());
+  }
+  QObject::connect(&runner, &BatchRunner::Planned, &app, [&](const JobPlan& plan) {
+    QString error;
+    if (record.Kept() && !record.Note(WritingNote{plan.File, plan.OutputPath, plan.OutputCreated}, &error))
+      Say(QStringLiteral("quillvane: the output is not recorded: ") + error);
+  });
   QStringList names;
   for (const VideoItem& item : items) names << item.FileName;
   runner.StartBatch(names, context);

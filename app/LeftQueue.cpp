@@ -8,9 +8,12 @@
 #include "i18n/InterfaceLanguage.h"
 #include "i18n/NamedTexts.h"
 #include "log/ActivityLog.h"
+#include "platform/OwnerLock.h"
 #include "platform/Platform.h"
+#include "queue/AnsweredQueue.h"
 #include "queue/QueueFile.h"
 #include "queue/UnfinishedOutput.h"
+#include "session/RunRecord.h"
 #include "settings/StoredSettings.h"
 
 // A batch that never ended left its queue file (session/QueueKeeper.h).
@@ -54,9 +57,27 @@ QString Question(const QueueReading& reading) {
 }  // namespace
 
 void MainWindow::OfferLeftQueue() {
+  const OutputMarks marks(StateDir);
+  for (const QString& line : ClearEndedRuns(StateDir, marks)) Log(TimeOfDay() + QStringLiteral(": ") + line);
   const QString path = DataDir + QueueFileName();
+  // The queue of a window still running (one whose start could not reach
+  // it) is that window's: neither offered nor cleaned here.
+  if (!Core->KeptQueue.Owns() && OwnerLock::HeldElsewhere(DataDir + QueueLockName())) {
+    if (QFile::exists(path))
+      Log(TimeOfDay() + QStringLiteral(": The conversion list %1 belongs to another window that is running; it is "
+                                       "left to it.")
+                            .arg(path));
+    return;
+  }
   if (!QFile::exists(path)) {
     QFile::remove(WritingFilePath(path));  // of a crash before the list was first written
+    return;
+  }
+  const QByteArray stamp = QueueFileStamp(path);
+  if (WasAnswered(StateDir, stamp)) {
+    Log(TimeOfDay() + QStringLiteral(": The last conversion's list %1 was answered at an earlier start but could not "
+                                     "be removed; it is not asked about again.")
+                          .arg(path));
     return;
   }
   // Held to what this start would read from qv.ini and use.
@@ -81,10 +102,13 @@ void MainWindow::OfferLeftQueue() {
     Log(TimeOfDay() + QStringLiteral(": Left out of the last conversion's list: ") + leftOut);
   // An output the crash left unfinished was created by this program under a
   // name that was free: it goes, so the file's next conversion gets it.
-  const OwnOutputTest finished = OutputMarks(StateDir).Test();
-  for (const VideoItem& item : reading.Items)
-    if (!item.PartialOutput.isEmpty() && RemoveUnfinishedOutput(item.PartialOutput, finished))
-      Log(TimeOfDay() + QStringLiteral(": Removed the unfinished output ") + item.PartialOutput);
+  const OwnOutputTest finished = marks.FinishedTest();
+  for (const VideoItem& item : reading.Items) {
+    if (item.PartialOutput.isEmpty()) continue;
+    const QString line = UnfinishedOutputLogLine(
+        item.PartialOutput, RemoveUnfinishedOutput(item.PartialOutput, item.PartialOutputCreated, marks, finished));
+    if (!line.isEmpty()) Log(TimeOfDay() + QStringLiteral(": ") + line);
+  }
   // Asked once: put back or not, the file has done its work. The files put
   // back wait for Convert.
   if (!reading.Items.empty()) {
@@ -98,6 +122,15 @@ void MainWindow::OfferLeftQueue() {
   } else if (!reading.LeftOut.isEmpty()) {
     Ui->ShowNotice(this, NamedText("queue.none-back") + LeftOutText(reading.LeftOut));
   }
-  QFile::remove(path);
   QFile::remove(WritingFilePath(path));
+  QFile queue(path);
+  if (queue.remove() || !queue.exists()) return;
+  // A read-only settings folder: the answer is remembered instead.
+  QString error;
+  const bool remembered = RememberAnswered(StateDir, stamp, &error);
+  Log(TimeOfDay() +
+      QStringLiteral(": The last conversion's list %1 could not be removed (%2); ").arg(path, queue.errorString()) +
+      (remembered
+           ? QStringLiteral("it is not asked about again.")
+           : QStringLiteral("nor can the answer be remembered (%1), so it is asked about at the next start.").arg(error)));
 }

@@ -104,6 +104,11 @@ bool MainWindow::FormCreate(const QStringList& arguments) {
     return false;
   }
   Capabilities->Start(Platform::EncoderProgram(AppDir), StateDir + EncoderListFileName());
+  // The queue file is this window's for its life. Another window on the
+  // same settings folder (its start could not reach this one) keeps none.
+  if (!Core->KeptQueue.TakeOwnership())
+    Log(TimeOfDay() + QStringLiteral(": Batches of this window keep no list on disk, so a crash loses theirs: ") +
+        Core->KeptQueue.OwnerProblem());
   // 26. Files and folders named on the command line; step 27 runs once the
   // cut window exists. A relative path is made absolute: the encoder runs in
   // another folder.

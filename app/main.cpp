@@ -54,9 +54,9 @@ int main(int argc, char* argv[]) {
   // by default: nothing converts yet, and the queue file of a batch that never
   // ended stays for the next start even while its question is open.
   form.OfferLeftQueue();
-  // From here a request to end (SIGTERM, SIGINT, SIGHUP) closes the window:
-  // the encoder is ended and its unfinished output removed, and the batch's
-  // list stays for the next start.
+  // From here a request to end (SIGTERM, SIGINT, SIGHUP, SIGQUIT) closes the
+  // window: the encoder is ended and its unfinished output removed, and the
+  // batch's list stays for the next start.
   Platform::OnTerminationRequest(&form, [&form] { form.EndOnRequest(); });
   // Files of later starts arrive from here on, and those that came during
   // start-up now.

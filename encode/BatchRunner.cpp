@@ -1,10 +1,11 @@
 #include "encode/BatchRunner.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
+#include "platform/CreatedFiles.h"
 #include "platform/Platform.h"
 #include "encode/CommandLine.h"
 #include "encode/FailureReasons.h"
@@ -224,19 +225,32 @@ void BatchRunner::Probed(int ticket, const QString&, const MediaFacts& facts) {
 bool BatchRunner::Run(const VideoItem& item, const MediaFacts& facts, RunKind kind, bool logSource) {
   // The run's output name is taken as it is chosen: another run, of this
   // program or another process, choosing at the same time gets another one.
-  // A name a folder refuses to create counts as free, so the encoder fails
-  // on it with the system's reason as it always did.
+  // It is marked as being written at once, so that a folder listed meanwhile
+  // leaves it out. A name a folder refuses to create counts as free, so the
+  // encoder fails on it with the system's reason as it always did; only a
+  // name too long for the file system is refused here, with that reason.
+  std::optional<CreatedFile> taken;
+  bool nameTooLong = false;
   PlanContext taking = context_;
-  taking.Exists = [exists = context_.Exists](const QString& path) {
-    return exists(path) || (!TakeName(path) && NameTaken(path));
+  taking.Exists = [&, exists = context_.Exists](const QString& path) {
+    if (exists(path)) return true;
+    int error = 0;
+    taken = CreateNewFile(path, &error);
+    if (taken) {
+      taken->Marked = marks_.MarkWriting(path, item.FileName);
+      return false;
+    }
+    nameTooLong = error == ENAMETOOLONG;
+    return !nameTooLong && NameTaken(path);
   };
-  const JobPlan plan = PlanJob(item.FileName, facts, item.Settings, kind, taking);
-  if (LogAndLaunch(plan, logSource)) return true;
-  QFile::remove(plan.OutputPath);  // taken above, and still empty
+  JobPlan plan = PlanJob(item.FileName, facts, item.Settings, kind, taking);
+  if (taken) plan.OutputCreated = *taken;
+  if (LogAndLaunch(plan, logSource, nameTooLong)) return true;
+  RemoveCreatedFile(plan.OutputPath, plan.OutputCreated);  // taken above, and still empty
   return false;
 }
 
-bool BatchRunner::LogAndLaunch(const JobPlan& plan, bool logSource) {
+bool BatchRunner::LogAndLaunch(const JobPlan& plan, bool logSource, bool nameTooLong) {
   if (logSource) {
     if (!LogSource(plan, job_ != Job::Batch)) return false;
     emit SourceRead(plan);
@@ -244,6 +258,13 @@ bool BatchRunner::LogAndLaunch(const JobPlan& plan, bool logSource) {
   }
   AddLines(log_, plan.OutputLog);
   if (plan.Source.Refused()) {
+    SaveLog();
+    return false;
+  }
+  if (nameTooLong) {
+    refusal_ = FailureText(Failure::OutputNameTooLong);
+    if (job_ != Job::Batch) emit Message(EnglishText("message.refused").arg(refusal_));
+    log_.Add(TimeOfDay() + QStringLiteral(": ERROR - ") + refusal_ + QStringLiteral(": ") + plan.OutputPath);
     SaveLog();
     return false;
   }
@@ -270,7 +291,7 @@ bool BatchRunner::Launch(const JobPlan& plan) {
     if (plan.SampleTooShort) {
       refusal_ = FailureText(Failure::SampleTooShort);
       if (job_ != Job::Batch)
-        emit Message(EnglishText("message.sample-too-short").arg(120));
+        emit Message(EnglishText("message.sample-too-short").arg(ShortestSampledSeconds()));
       log_.Add(QStringLiteral(" ERROR: the source is too short to make a sample."));
     }
   }
@@ -350,15 +371,18 @@ void BatchRunner::EndRun(const JobPlan& plan, const RunFindings& findings) {
   const bool failed = !findings.Texts.isEmpty();
   QStringList errors;
   for (const QString& text : findings.Texts) errors << QStringLiteral("ERROR: ") + text + QLatin1Char('.');
-  if (failed) errors << encoder_.LastErrorLines();
   for (const QString& error : errors) log_.Add(QLatin1Char(' ') + error);
+  if (failed)
+    for (const QString& line : encoder_.LastErrorLines()) log_.Add(QLatin1Char(' ') + line);
+  // A person reads the program's sentence, and the encoder's own words only
+  // when the encoder failed, and only those that say what went wrong.
+  if (failed && findings.EncoderFailed) errors << EncoderErrorLines(encoder_.LastErrorLines());
   if (failed) emit RunFailed(errors.join(QLatin1Char('\n')));
   const QString reason =
       failed ? RunFailureText(findings.Texts, findings.EncoderFailed ? encoder_.LastErrorLines() : QStringList())
              : QString();
-  // The output of a failed run is not a conversion; its name was free when
-  // the run took it.
-  if (failed) QFile::remove(plan.OutputPath);
+  // The output of a failed run is not a conversion; the run created it.
+  if (failed) RemoveCreatedFile(plan.OutputPath, plan.OutputCreated);
   // A folder added again leaves out what a good run wrote.
   QString markError;
   if (!failed && !marks_.Mark(plan.OutputPath, plan.File, &markError))
@@ -408,10 +432,10 @@ void BatchRunner::SkipFile() {
   encoder_.Stop();
 }
 
-// A run the user ended: not a failure, and its unfinished output goes (its
-// name was free when the run started).
+// A run the user ended: not a failure, and its unfinished output goes (the
+// run created it).
 void BatchRunner::EndStopped(const JobPlan& plan, bool skip) {
-  QFile::remove(plan.OutputPath);
+  RemoveCreatedFile(plan.OutputPath, plan.OutputCreated);
   log_.Add(QStringLiteral(" Stopped by the user."));
   log_.Add(TimeOfDay() + QStringLiteral(": CONVERT FINISHED."));
   log_.Add(kRule);
@@ -440,7 +464,9 @@ void BatchRunner::Close() {
     emit EncoderEnded();
     EndStopped(plan, false);
   } else if (IsBusy()) {
-    // Between two runs: no output is being written.
+    // Between two runs, or while the last run's output is measured: that one
+    // has not passed its check, so it is no conversion.
+    if (phase_ == Phase::Measuring) RemoveCreatedFile(run_.OutputPath, run_.OutputCreated);
     log_.Add(QStringLiteral(" Stopped by the user."));
     SaveLog();
     EndFile(FileOutcome::Skipped);
@@ -453,12 +479,15 @@ void BatchRunner::Close() {
 }
 
 void BatchRunner::Abort() {
-  const bool running = InRun();
+  const bool running = InRun(), measuring = phase_ == Phase::Measuring;
   Enter(Phase::Aborted);
+  // An output not yet found complete is no conversion: it goes rather than
+  // stay unmarked, to be taken for a source or a finished file later. Only
+  // the file the run created goes.
+  if (measuring) RemoveCreatedFile(run_.OutputPath, run_.OutputCreated);
   if (!running) return;
   encoder_.Kill();
-  // The name was free when the run started: only our own unfinished file goes.
-  QFile::remove(run_.OutputPath);
+  RemoveCreatedFile(run_.OutputPath, run_.OutputCreated);
   emit EncoderEnded();
 }
 

@@ -78,7 +78,7 @@ class BatchRunner : public QObject {
   // The user's Skip: ends this file; the batch goes on.
   void SkipFile();
   // The program is going away: the encoder is ended, its unfinished output
-  // removed, and nothing more starts. The batch's end is not sent, so its
+  // (or one not yet found complete) removed, and nothing more starts. The batch's end is not sent, so its
   // queue file stays for the next start.
   void Abort();
   // The person closes the program: as Stop, logged and the batch's end sent,
@@ -168,8 +168,9 @@ class BatchRunner : public QObject {
   // the plan took is then given back).
   bool Run(const VideoItem& item, const MediaFacts& facts, RunKind kind, bool logSource);
   // Logs the plan (with the source's lines when logSource) and launches it;
-  // false when nothing was launched.
-  bool LogAndLaunch(const JobPlan& plan, bool logSource);
+  // false when nothing was launched. A plan whose output name is too long
+  // for the file system is refused.
+  bool LogAndLaunch(const JobPlan& plan, bool logSource, bool nameTooLong);
   // Logs what the probe found; a source without a picture is refused, logged
   // with its reason (said to a person when tell) and saved. False when that
   // save failed.

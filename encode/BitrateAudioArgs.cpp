@@ -11,7 +11,7 @@
 
 namespace {
 
-// Width at least, spin value.
+// Longer side at least, spin value.
 constexpr std::array<std::pair<int, int>, 11> kAutoBitrates{{{240, 700},
                                                              {320, 800},
                                                              {640, 2000},
@@ -63,10 +63,10 @@ bool IsCodec(int codecIndex) { return codecIndex >= 0 && codecIndex < static_cas
 
 }  // namespace
 
-QList<int> AutoBitrateSteps(int sourceWidth) {
+QList<int> AutoBitrateSteps(int longerSide) {
   QList<int> steps;
-  for (const auto& [width, bitrate] : kAutoBitrates)
-    if (sourceWidth >= width) steps << bitrate;
+  for (const auto& [side, bitrate] : kAutoBitrates)
+    if (longerSide >= side) steps << bitrate;
   return steps;
 }
 
@@ -80,7 +80,7 @@ VideoBitrateDecision DecideVideoBitrate(const VideoBitrateInput& in) {
 
   const int width = WholeNumber(in.SourceWidth).value_or(0);
   if (in.AutoBitrate && in.ProfileIndex == Profiles::kCustom && width != 0)
-    for (int value : AutoBitrateSteps(width)) setSpin(value);
+    for (int value : AutoBitrateSteps(std::max(width, WholeNumber(in.SourceHeight).value_or(0)))) setSpin(value);
 
   if (in.OriginalBitrate) {
     if (const std::optional<int> original = SourceKbits(in.SourceBitrate)) {
@@ -134,28 +134,26 @@ QString AudioEncoderName(int codecIndex) {
   return IsCodec(codecIndex) ? QString::fromLatin1(kCodecs.at(static_cast<size_t>(codecIndex)).Encoder) : QString();
 }
 
-AudioTracks AudioEncoderChoice(const OneBased<int, 10>& keep, const OneBased<QString, 10>& formats, int codecIndex) {
-  AudioTracks tracks;
-  if (IsCodec(codecIndex)) {
-    const QString format = QString::fromLatin1(kCodecs.at(static_cast<size_t>(codecIndex)).SourceFormat);
-    for (int k = 1; k <= 10; ++k)
-      if (keep[k] == 1 && formats[k] == format) tracks = {QString::number(k), AudioEncoderName(codecIndex)};
+AudioTracks KeptAudioTracks(const OneBased<int, 10>& keep, const OneBased<QString, 10>& formats, int codecIndex,
+                            bool everyInCodec) {
+  const QString chosen = AudioEncoderName(codecIndex);
+  const QString format =
+      IsCodec(codecIndex) ? QString::fromLatin1(kCodecs.at(static_cast<size_t>(codecIndex)).SourceFormat) : QString();
+  QStringList numbers, encoders;
+  for (int k = 1; k <= 10; ++k) {
+    if (keep[k] != 1) continue;
+    numbers << QString::number(k);
+    encoders << (everyInCodec || (!format.isEmpty() && formats[k] == format) ? chosen : QStringLiteral("faac"));
   }
-  if (tracks.TrackArg.isEmpty())
-    for (int k = 1; k <= 10; ++k)
-      if (keep[k] == 1) tracks = {QString::number(k), QStringLiteral("faac")};
+  AudioTracks tracks;
+  tracks.TrackArg = numbers.join(QLatin1Char(','));
+  if (!(everyInCodec && chosen.isEmpty())) tracks.EncoderArg = encoders.join(QLatin1Char(','));
   return tracks;
 }
 
-AudioTracks AudioTrackLists(const OneBased<int, 10>& keep, int codecIndex) {
-  QStringList numbers;
-  for (int k = 1; k <= 10; ++k)
-    if (keep[k] == 1) numbers << QString::number(k);
-  AudioTracks tracks;
-  tracks.TrackArg = numbers.join(QLatin1Char(','));
-  if (IsCodec(codecIndex) && !numbers.isEmpty())
-    tracks.EncoderArg = QStringList(numbers.size(), AudioEncoderName(codecIndex)).join(QLatin1Char(','));
-  return tracks;
+QString PerTrack(const QString& value, const QString& tracks) {
+  if (tracks.isEmpty()) return value;
+  return QStringList(static_cast<int>(tracks.count(QLatin1Char(',')) + 1), value).join(QLatin1Char(','));
 }
 
 // The options after the audio bitrate are logged as the command line writes

@@ -10,15 +10,18 @@
 #include "encode/JobOptions.h"
 #include "probe/MediaFacts.h"
 
-// The spin values of every row of the automatic table that the width reaches,
-// from the top (700 from 240 pixels up to 30000 from 7680); none under 240.
-QList<int> AutoBitrateSteps(int sourceWidth);
+// The spin values of every row of the automatic table that the picture's
+// longer side reaches, from the top (700 from 240 pixels up to 30000 from
+// 7680); none under 240. The longer side, not the width: a phone's portrait
+// clip gets the bitrate of the same picture held the other way.
+QList<int> AutoBitrateSteps(int longerSide);
 
 struct VideoBitrateInput {
   bool AutoBitrate = false;
   bool OriginalBitrate = false;
   int ProfileIndex = -1;
   QString SourceWidth;
+  QString SourceHeight;
   QString SourceBitrate;  // the probe's kbit/s text
   int SpinValue = 0;
   int SpinMinimum = 700;
@@ -57,11 +60,16 @@ struct AudioTracks {
   QString EncoderArg;
 };
 
-// One track: the highest kept stream already in the chosen codec, encoded
-// with it; otherwise the highest kept stream, encoded with "faac".
-AudioTracks AudioEncoderChoice(const OneBased<int, 10>& keep, const OneBased<QString, 10>& formats, int codecIndex);
-// Every kept stream, each with the chosen codec's encoder.
-AudioTracks AudioTrackLists(const OneBased<int, 10>& keep, int codecIndex);
+// Every kept stream, in the source's order, each with an encoder of its own.
+// With everyInCodec each takes the chosen codec's encoder (none for no
+// codec); otherwise a stream already in the chosen codec takes its encoder,
+// and every other stream "faac".
+AudioTracks KeptAudioTracks(const OneBased<int, 10>& keep, const OneBased<QString, 10>& formats, int codecIndex,
+                            bool everyInCodec);
+
+// value once for each of tracks comma-separated tracks ("192" for "1,3"
+// gives "192,192"); value itself when there is no track.
+QString PerTrack(const QString& value, const QString& tracks);
 
 // The audio lines closing the "Program Section" block.
 QStringList AudioLogLines(const JobOptions& job);

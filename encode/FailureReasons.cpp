@@ -28,6 +28,8 @@ QString FailureText(Failure failure) {
       return EnglishText("reason.encoder-not-started");
     case Failure::LogNotWritten:
       return EnglishText("reason.log-not-written");
+    case Failure::OutputNameTooLong:
+      return EnglishText("reason.output-name-too-long");
   }
   return QString();
 }
@@ -38,14 +40,22 @@ QString EncoderExitText(int exitCode, bool crashed) {
 
 QString IncompleteOutputText() { return EnglishText("reason.output-incomplete"); }
 
-QString RunFailureText(const QStringList& findings, const QStringList& encoderLines) {
-  // HandBrakeCLI ends every run, failed or not, with this line; the one
-  // before it says what went wrong ("No title found.").
-  static const QString closing = QStringLiteral("HandBrake has exited.");
+QStringList EncoderErrorLines(const QStringList& encoderLines) {
   static const QRegularExpression timeStamp(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\]\\s*"));
-  for (auto line = encoderLines.crbegin(); line != encoderLines.crend(); ++line) {
-    const QString said = line->trimmed().remove(timeStamp);
-    if (!said.isEmpty() && said != closing) return said;
+  static const QRegularExpression wrong(
+      QStringLiteral("\\b(error|fail\\w*|cannot|can't|unable|invalid|not found|no title|denied|no such|"
+                     "unrecognized|unsupported|not supported|not writable|no space|permission|missing|"
+                     "abort\\w*|corrupt\\w*)\\b"),
+      QRegularExpression::CaseInsensitiveOption);
+  QStringList said;
+  for (const QString& line : encoderLines) {
+    const QString text = line.trimmed().remove(timeStamp);
+    if (wrong.match(text).hasMatch()) said << text;
   }
-  return findings.value(0);
+  return said;
+}
+
+QString RunFailureText(const QStringList& findings, const QStringList& encoderLines) {
+  const QStringList said = EncoderErrorLines(encoderLines);
+  return said.isEmpty() ? findings.value(0) : said.last();
 }

@@ -16,6 +16,7 @@ enum class Failure {
   SampleTooShort,        // the sample made before the conversion
   EncoderNotStarted,
   LogNotWritten,
+  OutputNameTooLong,     // beyond what the output's file system holds in a name
 };
 
 // Why a source cannot be converted; none when it has a picture.
@@ -29,6 +30,11 @@ QString FailureText(Failure failure);
 QString EncoderExitText(int exitCode, bool crashed);
 QString IncompleteOutputText();
 
-// A failed run's reason: what the encoder said last (its own closing line
-// and time stamps left out), else the first of the runner's findings.
+// Of the encoder's last lines, those that say what went wrong ("No title
+// found.", "scan: unrecognized file type"), without their time stamps: its
+// statistics, progress and closing lines are left out.
+QStringList EncoderErrorLines(const QStringList& encoderLines);
+
+// A failed run's reason: the last of the encoder's error lines, else the
+// first of the runner's findings.
 QString RunFailureText(const QStringList& findings, const QStringList& encoderLines);

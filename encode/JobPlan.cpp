@@ -12,8 +12,7 @@
 
 namespace {
 
-// A sample starting at this second or earlier is refused: the movie is
-// shorter than 182 s.
+// A sample starting at this second or earlier is refused.
 constexpr int kLatestRefusedSampleStart = 60;
 
 QString Framed(const QString& label, const QString& value) {
@@ -67,10 +66,10 @@ struct AudioSelection {
   bool ForcedKeepAll = false;
 };
 
-// The streams in the default language, or every tagged stream when "Keep
-// every audio" is ticked; when no stream is kept, every tagged stream, and
-// when none is tagged, every stream: keeping nothing would leave the encoder
-// its own default of the first track alone.
+// The streams in the default language, or every stream when "Keep every
+// audio" is ticked; when no stream is in the default language, every stream:
+// keeping nothing would leave the encoder its own default of the first track
+// alone.
 AudioSelection SelectAudio(const MediaFacts& facts, const FileSettings& settings, bool logged, QStringList& log) {
   AudioSelection selection;
   const auto keep = [&](const AudioKeepFlags& flags, const QString& label) {
@@ -79,7 +78,7 @@ AudioSelection SelectAudio(const MediaFacts& facts, const FileSettings& settings
     if (logged) log << Framed(label, selection.Pattern);
   };
   const auto keepAll = [&] {
-    keep(SelectAllAudio(facts.AudioLanguage, facts.VideoId[1]), QStringLiteral(" AL array (keep all): "));
+    keep(SelectAllAudio(facts.AudioStreamCount, facts.VideoId[1]), QStringLiteral(" AL array (keep all): "));
   };
   if (settings.KeepAllAudio)
     keepAll();
@@ -90,14 +89,6 @@ AudioSelection SelectAudio(const MediaFacts& facts, const FileSettings& settings
     selection.ForcedKeepAll = true;
     selection.Pattern.clear();
     keepAll();
-  }
-  if (KeepsNothing(selection.Pattern)) {
-    const AudioKeepFlags untagged =
-        SelectUntaggedAudio(facts.AudioLanguage, facts.AudioStreamCount, facts.VideoId[1]);
-    if (!KeepsNothing(AudioKeepPatternOf(untagged))) {
-      selection.Pattern.clear();
-      keep(untagged, QStringLiteral(" AL array (all untagged tracks kept): "));
-    }
   }
   return selection;
 }
@@ -161,6 +152,7 @@ void PlanEncoding(JobPlan& plan, const MediaFacts& facts, const FileSettings& se
     video.OriginalBitrate = settings.OriginalBitrate;
     video.ProfileIndex = profile;
     video.SourceWidth = facts.Width;
+    video.SourceHeight = facts.Height;
     video.SourceBitrate = plan.Source.BitrateText;
     video.SpinValue = settings.VideoBitrate;
     const VideoBitrateDecision bitrate = DecideVideoBitrate(video);
@@ -180,15 +172,18 @@ void PlanEncoding(JobPlan& plan, const MediaFacts& facts, const FileSettings& se
   if (facts.AudioStreamCount > 1) {
     const AudioSelection selection = SelectAudio(facts, settings, !context.ListUsed, log);
     plan.KeepAllAudioForced = selection.ForcedKeepAll && !settings.KeepAllAudio;
-    const AudioTracks tracks = settings.KeepAllAudio || selection.ForcedKeepAll
-                                   ? AudioTrackLists(selection.Keep, codec)
-                                   : AudioEncoderChoice(selection.Keep, facts.AudioFormat, codec);
+    const AudioTracks tracks = KeptAudioTracks(selection.Keep, facts.AudioFormat, codec,
+                                               settings.KeepAllAudio || selection.ForcedKeepAll);
     job.AudioStreams = tracks.TrackArg;
     job.AudioEncoders = tracks.EncoderArg;
   } else if (facts.AudioStreamCount == 1) {
     job.AudioStreams = QStringLiteral("1");
     job.AudioEncoders = AudioEncoderName(codec);
   }
+  // Each track its own bitrate and mixdown: the encoder gives a track with
+  // none of its own its default, not the value of the track before.
+  job.AudioBitrate = PerTrack(job.AudioBitrate, job.AudioStreams);
+  if (job.Mixdown.size() == 2) job.Mixdown[1] = PerTrack(job.Mixdown[1], job.AudioStreams);
   if (const QString surround = AddSurroundTracks(profile, facts, job); !surround.isEmpty()) log << surround;
   log << AudioLogLines(job);
 
@@ -201,6 +196,11 @@ void PlanEncoding(JobPlan& plan, const MediaFacts& facts, const FileSettings& se
 }
 
 }  // namespace
+
+int ShortestSampledSeconds() {
+  // The sample starts at half the length less 30 s, the half rounded down.
+  return (kLatestRefusedSampleStart + 1 + 30) * 2;
+}
 
 SourceReading ReadSource(const QString& file, const MediaFacts& facts, const FileSettings& settings) {
   SourceReading source;

@@ -11,6 +11,7 @@
 #include "encode/FailureReasons.h"
 #include "encode/JobOptions.h"
 #include "encode/OutputArgs.h"
+#include "model/CreatedFile.h"
 #include "probe/MediaFacts.h"
 #include "model/FileSettings.h"
 
@@ -49,8 +50,11 @@ struct JobPlan {
   JobOptions Options;
   QString SourceBase;  // the source's folder, ending with "/"
   QString OutputPath;
+  // The file the runner created when it took OutputPath; not recorded for an
+  // analysis, or when the name could not be taken.
+  CreatedFile OutputCreated;
   int SampleStart = 0;
-  bool SampleTooShort = false;
+  bool SampleTooShort = false;  // the source is shorter than ShortestSampledSeconds()
   QString CommandLine;
   QStringList Arguments;
   double ExpectedSeconds = 0;  // the length a complete output has
@@ -60,6 +64,10 @@ struct JobPlan {
   QList<int> SpinWrites;
   bool KeepAllAudioForced = false;
 };
+
+// The shortest source a sample is made of: the sample is the minute in the
+// middle, and must not start in the first minute.
+int ShortestSampledSeconds();
 
 SourceReading ReadSource(const QString& file, const MediaFacts& facts, const FileSettings& settings);
 

@@ -1,6 +1,5 @@
 #include "encode/OutputArgs.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -61,17 +60,13 @@ bool NameTaken(const QString& path) {
   return entry.exists() || entry.isSymLink();
 }
 
-bool TakeName(const QString& path) {
-  // NewOnly opens with O_CREAT | O_EXCL, which also refuses a dangling link.
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-}
-
 bool IsOutputNameOf(const QString& path, const QString& source) {
   const auto [sourceBase, namePart] = SourceBaseAndName(source);
   const QRegularExpression form(QRegularExpression::anchoredPattern(
       QRegularExpression::escape(sourceBase + namePart) +
-      QStringLiteral("(_sample)?(_[a-z0-9]{%1})?\\.(mkv|mp4)").arg(kSuffixLength)));
+      QStringLiteral("(_sample)?(_[a-z0-9]{%1})?\\.(%2)")
+          .arg(kSuffixLength)
+          .arg(OutputFormats().join(QLatin1Char('|')))));
   return path != source && form.match(path).hasMatch();
 }
 

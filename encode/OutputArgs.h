@@ -25,14 +25,9 @@ struct OutputName {
 // True when any directory entry has this name, a dangling link included.
 bool NameTaken(const QString& path);
 
-// Creates an empty file at path unless any directory entry has that name,
-// in one step of the system's, so that of two runs choosing the same name
-// only one gets it. True when this call created it.
-bool TakeName(const QString& path);
-
 // True when path has the form of an output ChooseOutputName gives source
-// (beside it, its name, "_sample", a random suffix, ".mkv" or ".mp4") and is
-// not the source itself.
+// (beside it, its name, "_sample", a random suffix, an extension the program
+// writes: ".mkv", ".mp4" or ".m4v") and is not the source itself.
 bool IsOutputNameOf(const QString& path, const QString& source);
 
 // The output beside the source: the source's name without its last

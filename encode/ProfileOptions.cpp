@@ -49,6 +49,15 @@ QString OutputFormatFor(int formatIndex, int profileIndex) {
   return profileIndex >= 9 && profileIndex <= 11 ? QStringLiteral("m4v") : QStringLiteral("mp4");
 }
 
+QStringList OutputFormats() {
+  QStringList formats;
+  for (int profile = 0; profile < Profiles::kProfileCount; ++profile)
+    for (int format = -1; format <= 1; ++format)
+      if (const QString extension = OutputFormatFor(format, profile); !formats.contains(extension))
+        formats << extension;
+  return formats;
+}
+
 QString ShippedPresetName(const Profiles::BuiltInPreset& preset) {
   return QStringLiteral("Quillvane ") + QString::fromUtf8(preset.PresetName);
 }

@@ -18,6 +18,9 @@ constexpr int kCustom = 12;
 // preset's default when the box has no choice.
 QString OutputFormatFor(int formatIndex, int profileIndex);
 
+// Every extension OutputFormatFor gives, for any profile and choice.
+QStringList OutputFormats();
+
 // True for the profiles whose built-in preset decides the video (13 on):
 // the job then carries no encoder, bitrate, width, x264, tune, two-pass,
 // frame rate, crop or anamorphic option, which would override it.

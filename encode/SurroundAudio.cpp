@@ -43,14 +43,14 @@ QString AddSurroundTracks(int profileIndex, const MediaFacts& facts, JobOptions&
   }
   if (addedStreams.isEmpty()) return QString();
 
-  const int tracks = static_cast<int>(streams.size());
-  job.AudioStreams = (streams + addedStreams).join(QLatin1Char(','));
-  job.AudioEncoders = (job.AudioEncoders.split(QLatin1Char(',')) + addedEncoders).join(QLatin1Char(','));
+  const auto appended = [](const QString& list, const QStringList& added) {
+    return (list.split(QLatin1Char(',')) + added).join(QLatin1Char(','));
+  };
+  job.AudioStreams = appended(job.AudioStreams, addedStreams);
+  job.AudioEncoders = appended(job.AudioEncoders, addedEncoders);
   if (!job.AudioBitrate.isEmpty())
-    job.AudioBitrate = (QStringList(tracks, job.AudioBitrate) + QStringList(addedStreams.size(), kSurroundBitrate))
-                           .join(QLatin1Char(','));
-  if (job.Mixdown.size() == 2)
-    job.Mixdown[1] = (QStringList(tracks, job.Mixdown[1]) + addedMixdowns).join(QLatin1Char(','));
+    job.AudioBitrate = appended(job.AudioBitrate, QStringList(addedStreams.size(), kSurroundBitrate));
+  if (job.Mixdown.size() == 2) job.Mixdown[1] = appended(job.Mixdown[1], addedMixdowns);
   return QStringLiteral(" Surround kept: %") + addedStreams.join(QLatin1Char(',')) + QStringLiteral(" as ") +
          addedEncoders.join(QLatin1Char(',')) + QLatin1Char('%');
 }

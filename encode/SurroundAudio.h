@@ -16,6 +16,7 @@ bool KeepsSurround(int profileIndex);
 // Adds, after the job's audio tracks, a surround track for each of them
 // whose source stream has six channels or more: the stream passed through
 // when the profile's device plays its format (AC-3; on Roku also E-AC-3 and
-// DTS), else encoded to AC-3 5.1 at 640 kbit/s. Bitrate and mixdown become
-// one value per track. Returns the log line, empty when nothing was added.
+// DTS), else encoded to AC-3 5.1 at 640 kbit/s; the job's bitrate and
+// mixdown, one value per track already, get one more for each track added.
+// Returns the log line, empty when nothing was added.
 QString AddSurroundTracks(int profileIndex, const MediaFacts& facts, JobOptions& job);

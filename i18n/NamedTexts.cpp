@@ -115,6 +115,7 @@ const QList<NamedTextEntry>& NamedTextTable() {
       {"reason.sample-too-short", "too short to make a sample"},
       {"reason.encoder-not-started", "the encoder could not be started"},
       {"reason.log-not-written", "log.txt could not be written"},
+      {"reason.output-name-too-long", "the output name is too long for the file system"},
       {"reason.encoder-crashed", "the encoder crashed (exit code %1)"},
       {"reason.encoder-exit", "the encoder ended with exit code %1"},
       {"reason.output-incomplete", "the output is incomplete"},

@@ -4,6 +4,7 @@
 #include <QString>
 #include <utility>
 
+#include "model/CreatedFile.h"
 #include "model/FileSettings.h"
 
 struct VideoItem {
@@ -13,6 +14,8 @@ struct VideoItem {
   QString FileName;
   FileSettings Settings;
   // The output the encoder was writing for this file, kept in the queue file
-  // so that a start after a crash removes the unfinished file.
+  // so that a start after a crash removes the unfinished file: the file the
+  // run created under that name, and no other.
   QString PartialOutput;
+  CreatedFile PartialOutputCreated;
 };

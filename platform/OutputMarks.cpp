@@ -10,6 +10,7 @@
 namespace {
 
 const char kAttribute[] = "user.quillvane.source";
+const char kWritingAttribute[] = "user.quillvane.writing";
 
 // A record line: the file's size, a tab and its path, percent-encoded so
 // that any name fits on one line.
@@ -27,7 +28,8 @@ FileAttributes SystemFileAttributes() {
       },
       [](const QString& path, const char* name) {
         return ::getxattr(QFile::encodeName(path).constData(), name, nullptr, 0) >= 0;
-      }};
+      },
+      [](const QString& path, const char* name) { ::removexattr(QFile::encodeName(path).constData(), name); }};
 }
 
 OutputMarks::OutputMarks(const QString& stateDir, FileAttributes attributes)
@@ -35,13 +37,25 @@ OutputMarks::OutputMarks(const QString& stateDir, FileAttributes attributes)
 
 QString OutputMarks::RecordName() { return QStringLiteral("outputs.txt"); }
 
+bool OutputMarks::MarkWriting(const QString& output, const QString& source) const {
+  return attributes_.Set(output, kWritingAttribute, source.toUtf8());
+}
+
 bool OutputMarks::Mark(const QString& output, const QString& source, QString* error) const {
   const QFileInfo file(output);
-  if (!file.isFile() || attributes_.Set(output, kAttribute, source.toUtf8())) return true;
+  if (!file.isFile()) return true;
+  attributes_.Remove(output, kWritingAttribute);
+  if (attributes_.Set(output, kAttribute, source.toUtf8())) return true;
   return AppendFileSafely(record_, RecordLine(file), error);
 }
 
 OwnOutputTest OutputMarks::Test() const {
+  return [finished = FinishedTest(), attributes = attributes_](const QString& path) {
+    return finished(path) || attributes.Has(path, kWritingAttribute);
+  };
+}
+
+OwnOutputTest OutputMarks::FinishedTest() const {
   QSet<QByteArray> recorded;
   QFile record(record_);
   if (record.open(QIODevice::ReadOnly))
@@ -50,3 +64,5 @@ OwnOutputTest OutputMarks::Test() const {
     return attributes.Has(path, kAttribute) || (!recorded.isEmpty() && recorded.contains(RecordLine(QFileInfo(path))));
   };
 }
+
+bool OutputMarks::BeingWritten(const QString& path) const { return attributes_.Has(path, kWritingAttribute); }

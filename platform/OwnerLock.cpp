@@ -28,6 +28,13 @@ int OpenLockFile(const QString& path, bool create, QString* problem) {
   return fd;
 }
 
+// Whether fd is the file at path now, not one removed from it since.
+bool AtPath(int fd, const QString& path) {
+  struct stat opened {}, named {};
+  return ::fstat(fd, &opened) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 }  // namespace
 
 OwnerLock::OwnerLock(QString path) : path_(std::move(path)) {}
@@ -37,16 +44,31 @@ OwnerLock::~OwnerLock() { Release(); }
 bool OwnerLock::TryTake() {
   if (fd_ >= 0) return true;
   problem_.clear();
-  const int fd = OpenLockFile(path_, true, &problem_);
-  if (fd < 0) return false;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    problem_ = errno == EWOULDBLOCK ? QStringLiteral("another running program holds it")
-                                    : QString::fromLocal8Bit(std::strerror(errno));
+  // A file removed by its holder (Remove) between this open and this lock
+  // is locked in vain: the next one at the path is opened instead. A few
+  // tries: each removal needs another holder's whole turn.
+  for (int tries = 0; tries < 3; ++tries) {
+    const int fd = OpenLockFile(path_, true, &problem_);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      problem_ = errno == EWOULDBLOCK ? QStringLiteral("another running program holds it")
+                                      : QString::fromLocal8Bit(std::strerror(errno));
+      ::close(fd);
+      return false;
+    }
+    if (AtPath(fd, path_)) {
+      fd_ = fd;
+      return true;
+    }
     ::close(fd);
-    return false;
   }
-  fd_ = fd;
-  return true;
+  problem_ = QStringLiteral("other programs keep removing it");
+  return false;
+}
+
+void OwnerLock::Remove() {
+  if (fd_ >= 0 && AtPath(fd_, path_)) ::unlink(QFile::encodeName(path_).constData());
+  Release();
 }
 
 void OwnerLock::Release() {

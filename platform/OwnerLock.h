@@ -21,6 +21,9 @@ class OwnerLock {
   bool TryTake();
   bool Held() const { return fd_ >= 0; }
   void Release();
+  // Removes the lock file while holding it, then lets go: a record that is
+  // also its lock goes with its holder. Nothing is removed unless held.
+  void Remove();
   const QString& Problem() const { return problem_; }
   const QString& Path() const { return path_; }
 

@@ -65,7 +65,7 @@ QString UserLanguageName();
 void DetachChild();
 
 // Calls handler on the thread of receiver's event loop when the program gets
-// SIGTERM, SIGINT or SIGHUP; installed once.
+// SIGTERM, SIGINT, SIGHUP or SIGQUIT; installed once.
 void OnTerminationRequest(QObject* receiver, std::function<void()> handler);
 
 }  // namespace Platform

@@ -11,19 +11,10 @@ AudioKeepFlags SelectAudioByLanguage(const AudioLanguages& languages, int audioS
   return keep;
 }
 
-AudioKeepFlags SelectAllAudio(const AudioLanguages& languages, const QString& firstVideoId) {
-  AudioKeepFlags keep;
-  if (firstVideoId.isEmpty()) return keep;
-  for (int k = 1; k <= AudioKeepFlags::size(); ++k) keep[k] = languages[k].isEmpty() ? 0 : 1;
-  return keep;
-}
-
-AudioKeepFlags SelectUntaggedAudio(const AudioLanguages& languages, int audioStreamCount, const QString& firstVideoId) {
+AudioKeepFlags SelectAllAudio(int audioStreamCount, const QString& firstVideoId) {
   AudioKeepFlags keep;
   if (firstVideoId.isEmpty()) return keep;
   const int existing = std::min(audioStreamCount, AudioKeepFlags::size());
-  for (int k = 1; k <= existing; ++k)
-    if (!languages[k].isEmpty()) return AudioKeepFlags();
   for (int k = 1; k <= existing; ++k) keep[k] = 1;
   return keep;
 }

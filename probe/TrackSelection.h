@@ -19,13 +19,9 @@ using AudioLanguages = OneBased<QString, 10>;
 AudioKeepFlags SelectAudioByLanguage(const AudioLanguages& languages, int audioStreamCount, const QString& firstVideoId,
                                      const QString& defaultLanguage);
 
-// Every stream that carries a language tag; nothing when the first video
-// stream has no identifier.
-AudioKeepFlags SelectAllAudio(const AudioLanguages& languages, const QString& firstVideoId);
-
-// Every existing stream when none of them carries a language tag; nothing
-// when one does, or when the first video stream has no identifier.
-AudioKeepFlags SelectUntaggedAudio(const AudioLanguages& languages, int audioStreamCount, const QString& firstVideoId);
+// Every existing stream, tagged or not; nothing when the first video stream
+// has no identifier.
+AudioKeepFlags SelectAllAudio(int audioStreamCount, const QString& firstVideoId);
 
 // The flags as ten digits ("0110000000").
 QString AudioKeepPatternOf(const AudioKeepFlags& flags);

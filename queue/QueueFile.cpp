@@ -9,6 +9,7 @@
 #include "encode/OutputArgs.h"
 #include "model/SettingsFields.h"
 #include "queue/QueuedSettings.h"
+#include "queue/WritingNotes.h"
 #include "settings/SafeWrite.h"
 
 namespace {
@@ -78,12 +79,13 @@ QString LeftOutText(const QString& file, const QString& why) {
   return QStringLiteral("%1 (%2)").arg(file.isEmpty() ? QStringLiteral("an entry") : file, why);
 }
 
-// The unfinished output an entry names, kept only when it has the form of an
-// output of the entry's file.
-void TakeWriting(const QString& writing, VideoItem* item, QueueReading* reading) {
-  if (IsOutputNameOf(writing, item->FileName))
+// The unfinished output an entry names, with the file created under it,
+// kept only when it has the form of an output of the entry's file.
+void TakeWriting(const QString& writing, const CreatedFile& created, VideoItem* item, QueueReading* reading) {
+  if (IsOutputNameOf(writing, item->FileName)) {
     item->PartialOutput = writing;
-  else if (!writing.isEmpty())
+    item->PartialOutputCreated = created;
+  } else if (!writing.isEmpty())
     reading->LeftOut << LeftOutText(writing, QStringLiteral("not removed: no output of %1").arg(item->FileName));
 }
 
@@ -93,11 +95,7 @@ QString QueueFileName() { return QStringLiteral("queue.json"); }
 
 QString WritingFilePath(const QString& queuePath) { return queuePath + QStringLiteral(".writing"); }
 
-bool NoteWritingOutput(const QString& queuePath, const QString& file, const QString& output, QString* error) {
-  const QJsonObject line{{QStringLiteral("file"), file}, {QStringLiteral("writing"), output}};
-  return AppendFileSafely(WritingFilePath(queuePath), QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n',
-                          error);
-}
+QString QueueLockName() { return QStringLiteral("queue.lock"); }
 
 QByteArray QueueFileText(const std::vector<VideoItem>& items) {
   QJsonArray files;
@@ -108,7 +106,10 @@ QByteArray QueueFileText(const std::vector<VideoItem>& items) {
     if (item.Settings.Cut)
       entry.insert(QStringLiteral("cut"), QJsonObject{{QStringLiteral("start"), item.Settings.Cut->StartSeconds},
                                                       {QStringLiteral("stop"), item.Settings.Cut->StopSeconds}});
-    if (!item.PartialOutput.isEmpty()) entry.insert(QStringLiteral("writing"), item.PartialOutput);
+    if (!item.PartialOutput.isEmpty()) {
+      entry.insert(QStringLiteral("writing"), item.PartialOutput);
+      InsertCreatedFile(item.PartialOutputCreated, &entry);
+    }
     files.append(entry);
   }
   const QJsonObject root{{kMarker, kVersion}, {QStringLiteral("files"), files}};
@@ -142,7 +143,7 @@ QueueReading ReadQueueFileText(const QByteArray& text, const QueueFileRules& rul
       reading.LeftOut << LeftOutText(file, QStringLiteral("its cut range is not a start before a stop"));
       continue;
     }
-    TakeWriting(entry.value(QStringLiteral("writing")).toString(), &item, &reading);
+    TakeWriting(entry.value(QStringLiteral("writing")).toString(), CreatedFileOf(entry), &item, &reading);
     reading.Items.push_back(item);
   }
   return reading;
@@ -164,12 +165,9 @@ QueueReading ReadQueueFile(const QString& path, const QueueFileRules& rules) {
   // A line cut short by the crash is passed over.
   QFile writing(WritingFilePath(path));
   if (!writing.open(QIODevice::ReadOnly)) return reading;
-  for (const QByteArray& line : writing.read(kMaxQueueFileSize).split('\n')) {
-    const QJsonObject noted = QJsonDocument::fromJson(line).object();
-    const QString source = noted.value(QStringLiteral("file")).toString();
-    const QString output = noted.value(QStringLiteral("writing")).toString();
+  for (const WritingNote& note : WritingNotesOf(writing.read(kMaxQueueFileSize)))
     for (VideoItem& item : reading.Items)
-      if (item.FileName == source && item.PartialOutput != output) TakeWriting(output, &item, &reading);
-  }
+      if (item.FileName == note.File && item.PartialOutput != note.Output)
+        TakeWriting(note.Output, note.Created, &item, &reading);
   return reading;
 }

@@ -15,11 +15,14 @@
 QString QueueFileName();
 
 // Beside the queue file, whose writes come at most once a second: the output
-// each run takes, a line appended as the run is planned, so that a crash at
-// any moment after leaves it named. Removed with the queue file.
+// each run takes (queue/WritingNotes.h), so that a crash at any moment after
+// leaves it named. Removed with the queue file.
 QString WritingFilePath(const QString& queuePath);
-// Appends that line; false and *error when the system refuses.
-bool NoteWritingOutput(const QString& queuePath, const QString& file, const QString& output, QString* error);
+
+// Beside the queue file: the lock its owner, the one window that keeps the
+// queue file, holds for its life (platform/OwnerLock.h). A queue file whose
+// lock a living program holds is that program's, not a crash's.
+QString QueueLockName();
 
 // The largest queue file read. An entry takes about a kilobyte (two paths
 // and the settings), so this holds some 8000 files, four times the list
@@ -54,8 +57,8 @@ struct QueueReading {
 // The files of a queue text. An entry is left out when its file is not an
 // absolute path to a file that is there, or its cut range is not a start
 // before a stop within what the cut window can hold. An unfinished output
-// ("writing") is kept only when it has the form of an output of its source
-// (IsOutputNameOf).
+// ("writing", with the file created under it) is kept only when it has the
+// form of an output of its source (IsOutputNameOf).
 QueueReading ReadQueueFileText(const QByteArray& text, const QueueFileRules& rules);
 
 // The file at path written safely (settings/SafeWrite.h); false and *error

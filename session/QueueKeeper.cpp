@@ -7,9 +7,10 @@
 #include "encode/BatchRunner.h"
 #include "queue/QueueFile.h"
 #include "queue/VideoListModel.h"
+#include "queue/WritingNotes.h"
 
-QueueKeeper::QueueKeeper(BatchRunner& runner, QString path, QObject* parent)
-    : QObject(parent), queuePath_(path), writer_(std::move(path)) {
+QueueKeeper::QueueKeeper(BatchRunner& runner, QString path, QString lockPath, QObject* parent)
+    : QObject(parent), queuePath_(path), lock_(std::move(lockPath)), writer_(std::move(path)) {
   connect(&writer_, &QueueFileWriter::WriteFailed, this, [this](const QString& error) {
     if (failureSent_) return;
     failureSent_ = true;
@@ -31,6 +32,7 @@ QueueKeeper::QueueKeeper(BatchRunner& runner, QString path, QObject* parent)
 }
 
 void QueueKeeper::BatchStarting(const QList<VideoItem>& items) {
+  if (!Owns()) return;
   left_.assign(items.begin(), items.end());
   Write();
 }
@@ -49,16 +51,21 @@ void QueueKeeper::SettingsChanged(const VideoListModel& list) {
 }
 
 // The output about to be written is named before the encoder starts, so
-// that a crash at any time after leaves it named: one line appended beside
-// the queue file (a small write, not synced, which outlives a killed
-// program). The list itself, a copy of every file left, is not written for
+// that a crash at any time after leaves it named, with the file the run
+// created under its name: one line appended beside the queue file (a small
+// write, not synced, which outlives a killed program). The list itself, a copy of every file left, is not written for
 // it: its next write (at the file's end) names the output too.
 void QueueKeeper::Planned(const JobPlan& plan) {
   if (!written_) return;
   for (VideoItem& item : left_)
-    if (item.FileName == plan.File) item.PartialOutput = plan.OutputPath;
+    if (item.FileName == plan.File) {
+      item.PartialOutput = plan.OutputPath;
+      item.PartialOutputCreated = plan.OutputCreated;
+    }
   QString error;
-  if (!NoteWritingOutput(queuePath_, plan.File, plan.OutputPath, &error) && !failureSent_) {
+  if (!NoteWritingOutput(WritingFilePath(queuePath_), WritingNote{plan.File, plan.OutputPath, plan.OutputCreated},
+                         &error) &&
+      !failureSent_) {
     failureSent_ = true;
     emit WriteFailed(error);
   }

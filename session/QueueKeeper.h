@@ -6,6 +6,10 @@
 // during the batch (a crash, a power cut, the window closed) leaves it
 // behind for the next start. The file is written in the background: a slow
 // disk never holds the window.
+//
+// The queue file has one owner: the program that holds its lock
+// (QueueLockName) for its life. A keeper that could not take it keeps no
+// file: another living window owns the queue, or the folder is read-only.
 
 #include <QObject>
 #include <QString>
@@ -13,8 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "queue/QueueFileWriter.h"
 #include "model/VideoItem.h"
+#include "platform/OwnerLock.h"
+#include "queue/QueueFileWriter.h"
 
 class BatchRunner;
 class VideoListModel;
@@ -23,7 +28,14 @@ struct JobPlan;
 class QueueKeeper : public QObject {
   Q_OBJECT
  public:
-  QueueKeeper(BatchRunner& runner, QString path, QObject* parent = nullptr);
+  // path: the queue file; lockPath: its lock.
+  QueueKeeper(BatchRunner& runner, QString path, QString lockPath, QObject* parent = nullptr);
+
+  // Takes the queue for the rest of this program's life; false when it
+  // cannot, and OwnerProblem() says why. Until taken no file is kept.
+  bool TakeOwnership() { return lock_.TryTake(); }
+  bool Owns() const { return lock_.Held(); }
+  QString OwnerProblem() const { return lock_.Path() + QStringLiteral(": ") + lock_.Problem(); }
 
   // The batch about to start, with each file's settings and cut range.
   void BatchStarting(const QList<VideoItem>& items);
@@ -47,6 +59,7 @@ class QueueKeeper : public QObject {
   void BatchOver();
 
   QString queuePath_;
+  OwnerLock lock_;
   QueueFileWriter writer_;
   std::vector<VideoItem> left_;  // the batch's files not yet finished
   bool written_ = false;         // only a file of this program's batch is removed

@@ -22,7 +22,7 @@ Session::Session(const QString& appDir, QObject* parent)
                if (row < 0) return std::nullopt;
                return ListedFile{row, List.At(row)};
              }),
-      KeptQueue(Runner, DataDir + QueueFileName()) {
+      KeptQueue(Runner, DataDir + QueueFileName(), DataDir + QueueLockName()) {
   connect(&Runner, &BatchRunner::FileEnded, this,
           [this](const QString& file, FileOutcome outcome, const QString& reason) { Tally.Add(file, outcome, reason); });
 }

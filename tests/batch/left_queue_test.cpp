@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 #include "app/StatusWindow.h"
 #include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
 #include "queue/QueueFile.h"
+#include "queue/WritingNotes.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/ListControls.h"
+#include "tests/common/LockHolder.h"
 #include "tests/common/QueuedFiles.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
@@ -38,6 +44,27 @@ struct Sources {
   QString first = dir.path() + QStringLiteral("/first.mkv");
   QString second = dir.path() + QStringLiteral("/second.mkv");
   bool Made() { return MakeClip(first, 2, 160, 90) && MakeClip(second, 2, 160, 90); }
+};
+
+// A folder made read-only for its owner too (root included) with the
+// immutable flag; given back on destruction. Made() is false where the flag
+// cannot be set.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(QString path) : path_(std::move(path)) {
+    made_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;
+    QFile probe(path_ + QStringLiteral("/probe"));
+    if (made_ && probe.open(QIODevice::WriteOnly)) {
+      probe.remove();
+      made_ = false;
+    }
+  }
+  ~ReadOnlyFolder() { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_}); }
+  bool Made() const { return made_; }
+
+ private:
+  QString path_;
+  bool made_ = false;
 };
 
 TEST(LeftQueue, TheFileHoldsTheFilesNotFinishedAndGoesWithTheBatch) {
@@ -162,6 +189,106 @@ TEST(LeftQueue, WhatCannotBePutBackIsNamed) {
     EXPECT_TRUE(app.Form().ActivityLogLines().Lines().join('\n').contains(c.logged));
     EXPECT_FALSE(QFile::exists(app.Dir() + QueueFileName()));
   }
+}
+
+
+// A second window on the same settings folder (its start could not reach
+// the first's socket) finds the queue file of the first's batch: while the
+// first lives it is not offered again, nor cleaned, nor is the output
+// named beside it removed; once its owner is gone it is a crash's.
+TEST(LeftQueue, AQueueWhoseOwnerLivesIsLeftToIt) {
+  Sources sources;
+  ASSERT_TRUE(sources.Made());
+  TestApp app;
+  const QString queue = app.Dir() + QueueFileName();
+  const QString output = sources.dir.path() + QStringLiteral("/first_a1b2c3.mkv");
+  QFile written(output);
+  ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+  written.close();
+  QString error;
+  ASSERT_TRUE(WriteQueueFile(queue, {VideoItem{sources.first}, VideoItem{sources.second}}, &error));
+  ASSERT_TRUE(NoteWritingOutput(WritingFilePath(queue), WritingNote{sources.first, output, {}}, &error));
+  std::unique_ptr<QProcess> owner = HoldLock(app.Dir() + QStringLiteral("queue.lock"));
+  ASSERT_TRUE(owner);
+  app.Ui.NextAnswer = true;
+  ASSERT_TRUE(app.Start());
+  app.Form().OfferLeftQueue();
+  EXPECT_TRUE(app.Ui.Questions.isEmpty());
+  EXPECT_EQ(app.Form().VideoCount(), 0);
+  EXPECT_TRUE(QFile::exists(queue));
+  EXPECT_TRUE(QFile::exists(WritingFilePath(queue)));
+  EXPECT_TRUE(QFile::exists(output));
+
+  owner->kill();
+  owner->waitForFinished();
+  app.Form().OfferLeftQueue();
+  EXPECT_EQ(app.Ui.Questions.size(), 1);
+  EXPECT_EQ(app.Form().VideoCount(), 2);
+  EXPECT_FALSE(QFile::exists(queue));
+}
+
+// The window that could not take the queue keeps no queue file of its own:
+// it would mix its batch into the living owner's. It says so once.
+TEST(LeftQueue, AWindowThatDoesNotOwnTheQueueKeepsNone) {
+  Sources sources;
+  ASSERT_TRUE(sources.Made());
+  TestApp app;
+  app.InstallFakeEncoder(EndlessEncoder());
+  std::unique_ptr<QProcess> owner = HoldLock(app.Dir() + QStringLiteral("queue.lock"));
+  ASSERT_TRUE(owner);
+  ASSERT_TRUE(app.Start());
+  ASSERT_TRUE(app.Form().AddVideoFile(sources.first));
+  app.Form().ConvertAll();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(app, 1); }, 20000));
+  // The output's line is written before the encoder starts, and the list
+  // once a second at most.
+  EXPECT_FALSE(QFile::exists(WritingFilePath(app.Dir() + QueueFileName())));
+  app.Form().Status->StopBtn->click();
+  ASSERT_TRUE(app.WaitForBatch(20000));
+  EXPECT_FALSE(QFile::exists(app.Dir() + QueueFileName()));
+  const QString log = app.Form().ActivityLogLines().Lines().join('\n');
+  EXPECT_EQ(log.count(QStringLiteral("queue.lock")), 1) << log.toStdString();
+}
+
+
+// The settings folder is read-only: the queue file of a batch that never
+// ended cannot be removed once answered, and is not asked about again.
+TEST(LeftQueue, AQueueThatCannotBeRemovedIsAskedAboutOnce) {
+  Sources sources;
+  ASSERT_TRUE(sources.Made());
+  QTemporaryDir config, state;
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  qputenv("XDG_STATE_HOME", state.path().toUtf8());
+  const QString settingsDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/");
+  ASSERT_TRUE(QDir().mkpath(settingsDir));
+  QString error;
+  ASSERT_TRUE(WriteQueueFile(settingsDir + QueueFileName(), {VideoItem{sources.first}}, &error));
+  QFile ini(settingsDir + QStringLiteral("qv.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.close();
+  {
+    ReadOnlyFolder readOnly(settingsDir);
+    if (!readOnly.Made()) {
+      qunsetenv("XDG_CONFIG_HOME");
+      qunsetenv("XDG_STATE_HOME");
+      GTEST_SKIP() << "the immutable flag cannot be set here (chattr +i)";
+    }
+    for (const int start : {1, 2}) {
+      SCOPED_TRACE(start);
+      TestApp app;  // installed: its settings are in the configuration folder
+      QFile installed(app.Dir() + QStringLiteral("quillvane.installed"));
+      ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
+      installed.close();
+      app.Ui.NextAnswer = false;
+      ASSERT_TRUE(app.Start());
+      ASSERT_EQ(app.Form().DataDir, settingsDir);
+      app.Form().OfferLeftQueue();
+      EXPECT_EQ(app.Ui.Questions.size(), start == 1 ? 1 : 0);
+      EXPECT_TRUE(app.Form().ActivityLogLines().Lines().join('\n').contains(settingsDir + QueueFileName()));
+    }
+  }
+  qunsetenv("XDG_CONFIG_HOME");
+  qunsetenv("XDG_STATE_HOME");
 }
 
 }  // namespace

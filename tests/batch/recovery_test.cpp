@@ -13,10 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <sys/stat.h>
 
 #include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
 #include "queue/QueueFile.h"
+#include "platform/CreatedFiles.h"
 #include "platform/OutputMarks.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/QueuedFiles.h"
@@ -45,12 +47,16 @@ TEST(Recovery, PutBackFilesWaitForConvertAndTheUnfinishedOutputGoes) {
   TestApp app;
   app.InstallFakeEncoder(0, 100);
   const QString partial = Media().Dir() + "/first_a1b2c3.mkv";
-  ASSERT_TRUE(Put(partial, "half a movie"));
+  QFile::remove(partial);  // of an earlier run of the test
+  int error = 0;
+  const std::optional<CreatedFile> created = CreateNewFile(partial, &error);
+  ASSERT_TRUE(created && Put(partial, "half a movie"));
   VideoItem writing{Media().Path("first.mkv"), FileSettings(), partial};
+  writing.PartialOutputCreated = *created;
   writing.Settings.Cut = CutRange{0, 1};
-  QString error;
+  QString written;
   ASSERT_TRUE(WriteQueueFile(app.Dir() + QueueFileName(), {writing, VideoItem{Media().Path("second.mkv"), {}, {}}},
-                             &error));
+                             &written));
   app.Ui.NextAnswer = true;
   ASSERT_TRUE(app.Start());
   app.Form().OfferLeftQueue();
@@ -182,6 +188,44 @@ TEST(Recovery, TheOutputOfAKilledWindowGoesAtTheNextStart) {
     ASSERT_EQ(next.Form().VideoCount(), 1);
     EXPECT_EQ(next.Form().VideoAt(0).FileName, source);
     QFile::remove(other);
+  }
+}
+
+
+// A line beside the queue file that names a video of the user's, of an
+// output's form but never created by this program (written by hand, or
+// naming another file), has nothing removed: only the very file a run
+// created goes.
+TEST(Recovery, AFileTheProgramDidNotCreateStaysWhateverTheListNames) {
+  QTemporaryDir videos;
+  const QString source = videos.path() + QStringLiteral("/clip.mkv");
+  const QString users = videos.path() + QStringLiteral("/clip_sample.mkv");
+  ASSERT_TRUE(QFile::copy(Media().Path("first.mkv"), source));
+  struct stat other {};
+  ASSERT_EQ(::stat(QFile::encodeName(source).constData(), &other), 0);
+  const struct {
+    const char* name;
+    QJsonObject identity;  // the device and inode the line gives
+  } cases[] = {
+      {"no record of the file created", {}},
+      {"the record of another file",
+       {{"device", QString::number(other.st_dev)}, {"inode", QString::number(other.st_ino)}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Put(users, "the user's own sample"));
+    TestApp app;
+    QString error;
+    ASSERT_TRUE(WriteQueueFile(app.Dir() + QueueFileName(), {VideoItem{source}}, &error));
+    QJsonObject line{{"file", source}, {"writing", users}};
+    for (auto at = c.identity.begin(); at != c.identity.end(); ++at) line.insert(at.key(), at.value());
+    ASSERT_TRUE(Put(WritingFilePath(app.Dir() + QueueFileName()),
+                    QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n'));
+    app.Ui.NextAnswer = false;
+    ASSERT_TRUE(app.Start());
+    app.Form().OfferLeftQueue();
+    EXPECT_TRUE(QFile::exists(users));
+    EXPECT_TRUE(app.Form().ActivityLogLines().Lines().join('\n').contains(users));
   }
 }
 

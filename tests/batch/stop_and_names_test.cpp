@@ -158,8 +158,8 @@ TEST(UserStop, TerminationSignalsLeaveNoEncoderAndNoPartialOutput) {
 
 namespace {
 
-// What the encoder said last explains its failure, in the log and the status
-// window.
+// What the encoder said last explains its failure: every line in the log,
+// those that say what went wrong in the status window.
 TEST(EncoderFailure, TheEncodersLastErrorLinesFollowTheErrorLine) {
   TestApp app;
   FakeEncoderOptions encoder;
@@ -181,7 +181,9 @@ TEST(EncoderFailure, TheEncodersLastErrorLinesFollowTheErrorLine) {
   EXPECT_GT(log.indexOf(" Output folder not writable\r\n"), error);
   EXPECT_TRUE(log.contains(" line 29\r\n"));
   EXPECT_FALSE(log.contains(" line 10\r\n"));  // twenty lines at most
-  EXPECT_TRUE(app.Form().Status->StatusLbl->text().contains("Output folder not writable"));
+  const QString shown = app.Form().Status->StatusLbl->text();
+  EXPECT_TRUE(shown.contains("Output folder not writable"));
+  EXPECT_FALSE(shown.contains("line 29")) << "only lines that say what went wrong are shown";
 }
 
 }  // namespace

@@ -110,4 +110,78 @@ TEST_F(Signals, TerminationDuringStartUpEndsTheProgramAndKeepsTheLeftQueue) {
   }
 }
 
+
+// A headless run killed outright (kill -9) leaves the output it was taking
+// or writing; the next run of the folder removes it and converts the file
+// under its own name, not the leftover as a source of its own.
+TEST_F(Signals, AKilledHeadlessRunsOutputGoesAtTheNextRun) {
+  const struct {
+    const char* name;
+    FakeEncoderOptions::Output written;
+  } cases[] = {
+      {"the name taken, nothing written", FakeEncoderOptions::Output::None},
+      {"a partial output", FakeEncoderOptions::Output::Text},
+  };
+  const QString output = media.path() + "/f1.mkv";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeEncoderOptions killed;
+    killed.output = c.written;
+    killed.outputFirst = true;
+    killed.endless = true;
+    WriteFakeEncoder(Dir() + "lib/", killed);
+    QProcess first;
+    Start(first, {"--headless", media.path()});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !FakeEncoderPids(Dir() + "lib/").isEmpty(); }, 30000));
+    first.kill();
+    first.waitForFinished();
+    for (const qint64 pid : FakeEncoderPids(Dir() + "lib/")) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    ASSERT_TRUE(QFile::exists(output));
+    QFile::remove(Dir() + "lib/pids");
+    QFile::remove(Dir() + "lib/args.txt");
+
+    FakeEncoderOptions converting;
+    converting.output = FakeEncoderOptions::Output::Copy;
+    converting.sleepMs = 0;
+    WriteFakeEncoder(Dir() + "lib/", converting);
+    QProcess next;
+    Start(next, {"--headless", media.path()});
+    ASSERT_TRUE(next.waitForFinished(60000));
+    EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardError().toStdString();
+    const QList<QStringList> runs = FakeEncoderRuns(Dir() + "lib/");
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(RunOption(runs.at(0), "-i"), media.path() + "/f1.mp4");
+    EXPECT_EQ(RunOption(runs.at(0), "-o"), output);
+    QFile::remove(output);
+    QFile::remove(Dir() + "lib/pids");
+    QFile::remove(Dir() + "lib/args.txt");
+  }
+}
+
+// Each request to end a headless run ends it early (exit status 1) and
+// takes away the output it was writing.
+TEST_F(Signals, ARequestToEndAHeadlessRunLeavesNoPartialOutput) {
+  FakeEncoderOptions writing;
+  writing.output = FakeEncoderOptions::Output::Text;
+  writing.outputFirst = true;
+  writing.endless = true;
+  WriteFakeEncoder(Dir() + "lib/", writing);
+  const QString output = media.path() + "/f1.mkv";
+  int round = 0;
+  for (const int signal : {SIGTERM, SIGQUIT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    QProcess program;
+    Start(program, {"--headless", media.path() + "/f1.mp4"});
+    ++round;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FakeEncoderPids(Dir() + "lib/").size() == round; }, 30000));
+    ASSERT_TRUE(QFile::exists(output));
+    ::kill(static_cast<pid_t>(program.processId()), signal);
+    ASSERT_TRUE(program.waitForFinished(15000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_FALSE(QFile::exists(output));
+    ::kill(static_cast<pid_t>(FakeEncoderPids(Dir() + "lib/").last()), SIGKILL);
+  }
+}
+
 }  // namespace

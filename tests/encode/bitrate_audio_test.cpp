@@ -6,11 +6,12 @@
 
 namespace {
 
-VideoBitrateInput Custom(const char* width, const char* sourceBitrate, int spin) {
+VideoBitrateInput Custom(const char* width, const char* sourceBitrate, int spin, const char* height = "") {
   VideoBitrateInput in;
   in.AutoBitrate = true;
   in.ProfileIndex = 12;
   in.SourceWidth = QString::fromUtf8(width);
+  in.SourceHeight = QString::fromUtf8(height);
   in.SourceBitrate = QString::fromUtf8(sourceBitrate);
   in.SpinValue = spin;
   return in;
@@ -49,6 +50,10 @@ TEST(VideoBitrate, Cases) {
   const Case cases[] = {
       {"auto table capped at the source", Custom("1920", "4000", 2000), 6500, "-b 4000", true},
       {"auto under the source", Custom("1920", "8000", 2000), 6500, "-b 6500", false},
+      // A phone's clip held upright gets what it gets held sideways.
+      {"portrait 1080x1920 at 18 Mb/s", Custom("1080", "18000", 2000, "1920"), 6500, "-b 6500", false},
+      {"landscape 1920x1080 at 18 Mb/s", Custom("1920", "18000", 2000, "1080"), 6500, "-b 6500", false},
+      {"portrait 720x1280", Custom("720", "18000", 2000, "1280"), 4500, "-b 4500", false},
       {"width under 240 keeps the spin, cap still applies", Custom("239", "1000", 2000), 2000, "-b 1000", true},
       {"width not a number switches auto off", Custom("abc", "9000", 2000), 2000, "-b 2000", false},
       {"device profile never uses the table", device, 2000, "-b 2000", false},
@@ -113,49 +118,39 @@ TEST(AudioOptions, BitrateMixdownGainAndEncoderByItem) {
   EXPECT_EQ(AudioEncoderName(-1), QString());
 }
 
-TEST(AudioTracks, OneTrackPrefersAStreamAlreadyInTheCodec) {
+// Every kept stream in the source's order, each with its own encoder: the
+// chosen codec's where the stream is in it already (or for every stream when
+// every audio is kept), "faac" elsewhere.
+TEST(AudioTracks, EveryKeptStreamInOrderWithAnEncoderEach) {
   OneBased<QString, 10> formats;
   formats[1] = QStringLiteral("AC-3");
   formats[2] = QStringLiteral("AAC");
   formats[3] = QStringLiteral("AC-3");
+  formats[4] = QStringLiteral("MPEG Audio");
   struct Case {
     OneBased<int, 10> keep;
     int codec;
-    const char* track;
-    const char* encoder;
-  };
-  const Case cases[] = {
-      {Keep({1, 2}), 1, "1", "ffac3"},  // AC3 chosen, stream 1 is AC-3
-      {Keep({1, 2}), 2, "2", "faac"},   // MP3 chosen, no MPEG Audio: the last kept, as AAC
-      {Keep({1, 2}), 0, "2", "faac"},
-      {Keep({1, 2, 3}), 1, "3", "ffac3"},  // the highest match wins
-      {Keep({1, 2}), -1, "2", "faac"},
-      {Keep({}), 1, "", ""},
-  };
-  for (const Case& c : cases) {
-    const AudioTracks tracks = AudioEncoderChoice(c.keep, formats, c.codec);
-    EXPECT_EQ(tracks.TrackArg, QString::fromUtf8(c.track)) << c.codec;
-    EXPECT_EQ(tracks.EncoderArg, QString::fromUtf8(c.encoder)) << c.codec;
-  }
-}
-
-TEST(AudioTracks, KeepAllListsEveryKeptTrackWithOneEncoderEach) {
-  struct Case {
-    OneBased<int, 10> keep;
-    int codec;
+    bool everyInCodec;
     const char* tracks;
     const char* encoders;
   };
   const Case cases[] = {
-      {Keep({1, 3, 4}), 2, "1,3,4", "lame,lame,lame"},
-      {Keep({2}), 0, "2", "faac"},
-      {Keep({1, 10}), 1, "1,10", "ffac3,ffac3"},
-      {Keep({1, 2}), -1, "1,2", ""},
-      {Keep({}), 0, "", ""},
+      {Keep({1, 2}), 1, false, "1,2", "ffac3,faac"},  // AC3 chosen: the AC-3 stream in it
+      {Keep({1, 2, 3}), 1, false, "1,2,3", "ffac3,faac,ffac3"},
+      {Keep({1, 2}), 2, false, "1,2", "faac,faac"},  // MP3 chosen, no MPEG Audio kept
+      {Keep({2, 4}), 2, false, "2,4", "faac,lame"},
+      {Keep({1, 2}), -1, false, "1,2", "faac,faac"},
+      {Keep({1, 3, 4}), 2, true, "1,3,4", "lame,lame,lame"},
+      {Keep({1, 10}), 1, true, "1,10", "ffac3,ffac3"},
+      {Keep({1, 2}), -1, true, "1,2", ""},
+      {Keep({}), 1, false, "", ""},
+      {Keep({}), 0, true, "", ""},
   };
   for (const Case& c : cases) {
-    const AudioTracks tracks = AudioTrackLists(c.keep, c.codec);
-    EXPECT_EQ(tracks.TrackArg, QString::fromUtf8(c.tracks));
-    EXPECT_EQ(tracks.EncoderArg, QString::fromUtf8(c.encoders));
+    const AudioTracks tracks = KeptAudioTracks(c.keep, formats, c.codec, c.everyInCodec);
+    EXPECT_EQ(tracks.TrackArg, QString::fromUtf8(c.tracks)) << c.codec;
+    EXPECT_EQ(tracks.EncoderArg, QString::fromUtf8(c.encoders)) << c.codec << " " << c.tracks;
   }
+  EXPECT_EQ(PerTrack(QStringLiteral("192"), QStringLiteral("1,3,4")), QStringLiteral("192,192,192"));
+  EXPECT_EQ(PerTrack(QStringLiteral("192"), QString()), QStringLiteral("192"));
 }

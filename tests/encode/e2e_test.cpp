@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 
 #include "JobSetup.h"
+#include "platform/CreatedFiles.h"
+#include "platform/OutputMarks.h"
 #include "platform/Platform.h"
 #include "encode/BatchRunner.h"
 #include "tests/common/TestApp.h"
@@ -84,13 +86,24 @@ TEST_F(RealEncoder, CustomProfileAndNormalPresetGiveTheSourcesDuration) {
   const double length = DurationMs(source);
   ASSERT_GT(length, 2500);
 
+  // HandBrakeCLI writes into the file the runner created under the name
+  // (two passes, or one): the record of that file and the marks on it hold
+  // for what it wrote.
+  const auto writtenInPlace = [this](const QString& output) {
+    EXPECT_TRUE(IsCreatedFile(output, planned.OutputCreated)) << output.toStdString();
+    const OutputMarks marks(form().StateDir);
+    EXPECT_TRUE(marks.FinishedTest()(output));
+    EXPECT_FALSE(marks.BeingWritten(output));
+  };
   Control<QCheckBox>(form(), "DecombBox")->setChecked(true);
   const QString custom = Convert(source, 12, 0);
+  writtenInPlace(custom);
   EXPECT_EQ(custom, app.Dir() + QStringLiteral("my clip.mkv"));
   EXPECT_EQ(MediaInfoField(custom, General, QStringLiteral("Format")), QStringLiteral("Matroska"));
   EXPECT_NEAR(DurationMs(custom), length, 200);
 
   const QString normal = Convert(source, 0, 1);
+  writtenInPlace(normal);
   // The source itself is an MP4: it is never overwritten.
   EXPECT_TRUE(QRegularExpression(QStringLiteral("/my clip_[a-z0-9]{6}\\.mp4$")).match(normal).hasMatch())
       << normal.toStdString();

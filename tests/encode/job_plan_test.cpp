@@ -77,18 +77,17 @@ TEST(JobPlan, AudioTracksByStreamCount) {
     const char* encoders;
     QStringList selectionLog;
   };
-  const QString untaggedKept = QStringLiteral(" AL array (all untagged tracks kept): %1110000000%");
   const Case cases[] = {
       {"one stream", mp3, OneAudioFacts(), "1", "lame", {}},
-      // Several streams: every tagged stream, or only the default language's.
-      {"keep every audio", keepAll, FourAudioFacts(), "1,3,4", "lame,lame,lame",
-       {" AL array (keep all): %1011000000%"}},
+      // Several streams: every one, tagged or not, or only the default
+      // language's.
+      {"keep every audio", keepAll, FourAudioFacts(), "1,2,3,4", "lame,lame,lame,lame",
+       {" AL array (keep all): %1111000000%"}},
       {"the default language", german, FourAudioFacts(), "3", "lame", {" AL array: %0010000000%"}},
-      // With no language tag at all, every stream rather than none.
       {"untagged, keep every audio", keepAll, UntaggedAudioFacts(), "1,2,3", "lame,lame,lame",
-       {" AL array (keep all): %0000000000%", " AL array (keep all): %0000000000%", untaggedKept}},
+       {" AL array (keep all): %1110000000%"}},
       {"untagged, the default language", german, UntaggedAudioFacts(), "1,2,3", "lame,lame,lame",
-       {" AL array: %0000000000%", " AL array (keep all): %0000000000%", untaggedKept}},
+       {" AL array: %0000000000%", " AL array (keep all): %1110000000%"}},
       // Nothing is taken over from a job before.
       {"no audio", mp3, silent, "", "", {}},
   };
@@ -135,7 +134,7 @@ TEST(JobPlan, AudioBitrateIsAChoiceOrTheStoredDefault) {
     const char* expected;
   } cases[] = {
       {"AC3 with no bitrate chosen", 1, 0, 1, "192"},
-      {"AC3 with no bitrate chosen, two streams", 1, 0, 2, "192"},
+      {"AC3 with no bitrate chosen, two streams", 1, 0, 2, "192,192"},
       {"AAC with no bitrate chosen", 0, 0, 1, "192"},
       {"MP3 with no bitrate chosen", 2, 0, 1, "192"},
       {"a bitrate that is no choice", 1, 100, 1, "192"},
@@ -243,6 +242,45 @@ TEST(JobPlan, ProfileOptionsFollowTheSettings) {
     EXPECT_EQ(plan.Options.OutputFormat, QString::fromUtf8(c.outputFormat)) << c.profile;
     EXPECT_EQ(plan.Options.PresetName, QString::fromUtf8(c.preset)) << c.profile;
     EXPECT_EQ(plan.EncodeLog.value(0), QString::fromUtf8(c.logLine)) << c.profile;
+  }
+}
+
+// A film: an English AC-3 5.1 main track, then an English stereo
+// commentary. Both go to the output, the main one first, each with its own
+// encoder, bitrate and mixdown; a Surround profile keeps the main track's
+// surround too.
+TEST(JobPlan, EveryTrackOfTheLanguageGoesOutInTheSourcesOrder) {
+  MediaFacts film = OneAudioFacts();
+  film.AudioStreamCount = 3;
+  const struct {
+    const char* language;
+    const char* format;
+    int channels;
+  } tracks[] = {{"English", "AC-3", 6}, {"English", "AAC", 2}, {"German", "AC-3", 6}};
+  for (int k = 1; k <= 3; ++k) {
+    film.AudioLanguage[k] = QString::fromLatin1(tracks[k - 1].language);
+    film.AudioFormat[k] = QString::fromLatin1(tracks[k - 1].format);
+    film.AudioChannels[k] = tracks[k - 1].channels;
+  }
+  const struct {
+    const char* name;
+    int profile;
+    int codec;
+    const char* audio;  // from "-a" on, as the command line shows it
+  } cases[] = {
+      {"AAC", 12, 0, "-a 1,2 -E faac,faac -B 160,160 -6 dpl1,dpl1"},
+      {"AC3: the AC-3 track in AC-3, the other in AAC", 12, 1, "-a 1,2 -E ffac3,faac -B 160,160 -6 dpl1,dpl1"},
+      {"a Surround profile", 14, 0, "-a 1,2,1 -E faac,faac,copy:ac3 -B 160,160,640 -6 dpl1,dpl1,none"},
+  };
+  for (const auto& c : cases) {
+    FileSettings settings = PlainSettings(c.profile, 1);
+    settings.AudioCodec = c.codec;
+    const JobPlan plan = Plan(settings, film);
+    const QString& line = plan.CommandLine;
+    EXPECT_EQ(line.mid(line.indexOf(QStringLiteral(" -a ")) + 1, static_cast<int>(qstrlen(c.audio))),
+              QString::fromLatin1(c.audio))
+        << c.name << ": " << line.toStdString();
+    EXPECT_TRUE(plan.EncodeLog.contains(QStringLiteral(" AL array: %1100000000%"))) << c.name;
   }
 }
 

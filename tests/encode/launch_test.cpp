@@ -154,7 +154,7 @@ TEST_F(Launch, SampleOfAMovieUnder182SecondsIsRefused) {
 
   EXPECT_EQ(app.Ui.Messages,
             QStringList{QStringLiteral(
-                "The minimum time of movie to make a sample is 120 seconds! Please choose another one.")});
+                "The minimum time of movie to make a sample is 182 seconds! Please choose another one.")});
   EXPECT_TRUE(form().ConvertBtn->isEnabled());
   EXPECT_TRUE(form().SelectedFile.isEmpty());
   EXPECT_TRUE(form().ActivityLogLines().Lines().isEmpty());

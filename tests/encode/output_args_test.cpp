@@ -51,6 +51,22 @@ TEST(OutputName, TakenNameGetsSixRandomCharactersAndRetriesReplaceTheSuffix) {
   EXPECT_EQ(retried.OutputBase, QStringLiteral("/videos/My.Movie_cccccc"));
 }
 
+// The names a crash may have left half-written, for every extension the
+// program writes (an Apple TV profile's ".m4v" too), and nothing else.
+TEST(OutputName, AnOutputOfTheSourceIsKnownByItsForm) {
+  const QString source = QStringLiteral("/v/film.mkv");
+  const struct {
+    const char* path;
+    bool output;
+  } cases[] = {
+      {"/v/film.mp4", true},         {"/v/film.m4v", true},           {"/v/film_sample.mkv", true},
+      {"/v/film_a1b2c3.m4v", true},  {"/v/film_sample_zz99aa.mp4", true}, {"/v/film.mkv", false},
+      {"/v/film.avi", false},        {"/v/film_ABCDEF.mp4", false},   {"/w/film.mp4", false},
+      {"/v/film_abc.mp4", false},    {"/v/other.mp4", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsOutputNameOf(QString::fromLatin1(c.path), source), c.output) << c.path;
+}
+
 TEST(OutputName, ExistenceIsCheckedWithTheJobsExtension) {
   const FileExists onlyMkv = Existing({QStringLiteral("/v/clip.mkv"), QStringLiteral("/v/clip.mp4")});
   EXPECT_EQ(ChooseOutputName(QStringLiteral("/v/clip.avi"), QStringLiteral("m4v"), false, onlyMkv).OutputBase,

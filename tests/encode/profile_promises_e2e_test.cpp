@@ -220,3 +220,57 @@ TEST_F(ProfilePromises, AChosenSubtitleIsKeptAsATrackNotBurnedIn) {
   EXPECT_EQ(Field(plan.OutputPath, MediaInfoDll::Text, 0, "Format"), QStringLiteral("VobSub"));
   EXPECT_LT(BrightestLuma(plan.OutputPath, 0.5, 1.5), 40);
 }
+
+// A film as most are sold: an English AC-3 5.1 main track, then an English
+// commentary (mono here, so the output tells the two apart), then a German
+// track. English chosen, both English tracks go out, the main one first;
+// the Surround profile also keeps the main track's surround.
+TEST_F(ProfilePromises, AFilmsMainTrackAndItsCommentaryBothGoOutTheMainOneFirst) {
+  const QString film = SharedMedia(FfmpegRecipe(
+      QStringLiteral("film-main-commentary-german.mkv"),
+      {"-f", "lavfi", "-i", "color=c=black:size=320x180:rate=25:duration=2", "-f", "lavfi", "-i",
+       "sine=frequency=440:duration=2", "-f", "lavfi", "-i", "sine=frequency=880:duration=2", "-f", "lavfi", "-i",
+       "sine=frequency=660:duration=2", "-filter_complex", "[1:a]pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0[a]",
+       "-map", "0:v", "-map", "[a]", "-map", "2:a", "-map", "3:a", "-c:v", "libx264", "-preset", "ultrafast",
+       "-c:a:0", "ac3", "-c:a:1", "aac", "-c:a:2", "ac3", "-metadata:s:a:0", "language=eng", "-metadata:s:a:1",
+       "language=eng", "-metadata:s:a:2", "language=ger", "-t", "2"}));
+  ASSERT_FALSE(film.isEmpty()) << "the source could not be made";
+  const struct {
+    const char* name;
+    int profile;
+    QStringList audio;
+  } cases[] = {
+      {"custom", 12, {"AAC 2", "AAC 1"}},
+      {"hq_1080p_surround", 14, {"AAC 2", "AAC 1", "AC-3 6"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir out;
+    const QString input = out.filePath(QStringLiteral("film.mkv"));
+    ASSERT_TRUE(QFile::copy(film, input));
+    FileSettings settings;
+    settings.Presets = c.profile;
+    settings.FileFormat = 1;
+    settings.VideoBitrate = 700;
+    settings.TwoPass = true;  // one pass
+    settings.AudioCodec = 0;
+    settings.AudioBitrate = 160;
+    settings.AudioLang = QStringLiteral("English");
+    settings.Mixdown = 4;
+    settings.SubSettings = kDisable + 1;
+    PlanContext context;
+    context.ProgramName = QStringLiteral("HandBrakeCLI");
+    context.PresetFile = QStringLiteral(QV_PRESET_FILE);
+    context.Exists = NameTaken;
+    const JobPlan plan = PlanJob(input, ReadMediaFacts(input), settings, RunKind::Full, context);
+    QProcess encoder;
+    encoder.start(QStringLiteral("HandBrakeCLI"), plan.Arguments);
+    ASSERT_TRUE(encoder.waitForFinished(600000));
+    ASSERT_EQ(encoder.exitCode(), 0) << encoder.readAllStandardError().right(2000).toStdString();
+    QStringList audio;
+    for (int k = 0; k < Field(plan.OutputPath, General, 0, "AudioCount").toInt(); ++k)
+      audio << Field(plan.OutputPath, Audio, k, "Format") + QLatin1Char(' ') +
+                   Field(plan.OutputPath, Audio, k, "Channel(s)");
+    EXPECT_EQ(audio, c.audio);
+  }
+}

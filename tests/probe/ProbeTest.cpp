@@ -405,7 +405,7 @@ TEST_F(ProbeTest, AudioSelectionOfAJob) {
   EXPECT_TRUE(Form().Settings.KeepAllAudio);
   EXPECT_EQ(app.ReadIni().toUtf8(), QByteArray(ini).replace("KeepAllAudio=0", "KeepAllAudio=1"));
   EXPECT_EQ(app.Ui.Messages,
-            QStringList{"The minimum time of movie to make a sample is 120 seconds! Please choose another one."});
+            QStringList{"The minimum time of movie to make a sample is 182 seconds! Please choose another one."});
 }
 
 }  // namespace

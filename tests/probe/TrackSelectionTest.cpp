@@ -35,31 +35,22 @@ TEST(AudioSelection, ByLanguage) {
   }
 }
 
-TEST(AudioSelection, KeepAll) {
-  EXPECT_EQ(AudioKeepPatternOf(SelectAllAudio(Languages({"English", "", "German"}), "1")), "1010000000");
-  EXPECT_EQ(AudioKeepPatternOf(SelectAllAudio(Languages({"Hungarian", "English"}), "1")), "1100000000");
-  EXPECT_EQ(AudioKeepPatternOf(SelectAllAudio(Languages(QStringList(12, "English")), "1")), "1111111111");
-  EXPECT_EQ(AudioKeepPatternOf(SelectAllAudio(Languages({"English"}), "")), "0000000000");
-  EXPECT_EQ(AudioKeepPatternOf(SelectAllAudio(Languages({"", ""}), "1")), "0000000000");
-}
-
-TEST(AudioSelection, UntaggedKeepsEveryStreamOnlyWhenNoneIsTagged) {
+// "Every" is every existing stream, whatever its tag: English, Hungarian,
+// untagged and German keep all four.
+TEST(AudioSelection, KeepAllKeepsEveryExistingStream) {
   struct Case {
-    QStringList languages;
     int count;
     const char* videoId;
     const char* pattern;
   } const cases[] = {
-      {{}, 3, "1", "1110000000"},
-      {{}, 12, "1", "1111111111"},
-      {{"", "English"}, 2, "1", "0000000000"},
-      {{}, 3, "", "0000000000"},  // no video identifier
-      {{}, 0, "1", "0000000000"},
+      {4, "1", "1111000000"},
+      {2, "1", "1100000000"},
+      {12, "1", "1111111111"},
+      {3, "", "0000000000"},  // no video identifier
+      {0, "1", "0000000000"},
   };
-  for (const Case& c : cases) {
-    const AudioKeepFlags flags = SelectUntaggedAudio(Languages(c.languages), c.count, c.videoId);
-    EXPECT_EQ(AudioKeepPatternOf(flags), QString::fromLatin1(c.pattern)) << c.count << " streams";
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(AudioKeepPatternOf(SelectAllAudio(c.count, c.videoId)), QString::fromLatin1(c.pattern)) << c.count;
 }
 
 TEST(AudioSelection, KeepsNothing) {

@@ -74,11 +74,13 @@ FileSettings Unusual() {
 TEST(QueueFile, WhatIsWrittenComesBack) {
   FileSettings cut = Unusual();
   cut.Cut = CutRange{75, 3600};
-  const std::vector<VideoItem> items{
+  std::vector<VideoItem> items{
       {QStringLiteral("/videos/with cut.mkv"), cut, QStringLiteral("/videos/with cut_sample_a1b2c3.mp4")},
       {QStringLiteral("/videos/whole \"quoted\" ä\nline.mp4"), Unusual()},
       {QStringLiteral("/videos/defaults.avi"), Missing()},
   };
+  // An inode beyond what a double holds exactly.
+  items[0].PartialOutputCreated = CreatedFile{0xfd01, (quint64{1} << 60) + 1, true};
   const QueueReading read = ReadQueueFileText(QueueFileText(items), Rules());
   EXPECT_EQ(read.Unreadable, QString());
   EXPECT_EQ(read.LeftOut, QStringList());
@@ -87,6 +89,9 @@ TEST(QueueFile, WhatIsWrittenComesBack) {
     SCOPED_TRACE(items[i].FileName.toStdString());
     EXPECT_EQ(read.Items[i].FileName, items[i].FileName);
     EXPECT_EQ(read.Items[i].PartialOutput, items[i].PartialOutput);
+    EXPECT_EQ(read.Items[i].PartialOutputCreated.Device, items[i].PartialOutputCreated.Device);
+    EXPECT_EQ(read.Items[i].PartialOutputCreated.Inode, items[i].PartialOutputCreated.Inode);
+    EXPECT_EQ(read.Items[i].PartialOutputCreated.Marked, items[i].PartialOutputCreated.Marked);
     EXPECT_TRUE(Fields(read.Items[i].Settings) == Fields(items[i].Settings));
   }
   EXPECT_TRUE(ReadQueueFileText(QueueFileText({}), Rules()).Items.empty());

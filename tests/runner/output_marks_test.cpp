@@ -26,7 +26,7 @@ namespace {
 // A file system without extended attributes (FAT, many network shares).
 FileAttributes Refused() {
   return {[](const QString&, const char*, const QByteArray&) { return false; },
-          [](const QString&, const char*) { return false; }};
+          [](const QString&, const char*) { return false; }, [](const QString&, const char*) {}};
 }
 
 void Write(const QString& path, const QByteArray& bytes) {

@@ -128,7 +128,7 @@ QStringList MarkerSignals() {
           "BatchEnded",
           "SourceRead marker.mkv",
           "Planned marker.mkv sample",
-          "Message The minimum time of movie to make a sample is 120 seconds! Please choose another one.",
+          "Message The minimum time of movie to make a sample is 182 seconds! Please choose another one.",
           "LaunchRefused"};
 }
 
