@@ -13,6 +13,7 @@
 #include "app/panels/SettingsPanel.h"
 #include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
+#include "i18n/NamedTexts.h"
 #include "probe/ResizeChoices.h"
 #include "queue/StartFolder.h"
 
@@ -31,12 +32,15 @@ PlanContext MainWindow::CurrentPlanContext() const {
 
 void MainWindow::ConnectRunner() {
   BatchRunner* runner = &Core->Runner;
-  connect(runner, &BatchRunner::Message, this, [this](const QString& text) { Ui->ShowMessage(this, text); });
+  // The runner says things in English, as its log does: the boxes show them
+  // in the interface language.
+  connect(runner, &BatchRunner::Message, this,
+          [this](const QString& text) { Ui->ShowMessage(this, ShownMessage(text)); });
   connect(runner, &BatchRunner::Error, this, [this](const QString& text) {
     // Nobody may be there to click the box for hours: the computer may sleep
     // while it waits, and a batch that goes on after it keeps it awake again.
     Ui->KeepAwake(false);
-    Ui->ShowError(this, text);
+    Ui->ShowError(this, ShownMessage(text));
     if (Core->Runner.BatchFileCount() > 0) Ui->KeepAwake(true);
   });
   connect(runner, &BatchRunner::FileStarting, this, [this](int, const VideoItem& item) {
@@ -75,7 +79,8 @@ void MainWindow::ConnectRunner() {
     ShowFileState(ConvertingFile, LineState::Converting, percent);
   });
   connect(runner, &BatchRunner::EncoderEnded, Status.get(), &StatusWindow::ShowEnded);
-  connect(runner, &BatchRunner::RunFailed, Status.get(), &StatusWindow::ShowError);
+  connect(runner, &BatchRunner::RunFailed, this,
+          [this](const QString& text) { Status->ShowError(ShownMessage(text)); });
   connect(runner, &BatchRunner::RunFailed, this, [this] { RunErrorsShown = true; });
   connect(runner, &BatchRunner::FileEnded, this, [this](const QString& file, FileOutcome outcome, const QString& reason) {
     if (file == ConvertingFile) ConvertingFile.clear();

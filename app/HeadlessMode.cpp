@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "app/HeadlessResults.h"
 #include "app/ProfileListing.h"
 #include "app/SleepInhibitor.h"
 #include "platform/OutputMarks.h"
@@ -16,6 +17,7 @@
 #include "encode/FailureReasons.h"
 #include "encode/OutputArgs.h"
 #include "i18n/ProfileByName.h"
+#include "log/OneLine.h"
 #include "queue/VideoPaths.h"
 #include "settings/ProfileNames.h"
 #include "settings/ProfileSettings.h"
@@ -29,7 +31,8 @@ constexpr int kUsageError = 2;
 
 const char kUsage[] =
     "Usage: quillvane [FILE...]\n"
-    "       quillvane --headless [--profile NAME] [--format mkv|mp4] [--sample] FILE|FOLDER...\n"
+    "       quillvane --headless [--profile NAME] [--format mkv|mp4] [--sample]\n"
+    "                            [--results FILE] FILE|FOLDER...\n"
     "       quillvane --list-profiles | --help | --version\n"
     "\n"
     "Without --headless the window starts with the files in its list.\n"
@@ -39,12 +42,17 @@ const char kUsage[] =
     "                   the interface language\n"
     "  --format FORMAT  mkv or mp4 for this run\n"
     "  --sample         make a sample before each full conversion\n"
+    "  --results FILE   write a line to FILE as each file ends: converted or\n"
+    "                   failed, a tab and the file's name, its control characters\n"
+    "                   escaped as in log.txt (\\n, \\t, \\xHH, \\uHHHH, \\\\)\n"
     "--list-profiles prints each profile's name, caption and use, and marks the\n"
     "hardware ones this machine's HandBrakeCLI cannot encode with.\n"
     "Exit status: 0 every file converted, 1 a file failed, 2 usage error or a\n"
     "profile this machine cannot encode with (nothing converted).\n";
 
-void Say(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
+// One line, whatever a file name in it holds: a script reading these lines
+// must not meet one that a name made.
+void Say(const QString& text) { std::fprintf(stderr, "%s\n", OneLine(text).toLocal8Bit().constData()); }
 
 int Usage(const QString& problem) {
   Say(QStringLiteral("quillvane: ") + problem);
@@ -87,6 +95,7 @@ struct Options {
   QStringList paths;
   QString profile;
   QString format;
+  QString results;
   bool sample = false;
 };
 
@@ -114,10 +123,13 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
       headless = true;
     } else if (arg == QStringLiteral("--sample")) {
       options.sample = true;
-    } else if (arg == QStringLiteral("--profile") || arg == QStringLiteral("--format")) {
+    } else if (QString* const target = arg == QStringLiteral("--profile")   ? &options.profile
+                                       : arg == QStringLiteral("--format")  ? &options.format
+                                       : arg == QStringLiteral("--results") ? &options.results
+                                                                            : nullptr) {
       const auto given = value();
       if (!given) return Usage(arg + QStringLiteral(" needs a value"));
-      (arg == QStringLiteral("--profile") ? options.profile : options.format) = *given;
+      *target = *given;
     } else if (arg.startsWith(QStringLiteral("--"))) {
       if (!headless) return std::nullopt;  // the window's own arguments
       return Usage(QStringLiteral("unknown option ") + arg);
@@ -126,8 +138,8 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
     }
   }
   if (!headless) {
-    if (!options.profile.isEmpty() || !options.format.isEmpty() || options.sample)
-      return Usage(QStringLiteral("--profile, --format and --sample go with --headless"));
+    if (!options.profile.isEmpty() || !options.format.isEmpty() || options.sample || !options.results.isEmpty())
+      return Usage(QStringLiteral("--profile, --format, --sample and --results go with --headless"));
     return std::nullopt;
   }
   if (options.paths.isEmpty()) return Usage(QStringLiteral("no file or folder given"));
@@ -135,6 +147,9 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
     return Usage(QStringLiteral("--format takes mkv or mp4"));
   for (const QString& path : options.paths)
     if (!QFileInfo::exists(path)) return Usage(QStringLiteral("no such file or folder: ") + path);
+  HeadlessResults results;
+  if (QString error; !options.results.isEmpty() && !results.Open(options.results, &error))
+    return Usage(QStringLiteral("cannot write %1: %2").arg(options.results, error));
 
   // No window and no display: the stored settings are read, never written.
   int appArgc = 1;
@@ -194,6 +209,7 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   const auto leaveOut = [&](const QString& why, const QString& file) {
     log.Add(TimeOfDay() + QStringLiteral(": ERROR - %1, the file is left out: ").arg(why) + file);
     Say(QStringLiteral("quillvane: %1, the file is left out: ").arg(why) + file);
+    results.Add(file, false);
   };
   for (const QString& file : files) {
     const VideoListModel::Added added = list.Add(file, settings);
@@ -223,10 +239,11 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   });
   QString stopReason;  // why the last file failed: a batch that stops early stops for it
   QObject::connect(&runner, &BatchRunner::FileEnded, &app,
-                   [&](const QString&, FileOutcome outcome, const QString& reason) {
+                   [&](const QString& file, FileOutcome outcome, const QString& reason) {
                      // Nobody skips here: a file converts or fails.
                      const bool done = outcome == FileOutcome::Converted;
                      converted += done ? 1 : 0;
+                     results.Add(file, done);
                      if (!done) stopReason = reason;
                      Say(QStringLiteral("[%1/%2] %3")
                              .arg(number)
@@ -235,7 +252,11 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
                    });
   QObject::connect(&runner, &BatchRunner::Message, &app, [&](const QString& text) { Say(text); });
   QObject::connect(&runner, &BatchRunner::Error, &app, [&](const QString& text) { Say(text); });
-  QObject::connect(&runner, &BatchRunner::RunFailed, &app, [&](const QString& text) { Say(text); });
+  // The errors and the encoder's last lines, each said on its own line and
+  // set in, as they are no lines of this program's.
+  QObject::connect(&runner, &BatchRunner::RunFailed, &app, [&](const QString& text) {
+    for (const QString& line : text.split(QLatin1Char('\n'))) Say(QStringLiteral("  ") + line);
+  });
   QObject::connect(&session, &Session::Notice, &app, [](const QString& text) { Say(QStringLiteral("quillvane: ") + text); });
   QObject::connect(&runner, &BatchRunner::Progress, &app, [&](const EncoderProgress& progress, const BatchEstimate&) {
     if (!terminal || (lastPercent.isValid() && lastPercent.elapsed() < 1000)) return;
@@ -250,6 +271,7 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
     for (int at = number; at < count; ++at) {
       Say(QStringLiteral("[%1/%2] %3").arg(at + 1).arg(count).arg(items.at(at).FileName));
       Say(QStringLiteral("[%1/%2] failed: %3").arg(at + 1).arg(count).arg(stopReason));
+      results.Add(items.at(at).FileName, false);
     }
     const int total = static_cast<int>(files.size());
     Say(QStringLiteral("%1 of %2 files converted, %3 failed").arg(converted).arg(total).arg(total - converted));

@@ -100,7 +100,7 @@ bool MainWindow::FormCreate(const QStringList& arguments) {
     Ui->ShowNotice(this, writeError);
   // 24. The media library.
   if (!start.MediaLoaded) {
-    Ui->ShowMessage(this, QStringLiteral("ERROR while loading %1. The program abort.").arg(start.MediaLibrary));
+    Ui->ShowMessage(this, NamedText("start.no-media-library").arg(start.MediaLibrary));
     return false;
   }
   Capabilities->Start(Platform::EncoderProgram(AppDir), StateDir + EncoderListFileName());

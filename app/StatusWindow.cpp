@@ -11,16 +11,10 @@
 #include "app/HintPause.h"
 #include "i18n/NamedTexts.h"
 
-namespace {
-
-// Closing the window while the encoder runs stops the batch; once it has
-// ended, closing only puts the window away.
-const char* const kRunningTitle = "Converting... (please don't close)";
-
-}  // namespace
-
+// Closing the window while the encoder runs stops the batch, as its title
+// says; once it has ended, closing only puts the window away.
 StatusWindow::StatusWindow() {
-  SetTitle(QString::fromUtf8(kRunningTitle));
+  SetTitle(NamedText("status.converting"));
   resize(500, 100);
   BatchLbl = new QLabel(this);
   BatchLbl->hide();
@@ -57,7 +51,7 @@ void StatusWindow::SetTitle(const QString& title) {
 
 void StatusWindow::ShowStarted() {
   Running = true;
-  SetTitle(QString::fromUtf8(kRunningTitle));
+  SetTitle(NamedText("status.converting"));
   OpenFolderBtn->hide();
   Bar->setValue(0);
   Bar->show();

@@ -10,6 +10,7 @@
 #include "encode/CommandLine.h"
 #include "encode/FailureReasons.h"
 #include "encode/OutputCheck.h"
+#include "i18n/NamedTexts.h"
 #include "settings/ItemSettings.h"
 
 namespace {
@@ -29,8 +30,7 @@ QString FileStamp(const QString& path) {
 
 EncoderSetup FindEncoder(const QString& programDir) {
   return EncoderSetup{Platform::EncoderProgram(programDir), Platform::EncoderWorkingDir(programDir),
-                      programDir + QStringLiteral("lib/") + Platform::EncoderExecutableName() +
-                          QStringLiteral(" and on the PATH")};
+                      programDir + QStringLiteral("lib/") + Platform::EncoderExecutableName()};
 }
 
 BatchRunner::BatchRunner(ActivityLog& log, QString logPath, OutputMarks marks, std::function<EncoderSetup()> encoder,
@@ -263,7 +263,7 @@ bool BatchRunner::LogAndLaunch(const JobPlan& plan, bool logSource, bool nameToo
   }
   if (nameTooLong) {
     refusal_ = FailureText(Failure::OutputNameTooLong);
-    if (job_ != Job::Batch) emit Message(QStringLiteral("Error: ") + refusal_ + QLatin1Char('.'));
+    if (job_ != Job::Batch) emit Message(EnglishText("message.refused").arg(refusal_));
     log_.Add(TimeOfDay() + QStringLiteral(": ERROR - ") + refusal_ + QStringLiteral(": ") + plan.OutputPath);
     SaveLog();
     return false;
@@ -277,7 +277,7 @@ bool BatchRunner::LogSource(const JobPlan& plan, bool tell) {
   AddLines(log_, plan.Source.Log);
   if (!plan.Source.Refused()) return true;
   refusal_ = FailureText(*plan.Source.Problem);
-  if (tell) emit Message(QStringLiteral("Error: ") + refusal_ + QLatin1Char('.'));
+  if (tell) emit Message(EnglishText("message.refused").arg(refusal_));
   log_.Add(TimeOfDay() + QStringLiteral(": ERROR - ") + refusal_ + QLatin1Char('.'));
   return SaveLog();
 }
@@ -291,8 +291,7 @@ bool BatchRunner::Launch(const JobPlan& plan) {
     if (plan.SampleTooShort) {
       refusal_ = FailureText(Failure::SampleTooShort);
       if (job_ != Job::Batch)
-        emit Message(QStringLiteral("The minimum time of movie to make a sample is %1 seconds! Please choose another one.")
-                         .arg(ShortestSampledSeconds()));
+        emit Message(EnglishText("message.sample-too-short").arg(ShortestSampledSeconds()));
       log_.Add(QStringLiteral(" ERROR: the source is too short to make a sample."));
     }
   }
@@ -310,14 +309,13 @@ bool BatchRunner::Launch(const JobPlan& plan) {
   }
   if (encoder_.IsRunning()) {
     refusal_ = FailureText(Failure::EncoderNotStarted);
-    emit Error(QStringLiteral("The encoder of the previous job is still running."));
+    emit Error(EnglishText("message.encoder-busy"));
     return false;
   }
   QString error;
   if (!encoder_.Start(setup.Program, plan.Arguments, setup.WorkingDir, &error)) {
     // Nothing else can convert either: the batch stops, the list stays.
-    const QString text = QStringLiteral("Cannot start the encoder %1 (%2). It was looked for as %3.")
-                             .arg(setup.Program, error, setup.Searched);
+    const QString text = EnglishText("message.encoder-not-started").arg(setup.Program, error, setup.Searched);
     log_.Add(QStringLiteral(" ERROR: ") + text);
     SaveLog();
     emit Message(text);

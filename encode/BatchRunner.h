@@ -42,7 +42,7 @@ using ListLookup = std::function<std::optional<ListedFile>(const QString& file)>
 struct EncoderSetup {
   QString Program;
   QString WorkingDir;
-  QString Searched;  // where the encoder was looked for, for a message
+  QString Searched;  // where the encoder was looked for besides the PATH, for a message
 };
 
 // The encoder of the program in programDir (ending with "/"), as it is now.

@@ -1,6 +1,9 @@
 #include "encode/CommandLine.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+
+#include "log/OneLine.h"
 
 namespace {
 
@@ -142,24 +145,22 @@ QStringList EncoderArguments(const JobOptions& job, const QString& presetFile) {
 
 QString ShellCommand(const QString& program, const QStringList& arguments) {
   static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_@%+=:,./-]+$"));
-  static const QRegularExpression control(QStringLiteral("[\\x00-\\x1f\\x7f]"));
-  const auto quoted = [](const QString& word) -> QString {
+  // Octal bytes for what log.txt would escape, and for the backslash that
+  // could start an escape there, so the logged line still pastes.
+  const auto octal = [](QChar c) { return OneLineEscapes(c) || c == QLatin1Char('\\'); };
+  const auto quoted = [&octal](const QString& word) -> QString {
     if (plain.match(word).hasMatch()) return word;
-    if (!word.contains(control)) {
+    if (std::none_of(word.begin(), word.end(), octal)) {
       QString text = word;
       return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\'');
     }
     QString text = QStringLiteral("$'");
     for (const QChar c : word) {
-      const ushort u = c.unicode();
-      if (c == QLatin1Char('\\') || c == QLatin1Char('\''))
-        text += QLatin1Char('\\') + QString(c);
-      else if (c == QLatin1Char('\n'))
-        text += QStringLiteral("\\n");
-      else if (c == QLatin1Char('\t'))
-        text += QStringLiteral("\\t");
-      else if (u < 0x20 || u == 0x7f)
-        text += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+      if (c == QLatin1Char('\''))
+        text += QStringLiteral("\\'");
+      else if (octal(c))
+        for (const char byte : QString(c).toUtf8())
+          text += QStringLiteral("\\%1").arg(static_cast<unsigned char>(byte), 3, 8, QLatin1Char('0'));
       else
         text += c;
     }

@@ -32,5 +32,7 @@ QStringList EncoderArguments(const JobOptions& job, const QString& presetFile);
 
 // The program and its arguments as one line a POSIX shell runs as they are:
 // each word that holds anything but letters, digits and "_@%+=:,./-" in
-// single quotes, a line break or other control character as $'\n'.
+// single quotes; one that holds a control character, U+2028, U+2029 or a
+// backslash as $'...' with those as octal bytes ($'a\012b'), which log.txt
+// keeps as they are (OneLine).
 QString ShellCommand(const QString& program, const QStringList& arguments);

@@ -1,12 +1,70 @@
 #include "i18n/NamedTexts.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
 
 namespace {
 
 QHash<QString, QString>& Translated() {
   static QHash<QString, QString> translated;
   return translated;
+}
+
+// "%1" to "%9" in a text.
+const QRegularExpression& Place() {
+  static const QRegularExpression place(QStringLiteral("%([1-9])"));
+  return place;
+}
+
+// What fills the places ("%1", "%2", ...) of english, in place order, when
+// text is english with its places filled in; none when it is not.
+std::optional<QStringList> FilledPlaces(const QString& english, const QString& text) {
+  QString pattern;
+  QList<int> order;  // the place of each capture
+  qsizetype done = 0;
+  for (auto found = Place().globalMatch(english); found.hasNext();) {
+    const QRegularExpressionMatch match = found.next();
+    pattern += QRegularExpression::escape(english.mid(done, match.capturedStart() - done)) + QLatin1String("(.*?)");
+    order << match.captured(1).toInt();
+    done = match.capturedEnd();
+  }
+  pattern += QRegularExpression::escape(english.mid(done));
+  const QRegularExpressionMatch match = QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text);
+  if (!match.hasMatch()) return std::nullopt;
+  QStringList filled(order.isEmpty() ? 0 : *std::max_element(order.begin(), order.end()));
+  for (int i = 0; i < order.size(); ++i) filled[order.at(i) - 1] = match.captured(i + 1);
+  return filled;
+}
+
+// The places of text filled in one pass: what fills one is never read as a place.
+QString FillPlaces(const QString& text, const QStringList& filled) {
+  QString result;
+  qsizetype done = 0;
+  for (auto found = Place().globalMatch(text); found.hasNext();) {
+    const QRegularExpressionMatch match = found.next();
+    result += text.mid(done, match.capturedStart() - done) + filled.value(match.captured(1).toInt() - 1);
+    done = match.capturedEnd();
+  }
+  return result + text.mid(done);
+}
+
+// english in the interface language when it is one of the texts whose names
+// start with one of prefixes, each text filling its places shown so in turn
+// (a shorter one: a text is never read again as itself).
+QString ShownAs(const QString& english, std::initializer_list<const char*> prefixes) {
+  for (const NamedTextEntry& entry : NamedTextTable()) {
+    if (std::none_of(prefixes.begin(), prefixes.end(),
+                     [&](const char* prefix) { return qstrncmp(entry.Name, prefix, qstrlen(prefix)) == 0; }))
+      continue;
+    std::optional<QStringList> filled = FilledPlaces(QString::fromUtf8(entry.English), english);
+    if (!filled) continue;
+    for (QString& text : *filled)
+      if (text.size() < english.size()) text = ShownAs(text, prefixes);
+    return FillPlaces(NamedText(entry.Name), *filled);
+  }
+  return english;
 }
 
 }  // namespace
@@ -26,8 +84,10 @@ const QList<NamedTextEntry>& NamedTextTable() {
       {"status.skip", "Skip this file"},
       {"status.stop", "Stop"},
       {"status.close", "Close"},
+      {"status.converting", "Converting... (please don't close)"},
       {"cut.stop-before-start", "The end must come after the start."},
       {"cut.start-after-end", "The start must come before the file's end."},
+      {"cut.file", "File: %1"},
       {"queue.not-kept", "The conversion list cannot be kept for after a crash: %1"},
       {"queue.left-over", "The last conversion did not end: %1 file(s) were left to convert. Put them back in the conversion list?"},
       {"queue.left-out", "Left out:"},
@@ -59,6 +119,13 @@ const QList<NamedTextEntry>& NamedTextTable() {
       {"reason.encoder-crashed", "the encoder crashed (exit code %1)"},
       {"reason.encoder-exit", "the encoder ended with exit code %1"},
       {"reason.output-incomplete", "the output is incomplete"},
+      {"settings.donate", "Donate"},
+      {"start.no-media-library", "ERROR while loading %1. The program abort."},
+      {"message.refused", "Error: %1."},
+      {"message.run-error", "ERROR: %1."},  // a line of a failed run's findings
+      {"message.sample-too-short", "The minimum time of movie to make a sample is %1 seconds! Please choose another one."},
+      {"message.encoder-busy", "The encoder of the previous job is still running."},
+      {"message.encoder-not-started", "Cannot start the encoder %1 (%2). It was looked for as %3 and on the PATH."},
       {"names.not-utf8", "These files were left out: their names are not UTF-8 text, so they cannot be opened (%1 stands for what could not be read). Rename them and add them again."},
   };
   return table;
@@ -77,20 +144,10 @@ QString EnglishText(const char* name) {
   return QString::fromLatin1(name);
 }
 
-QString ShownReason(const QString& englishReason) {
-  for (const NamedTextEntry& entry : NamedTextTable()) {
-    if (qstrncmp(entry.Name, "reason.", 7) != 0) continue;
-    const QString english = QString::fromUtf8(entry.English);
-    if (!english.contains(QLatin1String("%1"))) {
-      if (english == englishReason) return NamedText(entry.Name);
-      continue;
-    }
-    const QStringList around = english.split(QLatin1String("%1"));
-    const QString pattern = QRegularExpression::escape(around.value(0)) + QLatin1String("(.+)") +
-                            QRegularExpression::escape(around.value(1));
-    const QRegularExpressionMatch match =
-        QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(englishReason);
-    if (match.hasMatch()) return NamedText(entry.Name).arg(match.captured(1));
-  }
-  return englishReason;
+QString ShownReason(const QString& englishReason) { return ShownAs(englishReason, {"reason."}); }
+
+QString ShownMessage(const QString& englishMessage) {
+  QStringList lines = englishMessage.split(QLatin1Char('\n'));
+  for (QString& line : lines) line = ShownAs(line, {"reason.", "message."});
+  return lines.join(QLatin1Char('\n'));
 }

@@ -32,3 +32,10 @@ QString EnglishText(const char* name);
 // language: one of the "reason." texts (with its number filled in again), or
 // as it is when it is none of them (the encoder's own words).
 QString ShownReason(const QString& englishReason);
+
+// A message the core made for a person in English (the runner's boxes and
+// its lines of a failed run), in the interface language, line by line: each
+// one of the "message." or "reason." texts, with what fills its places shown
+// so in turn ("Error: no video track." gives "Fehler: keine Videospur."), or
+// as it is when it is none of them (the encoder's own words).
+QString ShownMessage(const QString& englishMessage);

@@ -5,14 +5,18 @@
 #include <QLocale>
 #include <QTime>
 
+#include "log/OneLine.h"
 #include "settings/SafeWrite.h"
 
 namespace {
 
+// Each entry one line, whatever a file name or an encoder's message in it
+// holds: a line of its own could be read as a record by whatever else reads
+// the file.
 QByteArray FileText(const QStringList& lines, qsizetype from) {
   QByteArray bytes;
   for (qsizetype i = from; i < lines.size(); ++i) {
-    bytes += lines.at(i).toUtf8();
+    bytes += OneLine(lines.at(i)).toUtf8();
     bytes += "\r\n";
   }
   return bytes;

@@ -13,7 +13,8 @@ class ActivityLog {
   const QStringList& Lines() const { return lines_; }
 
   // Adds the lines added since the last save to this path (every line, on
-  // the first) at the end of the file, each ended by CR LF, as UTF-8
+  // the first) at the end of the file, each as one line (OneLine: its
+  // control characters escaped) ended by CR LF, as UTF-8
   // without a byte-order mark, in one write: the window and headless runs
   // that share a folder append to one log.txt, and no save replaces another
   // process's lines. A file that has grown past kKeptBytes is first moved to

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "i18n/NamedTexts.h"
+
 namespace {
 bool IsBreakChar(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('\t'); }
 }  // namespace
@@ -31,5 +33,5 @@ QString WrapAtBreakChars(const QString& text, int maxLine) {
 }
 
 QString SelectedFileCaption(const QString& path) {
-  return QStringLiteral("File: ") + WrapAtBreakChars(QFileInfo(path).fileName(), 40);
+  return NamedText("cut.file").arg(WrapAtBreakChars(QFileInfo(path).fileName(), 40));
 }

@@ -8,5 +8,6 @@
 // such a character stays whole on a line of its own.
 QString WrapAtBreakChars(const QString& text, int maxLine);
 
-// "File: " and the file's name without its folder, wrapped at 40 characters.
+// "File: " and the file's name without its folder, wrapped at 40 characters,
+// in the interface language.
 QString SelectedFileCaption(const QString& path);

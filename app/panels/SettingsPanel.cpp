@@ -9,6 +9,7 @@
 #include "app/widgets/SpinEdit.h"
 #include "i18n/InterfaceLanguage.h"
 #include "i18n/LanguageTable.h"
+#include "i18n/NamedTexts.h"
 #include "i18n/ShownText.h"
 #include "settings/ItemSettings.h"
 #include "settings/PanelRules.h"
@@ -388,6 +389,7 @@ void SettingsPanel::PresetsBoxChange(int profile) {
 // ---- texts ------------------------------------------------------------------
 
 void SettingsPanel::Retranslate(const LanguageTable& table) {
+  DonateBtn->setText(NamedText("settings.donate"));
   if (table.Texts.size() < LanguageTable::kCompleteCount) return;
   const auto spanel = [&](int n) { return TextAt(table, table.SpanelStart, n); };
   SetCaption(ContainerLbl, spanel(0));

@@ -54,7 +54,8 @@ class SettingsPanel : public QWidget {
   bool ShowUsableProfiles(const QStringList& encoders);
   void ShowVersion(const QString& version);
   // The texts of the interface language; a table short of the numbered
-  // texts leaves the designed ones.
+  // texts leaves the designed ones. The named texts (NamedTexts.h) are
+  // those in use already.
   void Retranslate(const LanguageTable& table);
   // The controls in the order Tab visits them.
   std::vector<QWidget*> TabOrder() const;

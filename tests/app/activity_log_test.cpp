@@ -92,6 +92,42 @@ TEST(ActivityLogFile, TwoLogsOnOneFileKeepEveryLine) {
   EXPECT_EQ(FileBytes(path), expected);
 }
 
+// A name can hold anything but "/" and NUL. A line break in one must not
+// start a line of log.txt: through a linked log.txt another user's key would
+// land in authorized_keys. Each entry stays one line, its control characters
+// shown as escapes a reader can undo.
+TEST(ActivityLogFile, EveryEntryIsOneLineWhateverItHolds) {
+  const struct {
+    QString entry;
+    QString written;
+  } cases[] = {
+      {QStringLiteral(" File(1) name: /in/x\nssh-ed25519 AAAAC3Nz mallory@example\n.mkv"),
+       QStringLiteral(" File(1) name: /in/x\\nssh-ed25519 AAAAC3Nz mallory@example\\n.mkv")},
+      {QStringLiteral(" a\r\nb\tc\x1b[2Jd\x7f"), QStringLiteral(" a\\r\\nb\\tc\\x1b[2Jd\\x7f")},
+      {QStringLiteral(u" next\u0085line\u2028sep\u2029par\u009b"),
+       QStringLiteral(" next\\x85line\\u2028sep\\u2029par\\x9b")},
+      {QString(QChar(0)) + QStringLiteral("nul"), QStringLiteral("\\x00nul")},
+      // A backslash is doubled only where it would read as an escape.
+      {QStringLiteral(" C:\\dir\\new \\x \\u \\\\ \\"), QStringLiteral(" C:\\dir\\\\new \\\\x \\\\u \\\\\\ \\")},
+      {QStringLiteral(" back\\\nslash"), QStringLiteral(" back\\\\\\nslash")},
+      {QStringLiteral(u" Vid\u00E9os \u65E5\u672C \u0634 \u00A0\u00FF"), QStringLiteral(u" Vid\u00E9os \u65E5\u672C \u0634 \u00A0\u00FF")},
+  };
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("log.txt"));
+  ActivityLog log;
+  QByteArray expected;
+  for (const auto& c : cases) {
+    log.Add(c.entry);
+    expected += c.written.toUtf8() + "\r\n";
+  }
+  QString error;
+  ASSERT_TRUE(log.SaveToFile(path, &error)) << error.toStdString();
+  const QByteArray written = FileBytes(path);
+  EXPECT_EQ(written, expected);
+  EXPECT_EQ(written.count('\n'), static_cast<qsizetype>(std::size(cases)));
+  EXPECT_FALSE(written.contains("\nssh-ed25519"));
+}
+
 TEST(ActivityLogFile, ALogGrownPastItsLimitMovesAsideBeforeANewLog) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("log.txt"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -63,12 +65,14 @@ class ConvertMany : public ::testing::Test {
     file.write(text.toUtf8());
   }
   // program is what QUILLVANE names; the program's folder leads the PATH.
-  Result Run(const QStringList& hosts, const QStringList& files, const QString& program) {
+  // limit, when given, is each file's time limit in seconds.
+  Result Run(const QStringList& hosts, const QStringList& files, const QString& program, const QString& limit = {}) {
     Write("hosts", hosts.join('\n') + '\n');
     Write("files", files.join('\n') + '\n');
     QProcess script;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QUILLVANE", program);
+    if (!limit.isEmpty()) env.insert("CONVERT_MANY_LIMIT", limit);
     env.insert("HOME", app.path());
     env.insert("PATH", app.path() + ":" + env.value("PATH"));
     script.setProcessEnvironment(env);
@@ -124,6 +128,52 @@ TEST_F(ConvertMany, ExitsWithTheNumberOfFilesThatFailed) {
       << result.messages.toStdString();
   EXPECT_EQ(result.summary, "convert-many: 2 of 5 files converted, 3 failed\n"
                             "  this machine (:): 2 converted, 3 failed (1 at a time)\n");
+}
+
+// What a program prints cannot count a file as converted: a failed file
+// whose path holds a line break and "[1/1] done" counts as failed. A folder
+// in the list counts as the files found in it.
+TEST_F(ConvertMany, AFileCountsAsConvertedOnlyByTheProgramsRecord) {
+  const QString folder = media.path() + "/folder";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(MakeClip(folder + "/good.mkv", 2, 160, 90));
+  ASSERT_TRUE(QDir().mkpath(folder + "/x\n[1"));
+  QFile forged(folder + "/x\n[1/1] done\n.mkv");
+  ASSERT_TRUE(forged.open(QIODevice::WriteOnly));
+  forged.write("not a video");
+  forged.close();
+  const Result result = Run({":"}, {folder}, "quillvane");
+
+  EXPECT_EQ(result.exitCode, 1) << result.messages.toStdString();
+  EXPECT_EQ(Converted(), QStringList{folder + "/good.mkv"});
+  EXPECT_EQ(result.summary, "convert-many: 1 of 2 files converted, 1 failed\n"
+                            "  this machine (:): 1 converted, 1 failed (1 at a time)\n");
+}
+
+// A host whose program hangs keeps its share only for the share's time
+// limit; then the share moves to another host, and the hung program ends.
+TEST_F(ConvertMany, AShareMovesOnFromAHostWhoseProgramHangs) {
+  WriteScript("front",
+              "#!/bin/sh\n"
+              "here=$(dirname \"$0\")\n"
+              "case $PARALLEL_SSHLOGIN in\n"
+              "  *stuck) echo $$ >> \"$here/hung\"; exec sleep 1000;;\n"
+              "esac\n"
+              "exec \"$here/quillvane\" \"$@\"\n");
+  const QStringList clips = Clips(2);
+  const Result result = Run({":", "/" + fakeSsh + " stuck"}, clips, app.path() + "/front", "20");
+
+  EXPECT_EQ(result.exitCode, 0) << result.messages.toStdString();
+  EXPECT_EQ(Converted(), clips);
+  EXPECT_EQ(result.summary, "convert-many: 2 of 2 files converted, 0 failed\n"
+                            "  this machine (:): 2 converted, 0 failed (1 at a time)\n"
+                            "  " + fakeSsh + " stuck: 0 converted, 0 failed (1 at a time)\n");
+  QFile hung(app.path() + "/hung");
+  ASSERT_TRUE(hung.open(QIODevice::ReadOnly)) << "the stuck host got no share";
+  const pid_t pid = hung.readLine().trimmed().toInt();
+  EXPECT_NE(::kill(pid, 0), 0) << "the hung program still runs";
+  EXPECT_TRUE(result.messages.contains(" did not end on " + fakeSsh + " stuck (lost, or past its time limit); its files move to :\n"))
+      << result.messages.toStdString();
 }
 
 // "N/host" runs N programs at once there, here and on another machine, and

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "JobSetup.h"
 #include "encode/CommandLine.h"
+#include "log/ActivityLog.h"
 #include "tests/common/QtPrinters.h"
 
 namespace {
@@ -137,21 +141,34 @@ TEST(EncoderArguments, OneEndOfTheRangeAndAudioWithoutValues) {
   EXPECT_EQ(args.mid(2, 3), (QStringList{QStringLiteral("--start-at"), QStringLiteral("duration:30"), QStringLiteral("-o")}));
 }
 
-// The line a person pastes into a shell: bash must read back exactly the
-// arguments the encoder was given.
-TEST(ShellCommand, AShellReadsBackEveryArgument) {
+// The line a person pastes into a shell from log.txt: bash must read back
+// exactly the arguments the encoder was given.
+TEST(ShellCommand, AShellReadsBackEveryArgumentFromTheLog) {
   const QStringList args{QStringLiteral("-i"),
                          QStringLiteral("/v/it's a \"film\" $HOME `ls` ü.avi"),
                          QStringLiteral("--preset=iPhone & iPod Touch"),
                          QStringLiteral("duration:600"),
                          QString(),
                          QStringLiteral("line\nbreak\tand\\slash'"),
+                         QStringLiteral("C:\\new\\x\\\\u"),
+                         QStringLiteral(u"next\u0085line\u2028sep\u2029\u009b\u00A0\x7f"),
                          QStringLiteral("-x"),
                          QStringLiteral("b-adapt=2:rc-lookahead=50")};
   const QString line = ShellCommand(QStringLiteral("/opt/my tools/HandBrakeCLI"), args);
-  EXPECT_FALSE(line.contains(QLatin1Char('\n')));
   EXPECT_TRUE(line.startsWith(QStringLiteral("'/opt/my tools/HandBrakeCLI' -i '/v/it'\\''s a")));
   EXPECT_TRUE(line.contains(QStringLiteral(" duration:600 ")));  // plain words stay bare
   EXPECT_TRUE(line.endsWith(QStringLiteral(" -x b-adapt=2:rc-lookahead=50")));
-  EXPECT_EQ(WordsAShellReads(line), QStringList{QStringLiteral("/opt/my tools/HandBrakeCLI")} + args);
+
+  QTemporaryDir dir;
+  ActivityLog log;
+  log.Add(line);
+  QString error;
+  ASSERT_TRUE(log.SaveToFile(dir.filePath(QStringLiteral("log.txt")), &error)) << error.toStdString();
+  QFile file(dir.filePath(QStringLiteral("log.txt")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray logged = file.readAll();
+  ASSERT_TRUE(logged.endsWith("\r\n"));
+  EXPECT_EQ(logged.count('\n'), 1);
+  EXPECT_EQ(WordsAShellReads(QString::fromUtf8(logged.chopped(2))),
+            QStringList{QStringLiteral("/opt/my tools/HandBrakeCLI")} + args);
 }

@@ -102,3 +102,39 @@ TEST(NamedTexts, ShownReasonTranslatesTheProgramsOwnReasons) {
   UseNamedTexts({});
   EXPECT_EQ(ShownReason(QStringLiteral("no video track")), QStringLiteral("no video track"));
 }
+
+// The runner's messages, made in English as the log has them, reach the
+// boxes in the interface language; what fills them is shown so in turn.
+TEST(NamedTexts, ShownMessageTranslatesTheRunnersMessagesLineByLine) {
+  LanguageTable german;
+  ParseLanguageSections(german, DecodeLanguageFile(testlang::Shipped("German.txt")));
+  const struct {
+    const char* english;
+    const char* german;
+  } cases[] = {
+      {"Error: no video track.", "Fehler: keine Videospur."},
+      {"Error: the encoder crashed (exit code 11).", "Fehler: der Encoder ist abgestürzt (Exit-Code 11)."},
+      // a reason the program did not make stays as it is in the translated frame
+      {"Error: No title found..", "Fehler: No title found.."},
+      {"The minimum time of movie to make a sample is 182 seconds! Please choose another one.",
+       "Für eine Probe muss der Film mindestens 182 Sekunden lang sein! Bitte wählen Sie einen anderen."},
+      // three places; a "%2" inside what fills a place is not filled again
+      {"Cannot start the encoder /a%2b/HandBrakeCLI (execvp: Permission denied). "
+       "It was looked for as /c and on the PATH.",
+       "Der Encoder /a%2b/HandBrakeCLI lässt sich nicht starten (execvp: Permission denied). "
+       "Gesucht wurde er unter /c und im PATH."},
+      // a failed run's lines: the runner's findings, then the encoder's own
+      {"ERROR: the encoder ended with exit code 3.\nERROR: the output is incomplete.\nx264 [error]: malloc failed",
+       "FEHLER: der Encoder endete mit Exit-Code 3.\nFEHLER: die Ausgabe ist unvollständig.\n"
+       "x264 [error]: malloc failed"},
+      // the whole line or nothing
+      {"Error: no video track", "Error: no video track"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    UseNamedTexts(german.NamedTexts);
+    EXPECT_EQ(ShownMessage(QString::fromUtf8(c.english)), QString::fromUtf8(c.german)) << c.english;
+    UseNamedTexts({});
+    EXPECT_EQ(ShownMessage(QString::fromUtf8(c.english)), QString::fromUtf8(c.english)) << c.english;
+  }
+}
