@@ -63,8 +63,11 @@ class ProfilePromisesBase {
 
   // A job as a batch plans it; the output goes to a folder of its own.
   static JobPlan Planned(Source source, int profile, int formatItem, int subtitleChoice, const QString& outputDir) {
+    return Planned(Path(source), profile, formatItem, subtitleChoice, QStringLiteral("Hungarian"), outputDir);
+  }
+  static JobPlan Planned(const QString& made, int profile, int formatItem, int subtitleChoice, const QString& language,
+                         const QString& outputDir) {
     const QString input = outputDir + QStringLiteral("/clip.mkv");
-    const QString made = Path(source);
     EXPECT_FALSE(made.isEmpty()) << "the source could not be made";
     EXPECT_TRUE(QFile::copy(made, input));
     FileSettings settings;
@@ -74,7 +77,7 @@ class ProfilePromisesBase {
     settings.TwoPass = true;  // the group's "No" item: one pass
     settings.AudioCodec = 0;
     settings.AudioBitrate = 160;
-    settings.AudioLang = QStringLiteral("Hungarian");
+    settings.AudioLang = language;
     settings.Mixdown = 4;
     settings.SubSettings = subtitleChoice + 1;
     PlanContext context;
@@ -100,6 +103,14 @@ QString Field(const QString& file, MediaInfoDll::StreamKind kind, int stream, co
   MediaInfoDll::Close(media);
   MediaInfoDll::Delete(media);
   return value;
+}
+
+// Each audio track of file: its format and channels ("AAC 2").
+QStringList AudioTracksOf(const QString& file) {
+  QStringList audio;
+  for (int k = 0; k < Field(file, General, 0, "AudioCount").toInt(); ++k)
+    audio << Field(file, Audio, k, "Format") + QLatin1Char(' ') + Field(file, Audio, k, "Channel(s)");
+  return audio;
 }
 
 constexpr int kDisable = 2, kAllSubtitles = 1;
@@ -193,10 +204,7 @@ TEST_P(ProfilePromise, IsKept) {
   EXPECT_NEAR(Field(file, Video, 0, "PixelAspectRatio").toDouble(), 1.0, 0.005);
   EXPECT_LE(Field(file, Video, 0, "FrameRate").toDouble(), p.maxRate + 0.01);
 
-  QStringList audio;
-  for (int k = 0; k < Field(file, General, 0, "AudioCount").toInt(); ++k)
-    audio << Field(file, Audio, k, "Format") + QLatin1Char(' ') + Field(file, Audio, k, "Channel(s)");
-  EXPECT_EQ(audio, p.audio);
+  EXPECT_EQ(AudioTracksOf(file), p.audio);
 
   // "Disable subtitles": none in the file, and none burned into the picture.
   EXPECT_EQ(Field(file, General, 0, "TextCount"), QString());
@@ -246,31 +254,11 @@ TEST_F(ProfilePromises, AFilmsMainTrackAndItsCommentaryBothGoOutTheMainOneFirst)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QTemporaryDir out;
-    const QString input = out.filePath(QStringLiteral("film.mkv"));
-    ASSERT_TRUE(QFile::copy(film, input));
-    FileSettings settings;
-    settings.Presets = c.profile;
-    settings.FileFormat = 1;
-    settings.VideoBitrate = 700;
-    settings.TwoPass = true;  // one pass
-    settings.AudioCodec = 0;
-    settings.AudioBitrate = 160;
-    settings.AudioLang = QStringLiteral("English");
-    settings.Mixdown = 4;
-    settings.SubSettings = kDisable + 1;
-    PlanContext context;
-    context.ProgramName = QStringLiteral("HandBrakeCLI");
-    context.PresetFile = QStringLiteral(QV_PRESET_FILE);
-    context.Exists = NameTaken;
-    const JobPlan plan = PlanJob(input, ReadMediaFacts(input), settings, RunKind::Full, context);
+    const JobPlan plan = Planned(film, c.profile, 1, kDisable, QStringLiteral("English"), out.path());
     QProcess encoder;
     encoder.start(QStringLiteral("HandBrakeCLI"), plan.Arguments);
     ASSERT_TRUE(encoder.waitForFinished(600000));
     ASSERT_EQ(encoder.exitCode(), 0) << encoder.readAllStandardError().right(2000).toStdString();
-    QStringList audio;
-    for (int k = 0; k < Field(plan.OutputPath, General, 0, "AudioCount").toInt(); ++k)
-      audio << Field(plan.OutputPath, Audio, k, "Format") + QLatin1Char(' ') +
-                   Field(plan.OutputPath, Audio, k, "Channel(s)");
-    EXPECT_EQ(audio, c.audio);
+    EXPECT_EQ(AudioTracksOf(plan.OutputPath), c.audio);
   }
 }
