@@ -61,12 +61,12 @@ bool NameTaken(const QString& path) {
 }
 
 bool IsOutputNameOf(const QString& path, const QString& source) {
+  // The same for every source: the extensions of every profile and choice.
+  static const QString kEnd =
+      QStringLiteral("(_sample)?(_[a-z0-9]{%1})?\\.(%2)").arg(kSuffixLength).arg(OutputFormats().join(QLatin1Char('|')));
   const auto [sourceBase, namePart] = SourceBaseAndName(source);
-  const QRegularExpression form(QRegularExpression::anchoredPattern(
-      QRegularExpression::escape(sourceBase + namePart) +
-      QStringLiteral("(_sample)?(_[a-z0-9]{%1})?\\.(%2)")
-          .arg(kSuffixLength)
-          .arg(OutputFormats().join(QLatin1Char('|')))));
+  const QRegularExpression form(
+      QRegularExpression::anchoredPattern(QRegularExpression::escape(sourceBase + namePart) + kEnd));
   return path != source && form.match(path).hasMatch();
 }
 
