@@ -63,7 +63,9 @@ bool NameTaken(const QString& path) {
 bool IsOutputNameOf(const QString& path, const QString& source) {
   // The same for every source: the extensions of every profile and choice.
   static const QString kEnd =
-      QStringLiteral("(_sample)?(_[a-z0-9]{%1})?\\.(%2)").arg(kSuffixLength).arg(OutputFormats().join(QLatin1Char('|')));
+      QStringLiteral("(_sample)?(_[a-z0-9]{%1})?\\.(%2)")
+          .arg(kSuffixLength)
+          .arg(OutputFormats().join(QLatin1Char('|')));
   const auto [sourceBase, namePart] = SourceBaseAndName(source);
   const QRegularExpression form(
       QRegularExpression::anchoredPattern(QRegularExpression::escape(sourceBase + namePart) + kEnd));
