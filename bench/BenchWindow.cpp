@@ -12,38 +12,21 @@
 #include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
 
-namespace {
-
-void WriteEncoder(const QString& libDir, const StandInEncoder& encoder) {
-  QDir().mkpath(libDir);
-  QFile::copy(encoder.Output, libDir + QStringLiteral("output.mkv"));
-  // The window asks the encoder for its --help at start-up: not a run.
-  QString script = QStringLiteral("#!/bin/sh\n[ \"$1\" = --help ] && exit 0\nhere=$(dirname \"$0\")\n");
-  const QString noteTime = QStringLiteral("echo %1 $(date +%s.%N) >> \"$here/times.txt\"\n");
-  if (encoder.NoteTimes) script += noteTime.arg(QStringLiteral("start"));
-  script += QStringLiteral(
-      "out=\n"
-      "prev=\n"
-      "for a in \"$@\"; do\n"
-      "  if [ \"$prev\" = \"-o\" ]; then out=$a; fi\n"
-      "  prev=$a\n"
-      "done\n"
-      "printf 'Encoding: task 1 of 1, 50.00 %% (10.00 fps, avg 10.00 fps, ETA 00h00m01s)\\r'\n");
-  if (encoder.SleepSeconds > 0) script += QStringLiteral("sleep %1\n").arg(encoder.SleepSeconds, 0, 'f', 3);
-  script += QStringLiteral("cp \"$here/output.mkv\" \"$out\"\n");
-  if (encoder.NoteTimes) script += noteTime.arg(QStringLiteral("end"));
-  QFile file(libDir + QStringLiteral("HandBrakeCLI"));
-  file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  file.write(script.toUtf8());
-  file.close();
-  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+StandInFolder::StandInFolder(const StandInEncoder& encoder) : appDir_(dir_.path() + QStringLiteral("/app/")) {
+  const QString lib = LibDir();
+  ok_ = dir_.isValid() && QDir().mkpath(lib) && QFile::copy(encoder.Output, lib + QStringLiteral("output.mkv")) &&
+        QFile::copy(QStringLiteral(QV_STAND_IN_ENCODER), EncoderPath()) &&
+        QFile::setPermissions(EncoderPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QString conf;
+  if (encoder.SleepSeconds > 0) conf += QStringLiteral("sleep %1\n").arg(encoder.SleepSeconds, 0, 'f', 3);
+  if (encoder.NoteTimes) conf += QStringLiteral("times\n");
+  if (!conf.isEmpty()) {
+    QFile file(lib + QStringLiteral("stand-in.conf"));
+    ok_ = ok_ && file.open(QIODevice::WriteOnly) && file.write(conf.toUtf8()) == conf.toUtf8().size();
+  }
 }
 
-}  // namespace
-
-BenchWindow::BenchWindow(const StandInEncoder& encoder) : appDir_(dir_.path() + QStringLiteral("/app/")) {
-  WriteEncoder(LibDir(), encoder);
-}
+BenchWindow::BenchWindow(const StandInEncoder& encoder) : folder_(encoder) {}
 
 BenchWindow::~BenchWindow() = default;
 
@@ -52,8 +35,9 @@ BatchRunner& BenchWindow::Runner() { return form_->Runner(); }
 bool BenchWindow::Start(const QStringList& files) {
   QElapsedTimer clock;
   clock.start();
-  form_ = std::make_unique<MainWindow>(appDir_, &ui_);
-  if (!form_->FormCreate(QStringList{appDir_ + QStringLiteral("quillvane")} + files)) return false;
+  if (!folder_.Ok()) return false;
+  form_ = std::make_unique<MainWindow>(AppDir(), &ui_);
+  if (!form_->FormCreate(QStringList{AppDir() + QStringLiteral("quillvane")} + files)) return false;
   cut_ = new CutDialog(form_.get());
   form_->SetCutWindow(cut_);
   form_->show();

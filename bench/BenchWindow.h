@@ -2,6 +2,7 @@
 // The program as a user starts it, for benchmarks: the main window and the
 // cut window over a temporary application folder whose lib/ holds a
 // stand-in encoder, shown offscreen, with a user interface that never blocks.
+// The same folder serves a headless run of a copy of the program.
 
 #include <QElapsedTimer>
 #include <QString>
@@ -16,14 +17,33 @@ class MainWindow;
 class CutDialog;
 class BatchRunner;
 
-// What the stand-in encoder does: it copies Output to the job's output file
-// (a finished file at least as long as any source, so the output check
-// passes as after a real run), after sleeping, and can note its start and
-// end times (seconds since the epoch) in lib/times.txt as "start T"/"end T".
+// What the stand-in encoder (stand_in_encoder.cpp, a program that starts no
+// other) does: it copies Output to the job's output file (a finished file at
+// least as long as any source, so the output check passes as after a real
+// run), after sleeping, and can note its start and end times (seconds since
+// the epoch) in lib/times.txt as "start T"/"end T".
 struct StandInEncoder {
   QString Output;
   double SleepSeconds = 0;
   bool NoteTimes = false;
+};
+
+// A temporary application folder of its own (mode 0700, so the program
+// keeps its state in it) whose lib/ holds the stand-in encoder.
+class StandInFolder {
+ public:
+  explicit StandInFolder(const StandInEncoder& encoder);
+  QString AppDir() const { return appDir_; }
+  QString LibDir() const { return appDir_ + QStringLiteral("lib/"); }
+  QString EncoderPath() const { return LibDir() + QStringLiteral("HandBrakeCLI"); }
+  // The start and end times the encoder noted, in order ("start T", "end T").
+  QString TimesPath() const { return LibDir() + QStringLiteral("times.txt"); }
+  bool Ok() const { return ok_; }
+
+ private:
+  QTemporaryDir dir_;
+  QString appDir_;
+  bool ok_ = false;
 };
 
 class BenchWindow {
@@ -39,16 +59,16 @@ class BenchWindow {
 
   MainWindow& Form() { return *form_; }
   BatchRunner& Runner();
-  QString AppDir() const { return appDir_; }
-  QString LibDir() const { return appDir_ + QStringLiteral("lib/"); }
+  QString AppDir() const { return folder_.AppDir(); }
+  QString LibDir() const { return folder_.LibDir(); }
+  const StandInFolder& Folder() const { return folder_; }
 
   // Starts the batch as the Convert button does and runs the event loop
   // until the runner is idle; false on time-out.
   bool RunBatch(int timeoutMs);
 
  private:
-  QTemporaryDir dir_;
-  QString appDir_;
+  StandInFolder folder_;
   TestUi ui_;
   std::unique_ptr<MainWindow> form_;
   CutDialog* cut_ = nullptr;
