@@ -44,8 +44,7 @@ void MainWindow::ConnectRunner() {
     if (Core->Runner.BatchFileCount() > 0) Ui->KeepAwake(true);
   });
   connect(runner, &BatchRunner::FileStarting, this, [this](int, const VideoItem& item) {
-    ConvertingFile = item.FileName;
-    ConvertingPercent = -1;
+    ConvertingPercents.insert(item.FileName, -1);
     RunErrorsShown = false;
     ShowFileState(item.FileName, LineState::Converting);
     SettingsView->Show(item.Settings);
@@ -66,31 +65,47 @@ void MainWindow::ConnectRunner() {
   });
   connect(runner, &BatchRunner::EncoderStarted, this, [this](const BatchPosition& at) {
     ConvertBtn->setEnabled(false);
-    Status->ShowStarted();
-    Status->ShowBatch(at.Number > 0 ? BatchPositionText(at) : QString());
+    Status->ShowStarted(at.File, at.Number > 0 ? BatchPositionText(at) : QString());
   });
   connect(runner, &BatchRunner::Progress, this, [this](const EncoderProgress& progress, const BatchEstimate& estimate) {
-    Status->ShowProgress(progress.OverallPercent(),
-                         ProgressText(progress.OverallPercent(), estimate.SecondsLeft, estimate.At.Count > 1));
+    const QString& file = estimate.At.File;
+    // With several files converting, the line under them is the batch's alone.
+    const QString text = Core->Runner.ConvertingFiles().size() > 1
+                             ? (estimate.SecondsLeft < 0 ? QString() : FilesTimeLeftText(estimate.SecondsLeft))
+                             : ProgressText(progress.OverallPercent(), estimate.SecondsLeft, estimate.At.Count > 1);
+    Status->ShowProgress(file, progress.OverallPercent(), text);
     if (estimate.At.Number > 0) ShowBatchProgress(estimate.Done);
     const int percent = static_cast<int>(progress.OverallPercent());
-    if (ConvertingFile.isEmpty() || percent == ConvertingPercent) return;
-    ConvertingPercent = percent;
-    ShowFileState(ConvertingFile, LineState::Converting, percent);
+    const auto shown = ConvertingPercents.find(file);
+    if (shown == ConvertingPercents.end() || *shown == percent) return;
+    *shown = percent;
+    ShowFileState(file, LineState::Converting, percent);
   });
   connect(runner, &BatchRunner::EncoderEnded, Status.get(), &StatusWindow::ShowEnded);
   connect(runner, &BatchRunner::RunFailed, this,
           [this](const QString& text) { Status->ShowError(ShownMessage(text)); });
   connect(runner, &BatchRunner::RunFailed, this, [this] { RunErrorsShown = true; });
   connect(runner, &BatchRunner::FileEnded, this, [this](const QString& file, FileOutcome outcome, const QString& reason) {
-    if (file == ConvertingFile) ConvertingFile.clear();
+    ConvertingPercents.remove(file);
     if (outcome == FileOutcome::Failed)
       ShowFileFailed(file, reason);
     else
       ShowFileState(file, LineStateOf(outcome));
   });
+  // Paused, the computer may sleep: nothing converts until the person is back.
+  connect(runner, &BatchRunner::PausedChanged, this, [this](bool paused) {
+    Status->ShowPaused(paused);
+    if (Core->Runner.IsBusy()) Ui->KeepAwake(!paused);
+    ShowBatchPaused(paused);
+  });
   connect(Status.get(), &StatusWindow::StopRequested, runner, &BatchRunner::StopBatch);
   connect(Status.get(), &StatusWindow::SkipRequested, runner, &BatchRunner::SkipFile);
+  connect(Status.get(), &StatusWindow::PauseRequested, runner, [runner](bool pause) {
+    if (pause)
+      runner->Pause();
+    else
+      runner->Resume();
+  });
   connect(Status.get(), &StatusWindow::OpenFolderRequested, this, [this] { OpenFolders(EndFolders); });
   connect(runner, &BatchRunner::BatchStopped, this, &MainWindow::FinishBatch);
   connect(runner, &BatchRunner::RunEnded, this, &MainWindow::FinishRun);
@@ -208,7 +223,8 @@ void MainWindow::FinishRun(const QString&, const QString& folder, bool logSaved)
 void MainWindow::FinishBatch() {
   showNormal();
   ConvertBtn->setEnabled(true);
-  ConvertingFile.clear();
+  ConvertingPercents.clear();
+  ShowBatchPaused(false);
   ShowBatchProgress(std::nullopt);
   Ui->KeepAwake(false);
   FileListPanel->ChangeQuietly([this] { List.EndBatch(); });
@@ -231,7 +247,6 @@ void MainWindow::ReportBatchEnd() {
   };
   Ui->Notify(BatchSummaryText(tally), OutputFoldersText(tally.Folders), NotificationAction{openCaption, open});
   if (tally.Files() < 2 && (tally.Failed == 0 || RunErrorsShown)) return;
-  Status->ShowBatch(QString());  // the last file's position is over
   Status->ShowSummary(BatchEndText(tally), openCaption);
 }
 

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QFileInfo>
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 #include "app/HeadlessResults.h"
 #include "app/ProfileListing.h"
@@ -28,11 +30,13 @@
 namespace {
 
 constexpr int kUsageError = 2;
+// More encoders than this at once only compete for the same cores and memory.
+constexpr int kMostJobs = 64;
 
 const char kUsage[] =
     "Usage: quillvane [FILE...]\n"
     "       quillvane --headless [--profile NAME] [--format mkv|mp4] [--sample]\n"
-    "                            [--results FILE] FILE|FOLDER...\n"
+    "                            [--jobs N] [--results FILE] FILE|FOLDER...\n"
     "       quillvane --list-profiles | --help | --version\n"
     "\n"
     "Without --headless the window starts with the files in its list.\n"
@@ -42,6 +46,8 @@ const char kUsage[] =
     "                   the interface language\n"
     "  --format FORMAT  mkv or mp4 for this run\n"
     "  --sample         make a sample before each full conversion\n"
+    "  --jobs N         convert N files at once, each with an encoder of its own\n"
+    "                   (default 1); Ctrl+Z pauses every encoder, fg goes on\n"
     "  --results FILE   write a line to FILE as each file ends: converted or\n"
     "                   failed, a tab and the file's name, its control characters\n"
     "                   escaped as in log.txt (\\n, \\t, \\xHH, \\uHHHH, \\\\)\n"
@@ -96,6 +102,7 @@ struct Options {
   QString profile;
   QString format;
   QString results;
+  QString jobs;
   bool sample = false;
 };
 
@@ -126,6 +133,7 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
     } else if (QString* const target = arg == QStringLiteral("--profile")   ? &options.profile
                                        : arg == QStringLiteral("--format")  ? &options.format
                                        : arg == QStringLiteral("--results") ? &options.results
+                                       : arg == QStringLiteral("--jobs")    ? &options.jobs
                                                                             : nullptr) {
       const auto given = value();
       if (!given) return Usage(arg + QStringLiteral(" needs a value"));
@@ -138,13 +146,21 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
     }
   }
   if (!headless) {
-    if (!options.profile.isEmpty() || !options.format.isEmpty() || options.sample || !options.results.isEmpty())
-      return Usage(QStringLiteral("--profile, --format, --sample and --results go with --headless"));
+    if (!options.profile.isEmpty() || !options.format.isEmpty() || options.sample || !options.results.isEmpty() ||
+        !options.jobs.isEmpty())
+      return Usage(QStringLiteral("--profile, --format, --sample, --jobs and --results go with --headless"));
     return std::nullopt;
   }
   if (options.paths.isEmpty()) return Usage(QStringLiteral("no file or folder given"));
   if (!options.format.isEmpty() && options.format != QStringLiteral("mkv") && options.format != QStringLiteral("mp4"))
     return Usage(QStringLiteral("--format takes mkv or mp4"));
+  int jobs = 1;
+  if (!options.jobs.isEmpty()) {
+    bool number = false;
+    jobs = options.jobs.toInt(&number);
+    if (!number || jobs < 1 || jobs > kMostJobs)
+      return Usage(QStringLiteral("--jobs takes a whole number from 1 to %1").arg(kMostJobs));
+  }
   for (const QString& path : options.paths)
     if (!QFileInfo::exists(path)) return Usage(QStringLiteral("no such file or folder: ") + path);
   HeadlessResults results;
@@ -229,12 +245,13 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   context.PresetFile = Platform::PresetFile(appDir);
   context.Exists = NameTaken;
   const int count = static_cast<int>(items.size());
-  int number = 0;
+  int number = 0;  // of the files started so far
+  QHash<QString, int> numbers;  // of the files under way
   int converted = 0;
   const bool terminal = ::isatty(STDERR_FILENO) == 1;
   QElapsedTimer lastPercent;
   QObject::connect(&runner, &BatchRunner::FileStarting, &app, [&](int, const VideoItem& item) {
-    ++number;
+    numbers.insert(item.FileName, ++number);
     Say(QStringLiteral("[%1/%2] %3").arg(number).arg(count).arg(item.FileName));
   });
   QString stopReason;  // why the last file failed: a batch that stops early stops for it
@@ -246,7 +263,7 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
                      results.Add(file, done);
                      if (!done) stopReason = reason;
                      Say(QStringLiteral("[%1/%2] %3")
-                             .arg(number)
+                             .arg(numbers.take(file))
                              .arg(count)
                              .arg(done ? QStringLiteral("done") : QStringLiteral("failed: ") + reason));
                    });
@@ -257,6 +274,7 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   QObject::connect(&runner, &BatchRunner::RunFailed, &app, [&](const QString& text) {
     for (const QString& line : text.split(QLatin1Char('\n'))) Say(QStringLiteral("  ") + line);
   });
+  runner.SetConversionsAtOnce(jobs);
   QObject::connect(&session, &Session::Notice, &app, [](const QString& text) { Say(QStringLiteral("quillvane: ") + text); });
   QObject::connect(&runner, &BatchRunner::Progress, &app, [&](const EncoderProgress& progress, const BatchEstimate&) {
     if (!terminal || (lastPercent.isValid() && lastPercent.elapsed() < 1000)) return;
@@ -288,6 +306,23 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
   // the lock goes when this run ends, however it ends.
   SleepInhibitor awake;
   awake.Take(QDBusConnection::systemBus());
+  // Ctrl+Z pauses the encoders, which run in groups of their own that the
+  // terminal does not stop, then this program; fg lets them all go on, and
+  // each file still converts whole. Paused, the computer may sleep.
+  bool stoppedHere = false;
+  Platform::OnJobControl(
+      &app,
+      [&] {
+        stoppedHere = true;
+        runner.Pause();
+        awake.Release();
+        Platform::StopThisProgram();
+      },
+      [&] {
+        if (!std::exchange(stoppedHere, false)) return;
+        awake.Take(QDBusConnection::systemBus());
+        runner.Resume();
+      });
   // No queue file: a headless run that never ends is simply run again. Its
   // outputs are recorded, so that the next run removes one it left half
   // written.

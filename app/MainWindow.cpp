@@ -54,6 +54,10 @@ MainWindow::MainWindow(const QString& appDir, UserInterface* ui, QWidget* parent
   ConnectWindowHandlers();
   connect(SettingsView, &SettingsPanel::Edited, this, &MainWindow::TakeEdit);
   connect(SettingsView, &SettingsPanel::WidthPicked, this, [this] { WidthChosen = true; });
+  connect(SettingsView, &SettingsPanel::ConversionsAtOnceChosen, this, [this](int count) {
+    QString error;
+    if (!Core->ChooseConversionsAtOnce(count, &error) && SettingsWriteReports.ShouldReport()) Ui->ShowNotice(this, error);
+  });
   ConnectListHandlers();
   ConnectRunner();
   connect(Capabilities.get(), &EncoderCapabilities::EncodersKnown, this, &MainWindow::ShowUsableProfiles);
@@ -95,6 +99,8 @@ bool MainWindow::FormCreate(const QStringList& arguments) {
   // 11, 22, 23. The stored settings on the panel, and what applying them
   // changed written back, so that the next start shows the same.
   SettingsView->Show(Settings);
+  Core->Runner.SetConversionsAtOnce(Core->StoredConversionsAtOnce());
+  SettingsView->ShowConversionsAtOnce(Core->Runner.ConversionsAtOnce(), Session::ConversionsAtOnceMost());
   QString writeError;
   if (!Core->StoreStartUpChanges(start, &writeError) && SettingsWriteReports.ShouldReport())
     Ui->ShowNotice(this, writeError);

@@ -5,6 +5,7 @@
 // the panels' signals and its own buttons into calls on it, and shows what
 // the runner reports.
 
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -224,8 +225,7 @@ class MainWindow : public QWidget {
   // What a double click or the sample button asked to do once the analysis
   // under way is ready.
   enum class AfterAnalysis { Nothing, OpenCutWindow, MakeSample } ThenDo = AfterAnalysis::Nothing;
-  QString ConvertingFile;  // the batch file under way; its line shows the percent
-  int ConvertingPercent = -1;
+  QHash<QString, int> ConvertingPercents;  // of the batch files under way, as their lines show them
   bool RunErrorsShown = false;  // the status window shows the failed run of the batch file under way
   QStringList EndFolders;  // the output folders of the last batch's summary
 
@@ -305,6 +305,10 @@ class MainWindow : public QWidget {
   // The batch's share done (0..1) in the title and on the launcher; none
   // ends the showing.
   void ShowBatchProgress(std::optional<double> done);
+  // The title says whether the batch under way is paused.
+  void ShowBatchPaused(bool paused);
+  std::optional<double> BatchDone;  // the batch's share done, as the title shows it
+  bool BatchPaused = false;
   // Opens each folder with the desktop's file manager.
   void OpenFolders(const QStringList& folders);
 };

@@ -81,22 +81,32 @@ void PlayBatchToHalfway(MainWindow& form) {
     emit runner.FileEnded(form.VideoAt(i).FileName, outcomes[i], reasons[i]);
   }
   emit runner.FileStarting(3, form.VideoAt(3));
-  const BatchPosition fourth{4, 5, kVideoNames.at(3)};
+  const BatchPosition fourth{4, 5, kVideoNames.at(3), form.VideoAt(3).FileName};
   emit runner.EncoderStarted(fourth);
-  emit runner.Progress(EncoderProgress{1, 1, 42.35}, BatchEstimate{fourth, BatchFractionDone(fourth, 0.4235), 754});
+  // Three files ended, the fourth converting, the fifth waiting; lengths unknown.
+  BatchWork work;
+  work.Count = 5;
+  work.Ended = 3;
+  work.Waiting = 1;
+  work.Running = {RunningShare{0, 0.4235, 0}};
+  emit runner.Progress(EncoderProgress{1, 1, 42.35}, BatchEstimate{fourth, BatchFractionDone(work), 754});
 }
 
 // The rest of that batch: the last two files are converted, and the status
 // window sums the batch up.
 void PlayBatchToItsEnd(MainWindow& form) {
   BatchRunner& runner = form.Runner();
-  emit runner.EncoderEnded();
+  emit runner.EncoderEnded(form.VideoAt(3).FileName);
   emit runner.FileEnded(form.VideoAt(3).FileName, FileOutcome::Converted, QString());
   emit runner.FileStarting(4, form.VideoAt(4));
-  const BatchPosition fifth{5, 5, kVideoNames.at(4)};
+  const BatchPosition fifth{5, 5, kVideoNames.at(4), form.VideoAt(4).FileName};
   emit runner.EncoderStarted(fifth);
-  emit runner.Progress(EncoderProgress{1, 1, 99.9}, BatchEstimate{fifth, BatchFractionDone(fifth, 0.999), 0});
-  emit runner.EncoderEnded();
+  BatchWork work;
+  work.Count = 5;
+  work.Ended = 4;
+  work.Running = {RunningShare{0, 0.999, 0}};
+  emit runner.Progress(EncoderProgress{1, 1, 99.9}, BatchEstimate{fifth, BatchFractionDone(work), 0});
+  emit runner.EncoderEnded(form.VideoAt(4).FileName);
   emit runner.FileEnded(form.VideoAt(4).FileName, FileOutcome::Converted, QString());
   emit runner.BatchEnded();
 }

@@ -7,39 +7,42 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/HintPause.h"
 #include "i18n/NamedTexts.h"
 
-// Closing the window while the encoder runs stops the batch, as its title
+// Closing the window while an encoder runs stops the batch, as its title
 // says; once it has ended, closing only puts the window away.
 StatusWindow::StatusWindow() {
   SetTitle(NamedText("status.converting"));
   resize(500, 100);
-  BatchLbl = new QLabel(this);
-  BatchLbl->hide();
-  Bar = new QProgressBar(this);
-  Bar->setRange(0, 1000);
-  Bar->setTextVisible(false);
-  StatusLbl = new QLabel(this);
-  SkipBtn = new QPushButton(this);
-  StopBtn = new QPushButton(this);
-  OpenFolderBtn = new QPushButton(this);
-  OpenFolderBtn->hide();
+  linesLayout_ = new QVBoxLayout;
+  statusLbl_ = new QLabel(this);
+  statusLbl_->setObjectName(QStringLiteral("status"));
+  pauseBtn_ = new QPushButton(this);
+  pauseBtn_->setObjectName(QStringLiteral("pause"));
+  pauseBtn_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  pauseBtn_->hide();
+  stopBtn_ = new QPushButton(this);
+  stopBtn_->setObjectName(QStringLiteral("stop"));
+  stopBtn_->setText(NamedText("status.stop"));
+  openFolderBtn_ = new QPushButton(this);
+  openFolderBtn_->setObjectName(QStringLiteral("open-folder"));
+  openFolderBtn_->hide();
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(StatusLbl, 1);
-  bottom->addWidget(OpenFolderBtn);
-  bottom->addWidget(SkipBtn);
-  bottom->addWidget(StopBtn);
+  bottom->addWidget(statusLbl_, 1);
+  bottom->addWidget(openFolderBtn_);
+  bottom->addWidget(pauseBtn_);
+  bottom->addWidget(stopBtn_);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(BatchLbl);
-  layout->addWidget(Bar);
+  layout->addLayout(linesLayout_);
   layout->addLayout(bottom);
-  connect(StopBtn, &QPushButton::clicked, this, &StatusWindow::StopBtnClick);
-  connect(SkipBtn, &QPushButton::clicked, this, [this] {
-    if (Running) emit SkipRequested();
+  connect(stopBtn_, &QPushButton::clicked, this, &StatusWindow::StopBtnClick);
+  connect(pauseBtn_, &QPushButton::clicked, this, [this] {
+    if (Busy()) emit PauseRequested(!paused_);
   });
-  connect(OpenFolderBtn, &QPushButton::clicked, this, &StatusWindow::OpenFolderRequested);
+  connect(openFolderBtn_, &QPushButton::clicked, this, &StatusWindow::OpenFolderRequested);
   SetHintPause(this);
 }
 
@@ -49,51 +52,119 @@ void StatusWindow::SetTitle(const QString& title) {
   setWindowTitle(title + QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName());
 }
 
-void StatusWindow::ShowStarted() {
-  Running = true;
-  SetTitle(NamedText("status.converting"));
-  OpenFolderBtn->hide();
-  Bar->setValue(0);
-  Bar->show();
-  StatusLbl->setText(NamedText("status.starting"));
-  StopBtn->setText(NamedText("status.stop"));
-  SkipBtn->setText(NamedText("status.skip"));
-  SkipBtn->show();
+StatusWindow::FileLine* StatusWindow::LineOf(const QString& file) {
+  const auto at = std::find_if(lines_.begin(), lines_.end(), [&file](const FileLine& line) { return line.File == file; });
+  return at == lines_.end() ? nullptr : &*at;
+}
+
+void StatusWindow::ShowStarted(const QString& file, const QString& caption) {
+  if (!Running()) {
+    // What an earlier batch or run left shown goes.
+    openFolderBtn_->hide();
+    statusLbl_->setText(NamedText("status.starting"));
+    stopBtn_->setText(NamedText("status.stop"));
+    pauseBtn_->show();
+    ShowPaused(false);
+  }
+  if (FileLine* shown = LineOf(file)) {
+    shown->Caption->setText(caption);
+    shown->Caption->setVisible(!caption.isEmpty());
+    shown->Bar->setValue(0);
+    show();
+    return;
+  }
+  FileLine line;
+  line.File = file;
+  line.Box = new QWidget(this);
+  line.Caption = new QLabel(caption, line.Box);
+  line.Caption->setObjectName(QStringLiteral("file-caption"));
+  line.Caption->setVisible(!caption.isEmpty());
+  line.Bar = new QProgressBar(line.Box);
+  line.Bar->setRange(0, 1000);
+  line.Bar->setTextVisible(false);
+  line.Bar->setAccessibleName(caption.isEmpty() ? NamedText("status.converting") : caption);
+  line.Skip = new QPushButton(NamedText("status.skip"), line.Box);
+  line.Skip->setObjectName(QStringLiteral("skip"));
+  line.Skip->setAccessibleName(NamedText("status.skip") + (caption.isEmpty() ? QString() : QStringLiteral(": ") + caption));
+  auto* barRow = new QHBoxLayout;
+  barRow->addWidget(line.Bar, 1);
+  barRow->addWidget(line.Skip);
+  auto* box = new QVBoxLayout(line.Box);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->addWidget(line.Caption);
+  box->addLayout(barRow);
+  connect(line.Skip, &QPushButton::clicked, this, [this, file] {
+    if (LineOf(file)) emit SkipRequested(file);
+  });
+  line.Skip->setToolTipDuration(kHintPauseMs);
+  linesLayout_->addWidget(line.Box);
+  lines_.push_back(line);
   show();
 }
 
-void StatusWindow::ShowProgress(double percent, const QString& text) {
-  Bar->setValue(static_cast<int>(percent * 10));
-  StatusLbl->setText(text);
+void StatusWindow::ShowProgress(const QString& file, double percent, const QString& text) {
+  if (FileLine* line = LineOf(file)) line->Bar->setValue(static_cast<int>(percent * 10));
+  statusLbl_->setText(text);
 }
 
-void StatusWindow::ShowBatch(const QString& text) {
-  BatchLbl->setText(text);
-  BatchLbl->setVisible(!text.isEmpty());
-}
-
-void StatusWindow::ShowEnded() {
-  Running = false;
+void StatusWindow::ShowEnded(const QString& file) {
+  const auto at = std::find_if(lines_.begin(), lines_.end(), [&file](const FileLine& line) { return line.File == file; });
+  if (at == lines_.end()) return;
+  at->Box->deleteLater();
+  at->Box->hide();
+  lines_.erase(at);
+  // A paused batch stays, to be resumed or stopped.
+  if (Busy()) return;
+  pauseBtn_->hide();
   hide();
 }
 
+void StatusWindow::ShowPaused(bool paused) {
+  paused_ = paused;
+  pauseBtn_->setText(NamedText(paused ? "status.resume" : "status.pause"));
+  SetTitle(NamedText(paused ? "status.paused" : "status.converting"));
+  if (!Busy() && isVisible() && pauseBtn_->isVisible()) {
+    pauseBtn_->hide();
+    hide();
+  }
+}
+
 void StatusWindow::ShowError(const QString& text) {
-  Bar->hide();
-  StatusLbl->setText(text);
-  StopBtn->setText(NamedText(Running ? "status.stop" : "status.close"));
-  SkipBtn->setVisible(Running);
-  if (!Running) SetTitle(NamedText("status.finished"));
+  if (!Running()) {
+    statusLbl_->setText(text);
+    stopBtn_->setText(NamedText("status.close"));
+    SetTitle(NamedText("status.finished"));
+  } else {
+    // The other files go on: the failed one's words stay under their lines.
+    statusLbl_->setText(text);
+  }
   show();
 }
 
 void StatusWindow::ShowSummary(const QString& text, const QString& openCaption) {
   ShowError(text);
-  OpenFolderBtn->setText(openCaption);
-  OpenFolderBtn->setVisible(!openCaption.isEmpty());
+  openFolderBtn_->setText(openCaption);
+  openFolderBtn_->setVisible(!openCaption.isEmpty());
+}
+
+QStringList StatusWindow::FileCaptions() const {
+  QStringList captions;
+  for (const FileLine& line : lines_) captions << line.Caption->text();
+  return captions;
+}
+
+QString StatusWindow::StatusText() const { return statusLbl_->text(); }
+
+void StatusWindow::ClickStop() { stopBtn_->click(); }
+
+void StatusWindow::ClickPause() { pauseBtn_->click(); }
+
+void StatusWindow::ClickSkip(const QString& file) {
+  if (FileLine* line = LineOf(file)) line->Skip->click();
 }
 
 void StatusWindow::StopBtnClick() {
-  if (Running)
+  if (Busy())
     emit StopRequested();
   else
     hide();
@@ -101,6 +172,6 @@ void StatusWindow::StopBtnClick() {
 
 void StatusWindow::closeEvent(QCloseEvent* event) {
   // Closing the window of a running encoder ends it, as closing its console would.
-  if (Running) emit StopRequested();
+  if (Busy()) emit StopRequested();
   event->accept();
 }

@@ -1,47 +1,55 @@
 #pragma once
-// The small window that stands for the encoder's console while it runs: the
-// progress the encoder reports, Stop (this file and the batch) and Skip
-// (this file only); then the error of a failed run, or the batch's summary
-// with a button that opens its output folders.
+// The small window that stands for the encoders' consoles while they run: a
+// line for each file converting (its place in the batch, its percent and its
+// own Skip), the batch's progress under them, Pause and Stop (every file and
+// the batch); then the error of a failed run, or the batch's summary with a
+// button that opens its output folders.
 
+#include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QVBoxLayout;
 
 class StatusWindow : public QWidget {
   Q_OBJECT
  public:
   StatusWindow();
 
-  // A run has started: an empty bar, the Stop button, the window shown.
-  void ShowStarted();
-  // The running file's percent on the bar, and the progress line under it.
-  void ShowProgress(double percent, const QString& text);
-  // The run has ended: the window goes away.
-  void ShowEnded();
+  // A file's run has started: a line of its own under this caption, with
+  // an empty bar and its Skip; the window shown.
+  void ShowStarted(const QString& file, const QString& caption);
+  // A file's percent on its bar, and the batch's progress line under the lines.
+  void ShowProgress(const QString& file, double percent, const QString& text);
+  // A file's run has ended: its line goes, and the window with the last one.
+  void ShowEnded(const QString& file);
+  // Whether the batch is paused: the title says so, and Pause offers to go on.
+  void ShowPaused(bool paused);
   // Shows the text in the window, which stays until the user closes it.
   void ShowError(const QString& text);
   // The batch is over: its summary stays until the user closes it, with the
   // open button under this caption (none when empty).
   void ShowSummary(const QString& text, const QString& openCaption);
 
-  // The batch line above the bar: which file of how many.
-  void ShowBatch(const QString& text);
-
-  QLabel* BatchLbl = nullptr;
-  QProgressBar* Bar = nullptr;
-  QLabel* StatusLbl = nullptr;
-  QPushButton* SkipBtn = nullptr;
-  QPushButton* StopBtn = nullptr;
-  QPushButton* OpenFolderBtn = nullptr;
+  // The captions of the files' lines, top to bottom.
+  QStringList FileCaptions() const;
+  QString StatusText() const;
+  // The person's buttons, as a click on them.
+  void ClickStop();
+  void ClickPause();
+  void ClickSkip(const QString& file);
 
  signals:
   // The user asked to end the batch (Stop, or closing the window).
   void StopRequested();
-  // The user asked to end the running file only.
-  void SkipRequested();
+  // The user asked to end one converting file only.
+  void SkipRequested(const QString& file);
+  // The user asked to pause the batch (true) or to let it go on.
+  void PauseRequested(bool pause);
   // The user asked for the summary's output folders.
   void OpenFolderRequested();
 
@@ -49,8 +57,26 @@ class StatusWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  struct FileLine {
+    QString File;
+    QWidget* Box = nullptr;
+    QLabel* Caption = nullptr;
+    QProgressBar* Bar = nullptr;
+    QPushButton* Skip = nullptr;
+  };
+  FileLine* LineOf(const QString& file);
   void StopBtnClick();
   // The title, with the program's name at its end.
   void SetTitle(const QString& title);
-  bool Running = false;
+  bool Running() const { return !lines_.empty(); }
+  // A file converts, or the batch waits paused: Stop and closing end it.
+  bool Busy() const { return Running() || paused_; }
+
+  QVBoxLayout* linesLayout_ = nullptr;
+  std::vector<FileLine> lines_;  // in the order the files started
+  QLabel* statusLbl_ = nullptr;
+  QPushButton* pauseBtn_ = nullptr;
+  QPushButton* stopBtn_ = nullptr;
+  QPushButton* openFolderBtn_ = nullptr;
+  bool paused_ = false;
 };

@@ -21,21 +21,44 @@ int WholePercent(double percent) { return static_cast<int>(std::floor(std::clamp
 
 }  // namespace
 
-double BatchSecondsLeft(const BatchPosition& at, double fractionDone, double elapsedSeconds) {
-  if (fractionDone <= 0 || elapsedSeconds <= 0) return -1;
-  const double fileTotal = elapsedSeconds / fractionDone;
-  if (at.Number >= at.Count) return fileTotal - elapsedSeconds;
-  if (at.FileSeconds <= 0) return -1;
-  const double perMediaSecond = fileTotal / at.FileSeconds;
-  return fileTotal - elapsedSeconds + at.LaterSeconds * perMediaSecond;
+double BatchSecondsLeft(const BatchWork& work) {
+  double slowest = 0, perSecond = 0, mediaLeft = work.WaitingSeconds;
+  bool lengthsKnown = work.LengthsKnown || work.Waiting == 0, speedKnown = false, allUnderWay = work.Waiting == 0;
+  for (const RunningShare& run : work.Running) {
+    const bool known = run.FileSeconds > 0;
+    lengthsKnown = lengthsKnown && known;
+    if (run.Fraction <= 0 || run.ElapsedSeconds <= 0) {
+      // Just started: its work counts, its speed is not known yet.
+      allUnderWay = false;
+      mediaLeft += run.FileSeconds;
+      continue;
+    }
+    speedKnown = true;
+    const double total = run.ElapsedSeconds / run.Fraction;
+    slowest = std::max(slowest, total - run.ElapsedSeconds);
+    if (!known) continue;
+    perSecond += run.FileSeconds / total;
+    mediaLeft += (1 - std::clamp(run.Fraction, 0.0, 1.0)) * run.FileSeconds;
+  }
+  if (!speedKnown) return -1;
+  if (allUnderWay) return slowest;
+  if (!lengthsKnown || perSecond <= 0) return -1;
+  return mediaLeft / perSecond;
 }
 
-double BatchFractionDone(const BatchPosition& at, double fileFraction) {
-  const double file = std::clamp(fileFraction, 0.0, 1.0);
-  if (at.Count <= 1) return file;
-  if (at.FileSeconds > 0)
-    return (at.EarlierSeconds + file * at.FileSeconds) / (at.EarlierSeconds + at.FileSeconds + at.LaterSeconds);
-  return (at.Number - 1 + file) / at.Count;
+double BatchFractionDone(const BatchWork& work) {
+  double fractions = 0, doneSeconds = work.EndedSeconds, allSeconds = work.EndedSeconds + work.WaitingSeconds;
+  bool lengthsKnown = work.LengthsKnown;
+  for (const RunningShare& run : work.Running) {
+    const double fraction = std::clamp(run.Fraction, 0.0, 1.0);
+    fractions += fraction;
+    doneSeconds += fraction * run.FileSeconds;
+    allSeconds += run.FileSeconds;
+    lengthsKnown = lengthsKnown && run.FileSeconds > 0;
+  }
+  if (work.Count <= 1) return work.Running.empty() ? 0 : fractions / static_cast<double>(work.Running.size());
+  if (lengthsKnown && allSeconds > 0) return doneSeconds / allSeconds;
+  return std::min(1.0, (work.Ended + fractions) / work.Count);
 }
 
 QString BatchPositionText(const BatchPosition& at) {
@@ -51,6 +74,11 @@ QString ProgressText(double filePercent, double secondsLeft, bool severalFiles) 
   return NamedText(severalFiles ? "progress.batch-time-left" : "progress.time-left").arg(done, DurationText(secondsLeft));
 }
 
-QString ProgressTitle(double done, const QString& title) {
-  return QStringLiteral("%1 % \u2014 ").arg(WholePercent(done * 100)) + title;
+QString FilesTimeLeftText(double secondsLeft) {
+  return NamedText("progress.files-time-left").arg(DurationText(secondsLeft));
+}
+
+QString ProgressTitle(double done, const QString& title, bool paused) {
+  const QString shown = QStringLiteral("%1 % \u2014 ").arg(WholePercent(done * 100)) + title;
+  return paused ? NamedText("status.paused") + QStringLiteral(" \u2014 ") + shown : shown;
 }

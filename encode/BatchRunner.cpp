@@ -37,19 +37,20 @@ BatchRunner::BatchRunner(ActivityLog& log, QString logPath, OutputMarks marks, s
                          ListLookup listed, QObject* parent)
     : QObject(parent),
       log_(log),
+      blocks_(log),
       logPath_(std::move(logPath)),
       marks_(std::move(marks)),
       encoderSetup_(std::move(encoder)),
       listed_(std::move(listed)) {
-  connect(&encoder_, &EncoderProcess::Terminated, this, &BatchRunner::Terminated);
-  connect(&encoder_, &EncoderProcess::Progress, this, &BatchRunner::ShowProgress);
   connect(&prober_, &MediaProber::Read, this, &BatchRunner::Probed);
   connect(&readAhead_, &MediaProber::Read, this, &BatchRunner::ReadAheadDone);
   connect(&prober_, &MediaProber::DurationRead, this, &BatchRunner::OutputMeasured);
   connect(&analyser_, &MediaProber::Read, this, &BatchRunner::Analysed);
 }
 
-BatchRunner::~BatchRunner() { encoder_.Kill(); }
+BatchRunner::~BatchRunner() {
+  for (const auto& slot : slots_) KillRun(*slot);
+}
 
 bool BatchRunner::SaveLog() {
   QString error;
@@ -59,72 +60,92 @@ bool BatchRunner::SaveLog() {
   return false;
 }
 
-bool BatchRunner::Follows(Phase from, Phase next) {
-  switch (from) {
-    case Phase::Idle:
-      return next == Phase::Planning;
-    case Phase::Planning:
-      return next == Phase::Probing || next == Phase::Encoding || next == Phase::Idle;
-    case Phase::Probing:
-      return next == Phase::Planning;
-    case Phase::Encoding:
-    case Phase::Skipping:
-    case Phase::Stopping:
-      return next == Phase::Skipping || next == Phase::Stopping || next == Phase::Ending;
-    case Phase::Measuring:
-      return next == Phase::Ending;
-    case Phase::Ending:
-      return next == Phase::Probing || next == Phase::Measuring || next == Phase::Idle;
-    case Phase::Aborted:
-      break;
-  }
-  return false;
+void BatchRunner::AddLines(const Slot& slot, const QStringList& lines) {
+  for (const QString& line : lines) Add(slot, line);
 }
 
-void BatchRunner::Enter(Phase next) {
-  if (phase_ == Phase::Aborted) return;
-  Q_ASSERT(next == Phase::Aborted || Follows(phase_, next));
-  phase_ = next;
-  if (next == Phase::Idle || next == Phase::Aborted) job_ = Job::None;
+void BatchRunner::SetConversionsAtOnce(int count) {
+  slotLimit_ = std::max(1, count);
+  if (state_ == State::Running)
+    QMetaObject::invokeMethod(this, &BatchRunner::Fill, Qt::QueuedConnection);
 }
 
 bool BatchRunner::Begin(Job job, const PlanContext& context) {
-  if (phase_ != Phase::Idle) return false;
-  Enter(Phase::Planning);
+  if (state_ != State::Idle) return false;
+  state_ = State::Running;
   job_ = job;
+  stopped_ = false;
   logSaveFailed_ = false;
   context_ = context;
   return true;
 }
 
+BatchRunner::Slot& BatchRunner::OpenSlot(int position, const VideoItem& item, RunKind kind) {
+  auto slot = std::make_unique<Slot>();
+  slot->Position = position;
+  slot->Item = item;
+  slot->Kind = kind;
+  slot->Block = blocks_.Open();
+  slots_.push_back(std::move(slot));
+  return *slots_.back();
+}
+
+void BatchRunner::CloseSlot(Slot& slot) {
+  // The lines of files that ended while this one ran reach the file now.
+  if (blocks_.Close(slot.Block)) SaveLog();
+  KillRun(slot);
+  const auto at = std::find_if(slots_.begin(), slots_.end(), [&slot](const auto& open) { return open.get() == &slot; });
+  if (at != slots_.end()) slots_.erase(at);
+}
+
+BatchRunner::Slot* BatchRunner::SlotOf(const QString& file) {
+  for (const auto& slot : slots_)
+    if (slot->Item.FileName == file) return slot.get();
+  return nullptr;
+}
+
+bool BatchRunner::Alive(const Slot* slot) const {
+  return std::any_of(slots_.begin(), slots_.end(), [slot](const auto& open) { return open.get() == slot; });
+}
+
+bool BatchRunner::EncoderRunning() const {
+  return std::any_of(slots_.begin(), slots_.end(),
+                     [](const auto& slot) { return slot->Encoder && slot->Encoder->IsRunning(); });
+}
+
+QStringList BatchRunner::ConvertingFiles() const {
+  QStringList files;
+  for (const auto& slot : slots_)
+    if (slot->InRun()) files << slot->Item.FileName;
+  return files;
+}
+
 void BatchRunner::StartBatch(const QStringList& files, const PlanContext& context) {
   if (!Begin(Job::Batch, context)) return;
   batch_ = files;
-  position_ = -1;
+  next_ = 0;
   ++batchNumber_;
-  durations_.clear();
   lengths_.clear();
   DropReadAhead();
   ReadAhead(files);
-  NextFile();
+  Fill();
 }
 
 void BatchRunner::AddToBatch(const QStringList& files) {
   if (job_ != Job::Batch) return;
   batch_ << files;
   ReadAhead(files);
+  // From the event loop: a hand-over may come while a file is being started.
+  QMetaObject::invokeMethod(this, &BatchRunner::Fill, Qt::QueuedConnection);
 }
 
 void BatchRunner::StartSample(const VideoItem& item, const PlanContext& context, const std::optional<MediaFacts>& facts) {
   if (!Begin(Job::Sample, context)) return;
-  current_ = item;
-  probeKind_ = RunKind::Sample;
-  if (!facts) {
-    ProbeCurrent();
-    return;
-  }
-  // A launch that could not start the encoder has ended the job already.
-  if (!Run(item, *facts, RunKind::Sample, false) && phase_ == Phase::Planning) Enter(Phase::Idle);
+  Slot& slot = OpenSlot(-1, item, RunKind::Sample);
+  if (facts)
+    Launch(slot, *facts, false);
+  else
+    Probe(slot);
 }
 
 void BatchRunner::Analyse(const VideoItem& item, const PlanContext& context) {
@@ -137,55 +158,61 @@ void BatchRunner::Analysed(int ticket, const QString&, const MediaFacts& facts) 
   if (analyses_.empty() || analyses_.front().Ticket != ticket) return;
   const PendingAnalysis asked = analyses_.front();
   analyses_.pop_front();
-  if (phase_ == Phase::Aborted) return;
+  if (state_ == State::Aborted) return;
   const JobPlan plan = PlanJob(asked.Item.FileName, facts, asked.Item.Settings, RunKind::Analyse, asked.Context);
   bool saved = false;
-  if (LogSource(plan, true) && SaveLog()) {
-    AddLines(log_, plan.OutputLog);
+  QString refusal;
+  if (LogSource(0, plan, true, &refusal) && SaveLog()) {
+    ::AddLines(log_, plan.OutputLog);
     saved = SaveLog();
   }
   emit AnalysisReady(plan, facts, saved, ticket == analysisTicket_);
 }
 
-void BatchRunner::NextFile() {
-  while (++position_ < batch_.size()) {
-    // Read now: edits made since the batch started reach this file. A copy:
-    // a file handed over while FileStarting is sent grows the list.
-    const std::optional<ListedFile> listed = listed_(batch_.at(position_));
-    if (!listed) continue;  // removed from the list while the batch ran
-    const VideoItem item = listed->Item;
-    const int index = listed->Index;
-    log_.Add(QStringLiteral(" Data: ") + ItemSettingsSummary(item.Settings));
-    emit FileStarting(index, item);
-    log_.Add(QStringLiteral(" File(") + QString::number(index) + QStringLiteral(") name: ") + item.FileName);
-    probeKind_ = RunKind::Full;
-    if (item.Settings.AlwaysMakeASample) {
-      log_.Add(QStringLiteral(" Sample too: yes."));
-      probeKind_ = RunKind::Sample;
-    }
-    current_ = item;
-    refusal_.clear();
-    ProbeCurrent();
-    return;
-  }
-  EndBatch();
+void BatchRunner::Fill() {
+  while (state_ == State::Running && job_ == Job::Batch && !paused_ && static_cast<int>(slots_.size()) < slotLimit_)
+    if (!StartNext()) break;
+  if (state_ == State::Idle || state_ == State::Aborted || !slots_.empty()) return;
+  if (state_ == State::Running && job_ == Job::Batch && next_ < batch_.size()) return;  // paused
+  EndJob();
 }
 
-void BatchRunner::ProbeCurrent() {
-  if (phase_ != Phase::Probing) Enter(Phase::Probing);
-  const int ticket = ++ticket_;
+bool BatchRunner::StartNext() {
+  while (next_ < batch_.size()) {
+    const int position = next_++;
+    // Read now: edits made since the batch started reach this file. A copy:
+    // a file handed over while FileStarting is sent grows the list.
+    const std::optional<ListedFile> listed = listed_(batch_.at(position));
+    if (!listed) continue;  // removed from the list while the batch ran
+    const VideoItem item = listed->Item;
+    Slot& slot = OpenSlot(position, item, item.Settings.AlwaysMakeASample ? RunKind::Sample : RunKind::Full);
+    Add(slot, QStringLiteral(" Data: ") + ItemSettingsSummary(item.Settings));
+    emit FileStarting(listed->Index, item);
+    if (state_ == State::Aborted) return false;
+    Add(slot, QStringLiteral(" File(") + QString::number(listed->Index) + QStringLiteral(") name: ") + item.FileName);
+    if (slot.Kind == RunKind::Sample) Add(slot, QStringLiteral(" Sample too: yes."));
+    Probe(slot);
+    return true;
+  }
+  return false;
+}
+
+void BatchRunner::Probe(Slot& slot) {
+  slot.Now = Phase::Probing;
+  const int ticket = slot.Ticket = ++ticket_;
+  const QString& file = slot.Item.FileName;
   if (job_ == Job::Batch) {
-    const auto read = factsRead_.constFind(current_.FileName);
-    if (read != factsRead_.constEnd() && read->Stamp == FileStamp(current_.FileName)) {
+    const auto read = factsRead_.constFind(file);
+    if (read != factsRead_.constEnd() && read->Stamp == FileStamp(file)) {
       // From the event loop, as a probe's answer comes.
       QMetaObject::invokeMethod(
-          this, [this, ticket, path = current_.FileName, facts = read->Facts] { Probed(ticket, path, facts); },
+          this, [this, ticket, path = file, facts = read->Facts] { Probed(ticket, path, facts); },
           Qt::QueuedConnection);
       return;
     }
-    if (read == factsRead_.constEnd() && readAheadPending_.contains(current_.FileName)) return;
+    if (read == factsRead_.constEnd() && readAheadPending_.contains(file)) return;
   }
-  prober_.Request(ticket, current_.FileName);
+  prober_.Request(ticket, file);
 }
 
 void BatchRunner::DropReadAhead() {
@@ -194,41 +221,69 @@ void BatchRunner::DropReadAhead() {
   factsRead_.clear();
 }
 
-void BatchRunner::EndBatch() {
+void BatchRunner::EndJob() {
   DropReadAhead();
-  const bool wasBatch = job_ == Job::Batch;
-  Enter(Phase::Idle);
-  if (wasBatch) emit BatchEnded();
+  if (blocks_.CloseAll()) SaveLog();
+  const bool batch = job_ == Job::Batch, stopped = stopped_, wasPaused = paused_;
+  state_ = State::Idle;
+  job_ = Job::None;
+  paused_ = false;
+  if (wasPaused) emit PausedChanged(false);
+  if (stopped)
+    emit BatchStopped();
+  else if (batch)
+    emit BatchEnded();
 }
 
-void BatchRunner::EndFile(FileOutcome outcome, const QString& reason) {
+void BatchRunner::EndFile(Slot& slot, FileOutcome outcome, const QString& reason) {
   if (job_ != Job::Batch) return;
-  factsRead_.remove(current_.FileName);
-  emit FileEnded(current_.FileName, outcome, reason);
+  factsRead_.remove(slot.Item.FileName);
+  emit FileEnded(slot.Item.FileName, outcome, reason);
 }
 
 void BatchRunner::Probed(int ticket, const QString&, const MediaFacts& facts) {
-  if (ticket != ticket_ || phase_ != Phase::Probing) return;
-  Enter(Phase::Planning);
-  // Not planning any more: the launch ended the job (the encoder could not
-  // start), or a handler of a signal sent during it aborted.
-  if (Run(current_, facts, probeKind_, true) || phase_ != Phase::Planning) return;
-  EndFile(FileOutcome::Failed, logSaveFailed_ ? FailureText(Failure::LogNotWritten) : refusal_);
-  if (job_ != Job::Batch)
-    Enter(Phase::Idle);
-  else if (logSaveFailed_)
-    EndBatch();
-  else
-    NextFile();
+  const auto at = std::find_if(slots_.begin(), slots_.end(), [ticket](const auto& slot) {
+    return slot->Ticket == ticket && slot->Now == Phase::Probing;
+  });
+  if (at == slots_.end()) return;
+  Slot& slot = **at;
+  if (state_ == State::Ending) {
+    // The batch ends: a file not launched yet does not start.
+    if (stopped_) Add(slot, QStringLiteral(" Stopped by the user."));
+    SaveLog();
+    EndFile(slot, stopped_ ? FileOutcome::Skipped : FileOutcome::Failed,
+            stopped_ ? QString() : FailureText(Failure::LogNotWritten));
+    if (state_ == State::Aborted) return;
+    CloseSlot(slot);
+    Fill();
+    return;
+  }
+  if (paused_) {
+    slot.Facts = facts;
+    slot.Now = Phase::Held;
+    return;
+  }
+  Launch(slot, facts, true);
 }
 
-bool BatchRunner::Run(const VideoItem& item, const MediaFacts& facts, RunKind kind, bool logSource) {
+void BatchRunner::Launch(Slot& slot, const MediaFacts& facts, bool logSource) {
+  slot.Now = Phase::Planning;
+  if (Run(slot, facts, logSource) || !Alive(&slot) || state_ == State::Aborted) return;
+  EndFile(slot, FileOutcome::Failed, logSaveFailed_ ? FailureText(Failure::LogNotWritten) : slot.Refusal);
+  if (state_ == State::Aborted) return;
+  CloseSlot(slot);
+  if (logSaveFailed_ && state_ == State::Running) state_ = State::Ending;
+  Fill();
+}
+
+bool BatchRunner::Run(Slot& slot, const MediaFacts& facts, bool logSource) {
   // The run's output name is taken as it is chosen: another run, of this
   // program or another process, choosing at the same time gets another one.
   // It is marked as being written at once, so that a folder listed meanwhile
   // leaves it out. A name a folder refuses to create counts as free, so the
   // encoder fails on it with the system's reason as it always did; only a
   // name too long for the file system is refused here, with that reason.
+  const VideoItem& item = slot.Item;
   std::optional<CreatedFile> taken;
   bool nameTooLong = false;
   PlanContext taking = context_;
@@ -243,63 +298,64 @@ bool BatchRunner::Run(const VideoItem& item, const MediaFacts& facts, RunKind ki
     nameTooLong = error == ENAMETOOLONG;
     return !nameTooLong && NameTaken(path);
   };
-  JobPlan plan = PlanJob(item.FileName, facts, item.Settings, kind, taking);
+  JobPlan plan = PlanJob(item.FileName, facts, item.Settings, slot.Kind, taking);
   if (taken) plan.OutputCreated = *taken;
-  if (LogAndLaunch(plan, logSource, nameTooLong)) return true;
+  if (LogAndLaunch(slot, plan, logSource, nameTooLong)) return true;
   RemoveCreatedFile(plan.OutputPath, plan.OutputCreated);  // taken above, and still empty
   return false;
 }
 
-bool BatchRunner::LogAndLaunch(const JobPlan& plan, bool logSource, bool nameTooLong) {
+bool BatchRunner::LogAndLaunch(Slot& slot, const JobPlan& plan, bool logSource, bool nameTooLong) {
   if (logSource) {
-    if (!LogSource(plan, job_ != Job::Batch)) return false;
+    if (!LogSource(slot.Block, plan, job_ != Job::Batch, &slot.Refusal)) return false;
     emit SourceRead(plan);
-    if (!SaveLog()) return false;
+    if (state_ == State::Aborted || !SaveLog()) return false;
   }
-  AddLines(log_, plan.OutputLog);
+  AddLines(slot, plan.OutputLog);
   if (plan.Source.Refused()) {
     SaveLog();
     return false;
   }
   if (nameTooLong) {
-    refusal_ = FailureText(Failure::OutputNameTooLong);
-    if (job_ != Job::Batch) emit Message(EnglishText("message.refused").arg(refusal_));
-    log_.Add(TimeOfDay() + QStringLiteral(": ERROR - ") + refusal_ + QStringLiteral(": ") + plan.OutputPath);
+    slot.Refusal = FailureText(Failure::OutputNameTooLong);
+    if (job_ != Job::Batch) emit Message(EnglishText("message.refused").arg(slot.Refusal));
+    Add(slot, TimeOfDay() + QStringLiteral(": ERROR - ") + slot.Refusal + QStringLiteral(": ") + plan.OutputPath);
     SaveLog();
     return false;
   }
-  AddLines(log_, plan.EncodeLog);
+  AddLines(slot, plan.EncodeLog);
   emit Planned(plan);
-  return Launch(plan);
+  if (state_ == State::Aborted) return false;
+  return StartEncoder(slot, plan);
 }
 
-bool BatchRunner::LogSource(const JobPlan& plan, bool tell) {
-  AddLines(log_, plan.Source.Log);
+bool BatchRunner::LogSource(int block, const JobPlan& plan, bool tell, QString* refusal) {
+  for (const QString& line : plan.Source.Log) blocks_.Add(block, line);
   if (!plan.Source.Refused()) return true;
-  refusal_ = FailureText(*plan.Source.Problem);
-  if (tell) emit Message(EnglishText("message.refused").arg(refusal_));
-  log_.Add(TimeOfDay() + QStringLiteral(": ERROR - ") + refusal_ + QLatin1Char('.'));
+  *refusal = FailureText(*plan.Source.Problem);
+  if (tell) emit Message(EnglishText("message.refused").arg(*refusal));
+  blocks_.Add(block, TimeOfDay() + QStringLiteral(": ERROR - ") + *refusal + QLatin1Char('.'));
   return SaveLog();
 }
 
-bool BatchRunner::Launch(const JobPlan& plan) {
-  log_.Add(kRule);
-  log_.Add(TimeOfDay() + QStringLiteral(": START Converting..."));
-  log_.Add(kRule);
+bool BatchRunner::StartEncoder(Slot& slot, const JobPlan& plan) {
+  Add(slot, kRule);
+  Add(slot, TimeOfDay() + QStringLiteral(": START Converting..."));
+  Add(slot, kRule);
   if (plan.Kind == RunKind::Sample) {
-    log_.Add(TimeOfDay() + QStringLiteral(": Make a Sample Process."));
+    Add(slot, TimeOfDay() + QStringLiteral(": Make a Sample Process."));
     if (plan.SampleTooShort) {
-      refusal_ = FailureText(Failure::SampleTooShort);
+      slot.Refusal = FailureText(Failure::SampleTooShort);
       if (job_ != Job::Batch)
         emit Message(EnglishText("message.sample-too-short").arg(ShortestSampledSeconds()));
-      log_.Add(QStringLiteral(" ERROR: the source is too short to make a sample."));
+      Add(slot, QStringLiteral(" ERROR: the source is too short to make a sample."));
     }
   }
   const EncoderSetup setup = encoderSetup_();
   if (!plan.SampleTooShort) {
     // The specified line, then the same run as a shell takes it, to paste.
-    log_.Add(plan.CommandLine);
-    log_.Add(ShellCommand(setup.Program, plan.Arguments));
+    Add(slot, plan.CommandLine);
+    Add(slot, ShellCommand(setup.Program, plan.Arguments));
   }
   if (!SaveLog()) return false;
   if (plan.SampleTooShort) {
@@ -307,188 +363,270 @@ bool BatchRunner::Launch(const JobPlan& plan) {
     log_.Clear();
     return false;
   }
-  if (encoder_.IsRunning()) {
-    refusal_ = FailureText(Failure::EncoderNotStarted);
-    emit Error(EnglishText("message.encoder-busy"));
-    return false;
-  }
+  auto* encoder = new EncoderProcess(this);
   QString error;
-  if (!encoder_.Start(setup.Program, plan.Arguments, setup.WorkingDir, &error)) {
+  if (!encoder->Start(setup.Program, plan.Arguments, setup.WorkingDir, &error)) {
+    delete encoder;
     // Nothing else can convert either: the batch stops, the list stays.
     const QString text = EnglishText("message.encoder-not-started").arg(setup.Program, error, setup.Searched);
-    log_.Add(QStringLiteral(" ERROR: ") + text);
+    Add(slot, QStringLiteral(" ERROR: ") + text);
     SaveLog();
+    slot.Refusal = FailureText(Failure::EncoderNotStarted);
+    StopAll();
     emit Message(text);
     emit LaunchRefused();
-    EndFile(FileOutcome::Failed, FailureText(Failure::EncoderNotStarted));
-    StopNow();
     return false;
   }
-  run_ = plan;
-  Enter(Phase::Encoding);
-  runClock_.start();
-  emit EncoderStarted(PositionNow());
+  Slot* const running = &slot;
+  connect(encoder, &EncoderProcess::Terminated, this,
+          [this, running](int exitCode, bool crashed) { Terminated(running, exitCode, crashed); });
+  connect(encoder, &EncoderProcess::Progress, this,
+          [this, running](const EncoderProgress& progress) { ShowProgress(running, progress); });
+  slot.Encoder = encoder;
+  slot.Run = plan;
+  slot.Fraction = 0;
+  slot.PausedNs = 0;
+  slot.Now = Phase::Encoding;
+  slot.Clock.start();
+  emit EncoderStarted(PositionOf(slot));
   return true;
 }
 
-void BatchRunner::Terminated(int exitCode, bool crashed) {
-  if (!InRun()) return;
-  const Phase ended = phase_;
-  const JobPlan plan = run_;
-  Enter(Phase::Ending);
-  emit EncoderEnded();
+void BatchRunner::Terminated(Slot* slot, int exitCode, bool crashed) {
+  if (!Alive(slot) || !slot->InRun()) return;
+  const Phase ended = slot->Now;
+  slot->Now = Phase::Planning;
+  emit EncoderEnded(slot->Item.FileName);
+  if (state_ == State::Aborted || !Alive(slot)) return;
   // A failed run is reported, not passed off as a finished one: in the log
   // (with a leading blank) and in the status window.
   RunFindings findings;
   findings.EncoderFailed = crashed || exitCode != 0;
   if (findings.EncoderFailed) findings.Texts << EncoderExitText(exitCode, crashed);
   if (ended != Phase::Encoding) {
-    EndStopped(plan, ended == Phase::Skipping);
+    EndStopped(*slot, ended == Phase::Skipping);
     return;
   }
-  if (plan.Kind == RunKind::Sample) {
-    EndRun(plan, findings);
+  if (slot->Run.Kind == RunKind::Sample) {
+    EndRun(*slot, findings);
     return;
   }
   // A full conversion's output is measured in the background; the run ends
   // when it has been.
-  runFindings_ = findings;
-  Enter(Phase::Measuring);
-  prober_.RequestDuration(++ticket_, plan.OutputPath);
+  slot->Findings = findings;
+  slot->Now = Phase::Measuring;
+  slot->Ticket = ++ticket_;
+  prober_.RequestDuration(slot->Ticket, slot->Run.OutputPath);
 }
 
 void BatchRunner::OutputMeasured(int ticket, const QString&, double seconds) {
-  if (ticket != ticket_ || phase_ != Phase::Measuring) return;
-  const JobPlan plan = run_;
-  RunFindings findings = runFindings_;
-  if (!OutputLooksComplete(seconds, plan.ExpectedSeconds)) findings.Texts << IncompleteOutputText();
-  Enter(Phase::Ending);
-  EndRun(plan, findings);
+  const auto at = std::find_if(slots_.begin(), slots_.end(), [ticket](const auto& slot) {
+    return slot->Ticket == ticket && slot->Now == Phase::Measuring;
+  });
+  if (at == slots_.end()) return;
+  Slot& slot = **at;
+  RunFindings findings = slot.Findings;
+  if (!OutputLooksComplete(seconds, slot.Run.ExpectedSeconds)) findings.Texts << IncompleteOutputText();
+  slot.Now = Phase::Planning;
+  EndRun(slot, findings);
 }
 
-void BatchRunner::EndRun(const JobPlan& plan, const RunFindings& findings) {
+void BatchRunner::EndRun(Slot& slot, const RunFindings& findings) {
+  const JobPlan plan = slot.Run;
+  const QStringList lastLines = slot.Encoder ? slot.Encoder->LastErrorLines() : QStringList();
   // What the encoder said last explains a failure.
   const bool failed = !findings.Texts.isEmpty();
   QStringList errors;
   for (const QString& text : findings.Texts) errors << QStringLiteral("ERROR: ") + text + QLatin1Char('.');
-  for (const QString& error : errors) log_.Add(QLatin1Char(' ') + error);
+  for (const QString& error : errors) Add(slot, QLatin1Char(' ') + error);
   if (failed)
-    for (const QString& line : encoder_.LastErrorLines()) log_.Add(QLatin1Char(' ') + line);
+    for (const QString& line : lastLines) Add(slot, QLatin1Char(' ') + line);
   // A person reads the program's sentence, and the encoder's own words only
   // when the encoder failed, and only those that say what went wrong.
-  if (failed && findings.EncoderFailed) errors << EncoderErrorLines(encoder_.LastErrorLines());
-  if (failed) emit RunFailed(errors.join(QLatin1Char('\n')));
+  if (failed && findings.EncoderFailed) errors << EncoderErrorLines(lastLines);
+  if (failed) {
+    emit RunFailed(errors.join(QLatin1Char('\n')), plan.File);
+    if (state_ == State::Aborted || !Alive(&slot)) return;
+  }
   const QString reason =
-      failed ? RunFailureText(findings.Texts, findings.EncoderFailed ? encoder_.LastErrorLines() : QStringList())
-             : QString();
+      failed ? RunFailureText(findings.Texts, findings.EncoderFailed ? lastLines : QStringList()) : QString();
   // The output of a failed run is not a conversion; the run created it.
   if (failed) RemoveCreatedFile(plan.OutputPath, plan.OutputCreated);
   // A folder added again leaves out what a good run wrote.
   QString markError;
   if (!failed && !marks_.Mark(plan.OutputPath, plan.File, &markError))
-    log_.Add(QStringLiteral(" The output is not marked as this program's, so adding its folder again lists it: ") +
-             markError);
+    Add(slot, QStringLiteral(" The output is not marked as this program's, so adding its folder again lists it: ") +
+                  markError);
 
-  const auto logFinished = [this] {
-    log_.Add(TimeOfDay() + QStringLiteral(": CONVERT FINISHED."));
-    log_.Add(kRule);
-    log_.Add(kRule);
+  const auto logFinished = [this, &slot] {
+    Add(slot, TimeOfDay() + QStringLiteral(": CONVERT FINISHED."));
+    Add(slot, kRule);
+    Add(slot, kRule);
     return SaveLog();
   };
   if (plan.Kind == RunKind::Sample) {
     if (!logFinished()) {
-      EndFile(FileOutcome::Failed, FailureText(Failure::LogNotWritten));
-      EndBatch();
+      EndFile(slot, FileOutcome::Failed, FailureText(Failure::LogNotWritten));
+      if (state_ == State::Aborted) return;
+      CloseSlot(slot);
+      if (state_ == State::Running) state_ = State::Ending;
+      Fill();
       return;
     }
-    if (current_.Settings.AlwaysMakeASample) {
+    if (slot.Item.Settings.AlwaysMakeASample) {
       // The full conversion of the same file, with the same settings and cut
       // range, follows its sample.
-      probeKind_ = RunKind::Full;
-      ProbeCurrent();
+      KillRun(slot);
+      slot.Kind = RunKind::Full;
+      Probe(slot);
       return;
     }
   }
   const bool saved = logFinished();
-  EndFile(failed ? FileOutcome::Failed : FileOutcome::Converted, reason);
+  EndFile(slot, failed ? FileOutcome::Failed : FileOutcome::Converted, reason);
+  if (state_ == State::Aborted) return;
   emit RunEnded(plan.File, plan.SourceBase, saved);
-  if (phase_ == Phase::Aborted) return;
-  if (job_ == Job::Batch && saved)
-    NextFile();
-  else
-    EndBatch();
+  if (state_ == State::Aborted) return;
+  if (Alive(&slot)) CloseSlot(slot);
+  if (!saved && state_ == State::Running) state_ = State::Ending;
+  Fill();
 }
 
 // The later of a Stop and a Skip asked during one run decides its end.
 void BatchRunner::StopBatch() {
-  if (!InRun()) return;
-  Enter(Phase::Stopping);
-  encoder_.Stop();
+  // A paused batch may have no run under way: it stops all the same.
+  if (!paused_ && std::none_of(slots_.begin(), slots_.end(), [](const auto& slot) { return slot->InRun(); })) return;
+  StopAll();
 }
 
-void BatchRunner::SkipFile() {
-  if (!InRun()) return;
-  Enter(Phase::Skipping);
-  encoder_.Stop();
+void BatchRunner::SkipFile(const QString& file) {
+  Slot* const slot = SlotOf(file);
+  if (!slot || !slot->InRun()) return;
+  slot->Now = Phase::Skipping;
+  slot->Encoder->Stop();
+}
+
+void BatchRunner::StopAll() {
+  if (state_ != State::Running && state_ != State::Ending) return;
+  stopped_ = true;
+  state_ = State::Ending;
+  for (const auto& slot : slots_) {
+    if (slot->Now == Phase::Encoding || slot->Now == Phase::Skipping) {
+      slot->Now = Phase::Stopping;
+      slot->Encoder->Stop();
+    } else if (slot->Now == Phase::Held) {
+      // Ends as a probe's answer does, from the event loop.
+      slot->Now = Phase::Probing;
+      const int ticket = slot->Ticket = ++ticket_;
+      QMetaObject::invokeMethod(
+          this, [this, ticket, path = slot->Item.FileName, facts = slot->Facts] { Probed(ticket, path, facts); },
+          Qt::QueuedConnection);
+    }
+  }
+  // With nothing under way the job ends from here.
+  QMetaObject::invokeMethod(this, &BatchRunner::Fill, Qt::QueuedConnection);
+}
+
+void BatchRunner::Pause() {
+  if (!IsBusy() || paused_) return;
+  paused_ = true;
+  pausedClock_.start();
+  for (const auto& slot : slots_)
+    if (slot->Now == Phase::Encoding) slot->Encoder->Pause();
+  emit PausedChanged(true);
+}
+
+void BatchRunner::Resume() {
+  if (!paused_) return;
+  paused_ = false;
+  const qint64 pausedNs = pausedClock_.nsecsElapsed();
+  std::vector<Slot*> held;
+  for (const auto& slot : slots_) {
+    if (slot->Encoder && slot->Encoder->IsPaused()) {
+      slot->Encoder->Resume();
+      slot->PausedNs += pausedNs;
+    }
+    if (slot->Now == Phase::Held) held.push_back(slot.get());
+  }
+  emit PausedChanged(false);
+  for (Slot* slot : held)
+    if (state_ == State::Running && Alive(slot) && slot->Now == Phase::Held) Launch(*slot, slot->Facts, true);
+  Fill();
 }
 
 // A run the user ended: not a failure, and its unfinished output goes (the
 // run created it).
-void BatchRunner::EndStopped(const JobPlan& plan, bool skip) {
-  RemoveCreatedFile(plan.OutputPath, plan.OutputCreated);
-  log_.Add(QStringLiteral(" Stopped by the user."));
-  log_.Add(TimeOfDay() + QStringLiteral(": CONVERT FINISHED."));
-  log_.Add(kRule);
-  log_.Add(kRule);
+void BatchRunner::EndStopped(Slot& slot, bool skip) {
+  RemoveCreatedFile(slot.Run.OutputPath, slot.Run.OutputCreated);
+  Add(slot, QStringLiteral(" Stopped by the user."));
+  Add(slot, TimeOfDay() + QStringLiteral(": CONVERT FINISHED."));
+  Add(slot, kRule);
+  Add(slot, kRule);
   const bool saved = SaveLog();
-  EndFile(FileOutcome::Skipped);
-  if (skip && job_ == Job::Batch && saved) {
-    NextFile();
-    return;
-  }
-  StopNow();
+  EndFile(slot, FileOutcome::Skipped);
+  if (state_ == State::Aborted) return;
+  if (Alive(&slot)) CloseSlot(slot);
+  if (!skip || job_ != Job::Batch || !saved) StopAll();
+  Fill();
 }
 
-void BatchRunner::StopNow() {
-  DropReadAhead();
-  const bool wasBusy = IsBusy();
-  Enter(Phase::Idle);
-  if (wasBusy) emit BatchStopped();
+void BatchRunner::KillRun(Slot& slot) {
+  if (!slot.Encoder) return;
+  EncoderProcess* const encoder = std::exchange(slot.Encoder, nullptr);
+  encoder->disconnect(this);
+  encoder->Kill();
+  // Not deleted here: its own signal may be what brought us here.
+  encoder->deleteLater();
 }
 
 void BatchRunner::Close() {
-  if (InRun()) {
-    encoder_.Kill();
-    const JobPlan plan = run_;
-    Enter(Phase::Ending);
-    emit EncoderEnded();
-    EndStopped(plan, false);
-  } else if (IsBusy()) {
-    // Between two runs, or while the last run's output is measured: that one
-    // has not passed its check, so it is no conversion.
-    if (phase_ == Phase::Measuring) RemoveCreatedFile(run_.OutputPath, run_.OutputCreated);
-    log_.Add(QStringLiteral(" Stopped by the user."));
-    SaveLog();
-    EndFile(FileOutcome::Skipped);
-    DropReadAhead();
-    const bool batch = job_ == Job::Batch;
-    Enter(Phase::Aborted);
-    if (batch) emit BatchStopped();
+  if (state_ == State::Running || state_ == State::Ending) {
+    stopped_ = true;
+    state_ = State::Ending;
+    std::vector<Slot*> open;
+    for (const auto& slot : slots_) open.push_back(slot.get());
+    for (Slot* slot : open) {
+      if (!Alive(slot)) continue;
+      const bool running = slot->InRun();
+      KillRun(*slot);
+      // An output not found complete yet is no conversion either.
+      if (running || slot->Now == Phase::Measuring) RemoveCreatedFile(slot->Run.OutputPath, slot->Run.OutputCreated);
+      if (running) {
+        emit EncoderEnded(slot->Item.FileName);
+        if (state_ == State::Aborted) return;
+      }
+      Add(*slot, QStringLiteral(" Stopped by the user."));
+      if (running) {
+        Add(*slot, TimeOfDay() + QStringLiteral(": CONVERT FINISHED."));
+        Add(*slot, kRule);
+        Add(*slot, kRule);
+      }
+      SaveLog();
+      EndFile(*slot, FileOutcome::Skipped);
+      if (state_ == State::Aborted) return;
+      if (Alive(slot)) CloseSlot(*slot);
+    }
+    EndJob();
   }
   Abort();
 }
 
 void BatchRunner::Abort() {
-  const bool running = InRun(), measuring = phase_ == Phase::Measuring;
-  Enter(Phase::Aborted);
+  state_ = State::Aborted;
+  job_ = Job::None;
+  std::vector<std::unique_ptr<Slot>> open = std::move(slots_);
+  slots_.clear();
+  if (blocks_.CloseAll()) SaveLog();
   // An output not yet found complete is no conversion: it goes rather than
   // stay unmarked, to be taken for a source or a finished file later. Only
-  // the file the run created goes.
-  if (measuring) RemoveCreatedFile(run_.OutputPath, run_.OutputCreated);
-  if (!running) return;
-  encoder_.Kill();
-  RemoveCreatedFile(run_.OutputPath, run_.OutputCreated);
-  emit EncoderEnded();
+  // the files the runs created go.
+  for (const auto& slot : open) {
+    const bool running = slot->InRun();
+    KillRun(*slot);
+    if (running || slot->Now == Phase::Measuring) RemoveCreatedFile(slot->Run.OutputPath, slot->Run.OutputCreated);
+  }
+  for (const auto& slot : open)
+    if (slot->InRun()) emit EncoderEnded(slot->Item.FileName);
 }
 
 void BatchRunner::ReadAhead(const QStringList& files) {
@@ -503,31 +641,60 @@ void BatchRunner::ReadAheadDone(int batch, const QString& path, const MediaFacts
   if (batch != batchNumber_ || !readAheadPending_.remove(path)) return;  // of a batch that has ended since
   factsRead_.insert(path, FactsRead{facts, FileStamp(path)});
   lengths_.insert(path, std::max(0.0, facts.DurationSeconds));
-  if (readAheadPending_.isEmpty()) {
-    durations_.clear();
-    for (const QString& file : batch_) durations_ << lengths_.value(file);
-  }
   // The turn of this file waits for it.
-  if (phase_ == Phase::Probing && job_ == Job::Batch && path == current_.FileName) ProbeCurrent();
+  if (job_ != Job::Batch) return;
+  for (const auto& slot : slots_)
+    if (slot->Now == Phase::Probing && slot->Item.FileName == path) {
+      Probe(*slot);
+      return;
+    }
 }
 
-BatchPosition BatchRunner::PositionNow() const {
-  if (job_ != Job::Batch) return BatchPosition();
-  BatchPosition at{position_ + 1, static_cast<int>(batch_.size()), QFileInfo(current_.FileName).fileName()};
-  if (durations_.size() == batch_.size()) {
-    at.FileSeconds = durations_.at(position_);
-    for (int i = 0; i < durations_.size(); ++i) {
-      if (i < position_) at.EarlierSeconds += durations_.at(i);
-      if (i > position_) at.LaterSeconds += durations_.at(i);
+BatchPosition BatchRunner::PositionOf(const Slot& slot) const {
+  if (job_ != Job::Batch) return BatchPosition{0, 0, QString(), slot.Item.FileName};
+  return BatchPosition{slot.Position + 1, static_cast<int>(batch_.size()), QFileInfo(slot.Item.FileName).fileName(),
+                       slot.Item.FileName};
+}
+
+double BatchRunner::RunSeconds(const Slot& slot) const {
+  qint64 ns = slot.Clock.nsecsElapsed() - slot.PausedNs;
+  if (paused_ && slot.Encoder && slot.Encoder->IsPaused()) ns -= pausedClock_.nsecsElapsed();
+  return static_cast<double>(ns) / 1e9;
+}
+
+BatchWork BatchRunner::WorkNow() const {
+  BatchWork work;
+  QHash<int, const Slot*> underWay;
+  for (const auto& slot : slots_) {
+    const bool converting = slot->InRun() || slot->Now == Phase::Measuring;
+    if (converting)
+      work.Running.push_back(RunningShare{lengths_.value(slot->Item.FileName), slot->Now == Phase::Measuring ? 1.0 : slot->Fraction,
+                                          RunSeconds(*slot)});
+    if (slot->Position >= 0) underWay.insert(slot->Position, converting ? slot.get() : nullptr);
+  }
+  if (job_ != Job::Batch) return work;
+  work.Count = static_cast<int>(batch_.size());
+  work.LengthsKnown = true;
+  for (int i = 0; i < batch_.size(); ++i) {
+    const auto slot = underWay.constFind(i);
+    if (slot != underWay.constEnd() && *slot) continue;  // converting: counted above
+    const auto length = lengths_.constFind(batch_.at(i));
+    work.LengthsKnown = work.LengthsKnown && length != lengths_.constEnd();
+    const double seconds = length != lengths_.constEnd() ? *length : 0;
+    if (i < next_ && slot == underWay.constEnd()) {
+      ++work.Ended;
+      work.EndedSeconds += seconds;
+    } else {
+      ++work.Waiting;
+      work.WaitingSeconds += seconds;
     }
   }
-  return at;
+  return work;
 }
 
-void BatchRunner::ShowProgress(const EncoderProgress& progress) {
-  const double fraction = progress.OverallPercent() / 100.0;
-  BatchEstimate estimate{PositionNow()};
-  estimate.Done = BatchFractionDone(estimate.At, fraction);
-  estimate.SecondsLeft = BatchSecondsLeft(estimate.At, fraction, runClock_.nsecsElapsed() / 1e9);
-  emit Progress(progress, estimate);
+void BatchRunner::ShowProgress(Slot* slot, const EncoderProgress& progress) {
+  if (!Alive(slot)) return;
+  slot->Fraction = progress.OverallPercent() / 100.0;
+  const BatchWork work = WorkNow();
+  emit Progress(progress, BatchEstimate{PositionOf(*slot), BatchFractionDone(work), BatchSecondsLeft(work)});
 }

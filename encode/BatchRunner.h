@@ -1,12 +1,13 @@
 #pragma once
-// Converts files one after another: probes each in the background, plans its
-// job, logs every step, runs the encoder, checks the output when the encoder
-// ends and starts the next file. It owns the encoder and the names of the
-// batch's files; each file's settings are read from the list when its turn
-// comes, so an edit made while a batch runs reaches every file still
-// waiting, and the file converting keeps what it started with. Analyses (a
-// line clicked) and single samples go through it too, so the log lines have
-// one source.
+// Converts the files of a batch, up to a number of them at once: probes each
+// in the background, plans its job, logs every step, runs an encoder for it,
+// checks the output when that encoder ends and starts the next file. It owns
+// the encoders and the names of the batch's files; each file's settings are
+// read from the list when its turn comes, so an edit made while a batch runs
+// reaches every file still waiting, and a file converting keeps what it
+// started with. Each file's log lines are kept together, in the order the
+// files started. Analyses (a line clicked) and single samples go through it
+// too, so the log lines have one source; a sample runs alone.
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -16,10 +17,13 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <memory>
+#include <vector>
 #include <functional>
 #include <optional>
 
 #include "log/ActivityLog.h"
+#include "log/LogBlocks.h"
 #include "encode/BatchProgress.h"
 #include "encode/EncoderProcess.h"
 #include "encode/JobPlan.h"
@@ -59,13 +63,18 @@ class BatchRunner : public QObject {
               ListLookup listed, QObject* parent = nullptr);
   ~BatchRunner() override;
 
+  // How many files of a batch convert at once (at least 1); a change during
+  // a batch is followed as files end.
+  void SetConversionsAtOnce(int count);
+  int ConversionsAtOnce() const { return slotLimit_; }
+
   // Converts these listed files, each with the settings its line holds at
   // its turn; nothing when already busy.
   void StartBatch(const QStringList& files, const PlanContext& context);
   // Files that join the batch under way, after its last file.
   void AddToBatch(const QStringList& files);
-  // A sample of one file. With facts the file was probed already and its
-  // probe lines are in the log; without, it is probed first.
+  // A sample of one file, alone. With facts the file was probed already and
+  // its probe lines are in the log; without, it is probed first.
   void StartSample(const VideoItem& item, const PlanContext& context, const std::optional<MediaFacts>& facts);
   // Probes a file in the background, then logs what was found and the
   // output it would get, and sends AnalysisReady. Works beside a batch.
@@ -73,22 +82,31 @@ class BatchRunner : public QObject {
   // An analysis asked for has not been sent yet.
   bool AnalysisPending() const { return !analyses_.empty(); }
 
-  // The user's Stop: ends this file and the batch.
+  // The user's Stop: ends every file under way and the batch.
   void StopBatch();
-  // The user's Skip: ends this file; the batch goes on.
-  void SkipFile();
-  // The program is going away: the encoder is ended, its unfinished output
-  // (or one not yet found complete) removed, and nothing more starts. The batch's end is not sent, so its
-  // queue file stays for the next start.
+  // The user's Skip of one converting file; the batch goes on.
+  void SkipFile(const QString& file);
+  // The user's Pause: every running encoder is stopped where it is, and no
+  // file starts until Resume; the time paused does not count as converting.
+  void Pause();
+  void Resume();
+  bool IsPaused() const { return paused_; }
+  // The program is going away: the encoders are ended, their unfinished
+  // outputs (and those not yet found complete) removed, and nothing more
+  // starts. The batch's end is not sent, so its queue file stays for the
+  // next start.
   void Abort();
   // The person closes the program: as Stop, logged and the batch's end sent,
   // but at once; then nothing more starts.
   void Close();
 
-  bool IsBusy() const { return phase_ != Phase::Idle && phase_ != Phase::Aborted; }
+  bool IsBusy() const { return state_ == State::Running || state_ == State::Ending; }
   // The files of the batch under way, those handed over included; 0 outside a batch.
   int BatchFileCount() const { return job_ == Job::Batch ? static_cast<int>(batch_.size()) : 0; }
-  bool EncoderRunning() const { return encoder_.IsRunning(); }
+  // Some encoder runs, paused or not.
+  bool EncoderRunning() const;
+  // The files whose encoder runs now, in the order they started.
+  QStringList ConvertingFiles() const;
 
   // Writes log.txt; false (and Error sent) when it cannot.
   bool SaveLog();
@@ -100,18 +118,19 @@ class BatchRunner : public QObject {
   void AnalysisReady(const JobPlan& plan, const MediaFacts& facts, bool logSaved, bool latest);
   // A batch file is about to be probed; its settings are shown.
   void FileStarting(int index, const VideoItem& item);
-  // The probe's facts of the file being planned.
+  // The probe's facts of a file being planned.
   void SourceRead(const JobPlan& plan);
-  // The job is planned; the panel shows what the run decided.
+  // A job is planned; the panel shows what the run decided.
   void Planned(const JobPlan& plan);
   // The run was refused before its start (a sample of a short source).
   void LaunchRefused();
   void EncoderStarted(const BatchPosition& position);
-  // The encoder's report and what it means for the batch (a sample: for itself).
+  // An encoder's report and what it means for the batch (a sample: for
+  // itself); estimate.At names the file.
   void Progress(const EncoderProgress& progress, const BatchEstimate& estimate);
   // The errors of a run that ended, for the status window.
-  void RunFailed(const QString& text);
-  void EncoderEnded();
+  void RunFailed(const QString& text, const QString& file);
+  void EncoderEnded(const QString& file);
   // A batch file has ended, before the run's end or the batch's end is sent;
   // reason says why a failed file failed (see FailureReasons.h).
   void FileEnded(const QString& file, FileOutcome outcome, const QString& reason);
@@ -122,6 +141,8 @@ class BatchRunner : public QObject {
   // The batch ended before its end: stopped by the user, or the encoder
   // could not be started. The files not converted stay listed.
   void BatchStopped();
+  // The job was paused (true) or resumed.
+  void PausedChanged(bool paused);
   // A message for a person about a sample or an analysis. A batch file that
   // cannot be converted is not said: it fails with its reason (FileEnded) and
   // the batch goes on; only a batch that cannot go on (the encoder cannot be
@@ -130,94 +151,125 @@ class BatchRunner : public QObject {
   void Error(const QString& text);
 
  private:
-  // What the runner is doing. Idle and Aborted hold no job; in every other
-  // phase a job (job_) is under way. Planning and Ending are passed within
-  // one call; the other phases wait for the prober or the encoder.
-  enum class Phase {
-    Idle,       // no job: a batch or a sample can start
-    Planning,   // the next file is picked, or a probed one planned, logged and launched
-    Probing,    // the file under way is read in the background
-    Encoding,   // the encoder runs
-    Skipping,   // the user's Skip is ending the encoder; the batch goes on
-    Stopping,   // the user's Stop is ending the encoder, and the job with it
-    Measuring,  // a full run's output is measured in the background
-    Ending,     // a run has ended and is logged
-    Aborted,    // the program is going away: nothing starts again
-  };
+  // What the runner is doing. Idle and Aborted hold no job. Running starts
+  // files while there are free places; Ending lets the files under way end
+  // and starts no more (the batch stops, or log.txt cannot be written).
+  enum class State { Idle, Running, Ending, Aborted };
   enum class Job { None, Sample, Batch };
-
-  // Takes a job when idle; false when busy or aborted.
-  bool Begin(Job job, const PlanContext& context);
-  // Every change of phase goes through here: Idle ends the job, and Aborted
-  // is never left.
-  void Enter(Phase next);
-  // The moves between phases, checked in debug builds; Aborted may follow
-  // any phase.
-  static bool Follows(Phase from, Phase next);
-  // The encoder was started and has not been reported ended.
-  bool InRun() const { return phase_ == Phase::Encoding || phase_ == Phase::Skipping || phase_ == Phase::Stopping; }
-  void NextFile();
-  // Reads the file under way for a run of probeKind_.
-  void ProbeCurrent();
-  void EndBatch();
-  // Sends the outcome of the batch file under way; nothing outside a batch.
-  void EndFile(FileOutcome outcome, const QString& reason = QString());
-  void Probed(int ticket, const QString& path, const MediaFacts& facts);
-  void Analysed(int ticket, const QString& path, const MediaFacts& facts);
-  // Plans and launches; false when nothing was launched (the output name
-  // the plan took is then given back).
-  bool Run(const VideoItem& item, const MediaFacts& facts, RunKind kind, bool logSource);
-  // Logs the plan (with the source's lines when logSource) and launches it;
-  // false when nothing was launched. A plan whose output name is too long
-  // for the file system is refused.
-  bool LogAndLaunch(const JobPlan& plan, bool logSource, bool nameTooLong);
-  // Logs what the probe found; a source without a picture is refused, logged
-  // with its reason (said to a person when tell) and saved. False when that
-  // save failed.
-  bool LogSource(const JobPlan& plan, bool tell);
-  bool Launch(const JobPlan& plan);
-  void Terminated(int exitCode, bool crashed);
-  void OutputMeasured(int ticket, const QString& path, double seconds);
-  // What went wrong with a run that ended: the runner's findings, and
-  // whether the encoder itself failed (its last lines then explain it).
+  // Where one file under way stands. Planning is passed within one call;
+  // the other phases wait for the prober, the person or the encoder.
+  enum class Phase {
+    Probing,    // read in the background
+    Planning,   // picked, or probed and being planned, logged and launched
+    Held,       // probed while the job is paused: launched at Resume
+    Encoding,   // its encoder runs
+    Skipping,   // the user's Skip is ending its encoder; the batch goes on
+    Stopping,   // the user's Stop is ending its encoder, and the batch with it
+    Measuring,  // its full run's output is measured in the background
+  };
+  // What the runner sees through to the end of a run.
   struct RunFindings {
     QStringList Texts;
     bool EncoderFailed = false;
   };
+  // One file under way, with its encoder and its block of the log.
+  struct Slot {
+    Phase Now = Phase::Probing;
+    int Position = -1;  // in the batch; -1 for a lone sample
+    VideoItem Item;
+    RunKind Kind = RunKind::Full;
+    int Ticket = 0;  // of the probe or measure it waits for
+    int Block = 0;
+    EncoderProcess* Encoder = nullptr;  // a child of the runner's while it runs
+    double Fraction = 0;    // of its run, as last reported
+    JobPlan Run;            // launched last, kept for its end-of-run check
+    RunFindings Findings;   // of a run whose output is being measured
+    QString Refusal;        // why it was not launched
+    MediaFacts Facts;       // of a Held file
+    QElapsedTimer Clock;    // since its run started
+    qint64 PausedNs = 0;    // of that time, paused
+    bool InRun() const { return Now == Phase::Encoding || Now == Phase::Skipping || Now == Phase::Stopping; }
+  };
+
+  // Takes a job when idle; false when busy or aborted.
+  bool Begin(Job job, const PlanContext& context);
+  Slot& OpenSlot(int position, const VideoItem& item, RunKind kind);
+  // The slot's file is over: its log block is complete and its place free.
+  void CloseSlot(Slot& slot);
+  Slot* SlotOf(const QString& file);
+  // The slot is still open: a handler of a signal sent may have ended it.
+  bool Alive(const Slot* slot) const;
+  // Starts waiting files in the free places; ends the job when nothing is
+  // under way and nothing more may start.
+  void Fill();
+  // Starts the next listed file of the batch in a new slot; false when none is left.
+  bool StartNext();
+  // Reads the slot's file for a run of its kind.
+  void Probe(Slot& slot);
+  void EndJob();
+  // Sends the outcome of the slot's batch file; nothing outside a batch.
+  void EndFile(Slot& slot, FileOutcome outcome, const QString& reason = QString());
+  void Probed(int ticket, const QString& path, const MediaFacts& facts);
+  void Analysed(int ticket, const QString& path, const MediaFacts& facts);
+  // Plans and launches the probed file; one that cannot be launched fails,
+  // and the job goes on, or ends when it cannot (log.txt not written).
+  void Launch(Slot& slot, const MediaFacts& facts, bool logSource);
+  // Plans and launches; false when nothing was launched (the output name
+  // the plan took is then given back).
+  bool Run(Slot& slot, const MediaFacts& facts, bool logSource);
+  // Logs the plan (with the source's lines when logSource) and launches it;
+  // false when nothing was launched. A plan whose output name is too long
+  // for the file system is refused.
+  bool LogAndLaunch(Slot& slot, const JobPlan& plan, bool logSource, bool nameTooLong);
+  // Logs what the probe found; a source without a picture is refused, logged
+  // with its reason (said to a person when tell) and saved. False when that
+  // save failed.
+  bool LogSource(int block, const JobPlan& plan, bool tell, QString* refusal);
+  bool StartEncoder(Slot& slot, const JobPlan& plan);
+  void Terminated(Slot* slot, int exitCode, bool crashed);
+  void OutputMeasured(int ticket, const QString& path, double seconds);
   // Logs a run's end with its errors and goes on with the batch.
-  void EndRun(const JobPlan& plan, const RunFindings& findings);
+  void EndRun(Slot& slot, const RunFindings& findings);
   // A run the user ended; skip tells Skip from Stop.
-  void EndStopped(const JobPlan& plan, bool skip);
-  void StopNow();
-  void ShowProgress(const EncoderProgress& progress);
+  void EndStopped(Slot& slot, bool skip);
+  // The batch ends as stopped once the files under way have ended.
+  void StopAll();
+  // Ends the slot's encoder now, without its end being reported.
+  void KillRun(Slot& slot);
+  void ShowProgress(Slot* slot, const EncoderProgress& progress);
   // Reads the files ahead, in batch order, once each: the estimate needs
   // every length, and a file's turn takes its facts from here.
   void ReadAhead(const QStringList& files);
   void ReadAheadDone(int batch, const QString& path, const MediaFacts& facts);
   void DropReadAhead();
-  BatchPosition PositionNow() const;
+  BatchPosition PositionOf(const Slot& slot) const;
+  BatchWork WorkNow() const;
+  void Add(const Slot& slot, const QString& line) { blocks_.Add(slot.Block, line); }
+  void AddLines(const Slot& slot, const QStringList& lines);
+  // The time of the slot's run, pauses not counted.
+  double RunSeconds(const Slot& slot) const;
 
   ActivityLog& log_;
+  LogBlocks blocks_;
   QString logPath_;
   OutputMarks marks_;
   std::function<EncoderSetup()> encoderSetup_;
   ListLookup listed_;
-  EncoderProcess encoder_;
   MediaProber prober_;
   MediaProber analyser_;  // for the window's analyses, beside a batch's probes
 
-  Phase phase_ = Phase::Idle;
+  State state_ = State::Idle;
   Job job_ = Job::None;
+  bool stopped_ = false;        // the job ends as stopped rather than ended
+  bool paused_ = false;
+  QElapsedTimer pausedClock_;   // since the pause began
+  int slotLimit_ = 1;
+  std::vector<std::unique_ptr<Slot>> slots_;  // in the order their files started
   bool logSaveFailed_ = false;  // a save of the log failed during this job
   PlanContext context_;
   QStringList batch_;
-  int position_ = -1;
-  int ticket_ = 0;       // of the probe the runner waits for
-  RunKind probeKind_ = RunKind::Full;
-  VideoItem current_;
-  JobPlan run_;            // the run launched last, kept for its end-of-run check
-  RunFindings runFindings_;  // of a run whose output is being measured
-  QString refusal_;          // why the file under way was not launched
+  int next_ = 0;      // the batch file whose turn comes next
+  int ticket_ = 0;    // the last one handed to a probe or measure
   struct PendingAnalysis {
     int Ticket;
     VideoItem Item;
@@ -225,7 +277,6 @@ class BatchRunner : public QObject {
   };
   std::deque<PendingAnalysis> analyses_;  // asked for, in the order asked
   int analysisTicket_ = 0;
-  QList<double> durations_;         // of the batch's files; empty until known
   int batchNumber_ = 0;             // counts the batches started
   MediaProber readAhead_;
   struct FactsRead {
@@ -235,5 +286,4 @@ class BatchRunner : public QObject {
   QHash<QString, FactsRead> factsRead_;  // by file, until its turn has ended
   QHash<QString, double> lengths_;       // of every file read ahead in this batch
   QSet<QString> readAheadPending_;       // asked for, not read yet
-  QElapsedTimer runClock_;
 };

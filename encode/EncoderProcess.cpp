@@ -51,7 +51,20 @@ bool EncoderProcess::IsRunning() const { return process_.state() != QProcess::No
 void EncoderProcess::Stop() {
   if (!IsRunning()) return;
   process_.terminate();
+  // A paused encoder takes the request once it runs again.
+  Resume();
   killTimer_.start();
+}
+
+void EncoderProcess::Pause() {
+  if (!IsRunning() || paused_) return;
+  paused_ = Platform::PauseChildGroup(process_.processId());
+}
+
+void EncoderProcess::Resume() {
+  if (!paused_) return;
+  paused_ = false;
+  Platform::ResumeChildGroup(process_.processId());
 }
 
 void EncoderProcess::Kill() {
@@ -59,9 +72,13 @@ void EncoderProcess::Kill() {
   process_.disconnect(this);
   killTimer_.stop();
   if (process_.state() != QProcess::NotRunning) {
+    const qint64 pid = process_.processId();
     process_.kill();
+    // What else of its group was paused goes on, to take its end.
+    if (paused_) Platform::ResumeChildGroup(pid);
     process_.waitForFinished();
   }
+  paused_ = false;
   Connect();
 }
 
@@ -84,6 +101,7 @@ void EncoderProcess::ReadErrors() {
 
 void EncoderProcess::Finished(int exitCode, QProcess::ExitStatus status) {
   killTimer_.stop();
+  paused_ = false;
   ReadProgress();
   ReadErrors();
   if (!pendingErrors_.trimmed().isEmpty()) {

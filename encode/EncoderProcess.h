@@ -19,8 +19,14 @@ class EncoderProcess : public QObject {
   // Starts the program; false with *error filled when it cannot be started.
   bool Start(const QString& program, const QStringList& arguments, const QString& workingDir, QString* error);
   bool IsRunning() const;
-  // Ends the running encoder; its end is reported by Terminated as any other.
+  // Ends the running encoder, paused or not; its end is reported by
+  // Terminated as any other.
   void Stop();
+  // Stops the encoder where it is (every process of its group), and lets
+  // it go on.
+  void Pause();
+  void Resume();
+  bool IsPaused() const { return paused_; }
   // Ends the running encoder now and waits for it; Terminated is not sent.
   void Kill();
   // The last lines the encoder wrote to its standard error (at most 20).
@@ -42,4 +48,5 @@ class EncoderProcess : public QObject {
   QByteArray pendingErrors_;
   QStringList errorLines_;
   QTimer killTimer_;    // a stopped encoder that does not end is killed
+  bool paused_ = false;
 };

@@ -10,6 +10,7 @@
 #include <QSocketNotifier>
 #include <algorithm>
 #include <clocale>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <langinfo.h>
@@ -169,15 +170,48 @@ void DetachChild() {
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);
 }
 
+bool PauseChildGroup(qint64 pid) { return pid > 0 && ::kill(-static_cast<pid_t>(pid), SIGSTOP) == 0; }
+
+bool ResumeChildGroup(qint64 pid) { return pid > 0 && ::kill(-static_cast<pid_t>(pid), SIGCONT) == 0; }
+
 namespace {
 int signalSockets[2] = {-1, -1};
+int jobControlSockets[2] = {-1, -1};
 
 void WriteSignal(int) {
   const char byte = 1;
   // Only async-signal-safe calls here: the event loop reads the byte.
   [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, 1);
 }
+
+void WriteJobControl(int signal) {
+  const char byte = signal == SIGTSTP ? 's' : 'c';
+  const int saved = errno;
+  [[maybe_unused]] const ssize_t written = ::write(jobControlSockets[0], &byte, 1);
+  errno = saved;
+}
 }  // namespace
+
+void OnJobControl(QObject* receiver, std::function<void()> onStop, std::function<void()> onContinue) {
+  if (jobControlSockets[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, jobControlSockets) != 0) return;
+  auto* notifier = new QSocketNotifier(jobControlSockets[1], QSocketNotifier::Read, receiver);
+  QObject::connect(notifier, &QSocketNotifier::activated, receiver,
+                   [onStop = std::move(onStop), onContinue = std::move(onContinue)] {
+                     char byte = 0;
+                     if (::read(jobControlSockets[1], &byte, 1) != 1) return;
+                     if (byte == 's')
+                       onStop();
+                     else
+                       onContinue();
+                   });
+  struct sigaction action {};
+  action.sa_handler = WriteJobControl;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal : {SIGTSTP, SIGCONT}) ::sigaction(signal, &action, nullptr);
+}
+
+void StopThisProgram() { ::kill(::getpid(), SIGSTOP); }
 
 void OnTerminationRequest(QObject* receiver, std::function<void()> handler) {
   if (signalSockets[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0) return;

@@ -77,6 +77,20 @@ QString UserLanguageName();
 // SIGTERM when this process ends, even when it is killed outright.
 void DetachChild();
 
+// Stops every process of the group of a child started with DetachChild
+// (the child's id names its group), or lets them go on; false when the
+// group is gone.
+bool PauseChildGroup(qint64 pid);
+bool ResumeChildGroup(qint64 pid);
+
+// Calls onStop on the thread of receiver's event loop when the program gets
+// SIGTSTP (Ctrl+Z at a terminal), and onContinue when it gets SIGCONT; the
+// program goes on running until onStop calls StopThisProgram. Installed once.
+void OnJobControl(QObject* receiver, std::function<void()> onStop, std::function<void()> onContinue);
+// Stops this program as a terminal's Ctrl+Z would; returns once it is
+// continued (fg, or SIGCONT).
+void StopThisProgram();
+
 // Calls handler on the thread of receiver's event loop when the program gets
 // SIGTERM, SIGINT, SIGHUP or SIGQUIT; installed once.
 void OnTerminationRequest(QObject* receiver, std::function<void()> handler);

@@ -1,6 +1,8 @@
 #include "session/Session.h"
 
 #include <QFileInfo>
+#include <QThread>
+#include <algorithm>
 
 #include "encode/EncoderListCache.h"
 #include "platform/OutputMarks.h"
@@ -10,6 +12,7 @@
 #include "settings/SafeWrite.h"
 #include "settings/SettingsFile.h"
 #include "settings/StoredSettings.h"
+#include "settings/StoredValues.h"
 
 Session::Session(const QString& appDir, QObject* parent)
     : QObject(parent),
@@ -28,10 +31,14 @@ Session::Session(const QString& appDir, QObject* parent)
           [this](const QString& file, FileOutcome outcome, const QString& reason) { Tally.Add(file, outcome, reason); });
   // A run that could not open the hardware encoder the kept list promised
   // drops the list; the run's own errors are logged before this note.
-  connect(&Runner, &BatchRunner::Planned, this, [this](const JobPlan& plan) { runPreset_ = plan.Options.PresetName; });
-  connect(&Runner, &BatchRunner::RunFailed, this, [this](const QString& errors) {
+  connect(&Runner, &BatchRunner::Planned, this,
+          [this](const JobPlan& plan) { runPresets_.insert(plan.File, plan.Options.PresetName); });
+  // A run's failure comes before its end and its file's end.
+  connect(&Runner, &BatchRunner::RunEnded, this, [this](const QString& file) { runPresets_.remove(file); });
+  connect(&Runner, &BatchRunner::FileEnded, this, [this](const QString& file) { runPresets_.remove(file); });
+  connect(&Runner, &BatchRunner::RunFailed, this, [this](const QString& errors, const QString& file) {
     const QString dropped =
-        DropStaleEncoderList(runPreset_, errors.split(QLatin1Char('\n')), StateDir + EncoderListFileName());
+        DropStaleEncoderList(runPresets_.value(file), errors.split(QLatin1Char('\n')), StateDir + EncoderListFileName());
     if (dropped.isEmpty()) return;
     Log.Add(QStringLiteral(" Note: ") + dropped + QLatin1Char('.'));
     emit Notice(dropped);
@@ -64,6 +71,22 @@ bool Session::Apply(const SettingsEdit& edit, QString* error) {
     KeptQueue.SettingsChanged(List);
   }
   return !Ini || WriteKeys(*Ini, ChangedKeys(before, Settings, edit.StoresAudio), error);
+}
+
+int Session::ConversionsAtOnceMost() { return std::max(1, QThread::idealThreadCount()); }
+
+int Session::StoredConversionsAtOnce() const {
+  const StoredValues::Key& key = StoredValues::kConversionsAtOnce;
+  if (!Ini) return 1;
+  return StoredValues::ConversionsAtOnce(
+      Ini->ReadString(SettingsFile::Section(), QLatin1String(key.name), QLatin1String(key.missing)),
+      ConversionsAtOnceMost());
+}
+
+bool Session::ChooseConversionsAtOnce(int count, QString* error) {
+  Runner.SetConversionsAtOnce(count);
+  return !Ini || Ini->WriteString(SettingsFile::Section(), QLatin1String(StoredValues::kConversionsAtOnce.name),
+                                  QString::number(count), error);
 }
 
 bool Session::StartBatch(const PlanContext& context) {

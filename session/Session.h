@@ -4,6 +4,7 @@
 // file it keeps, and the tally of the batch under way. The window shows it
 // and turns clicks into calls on it; headless drives it alone.
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,13 @@ class Session : public QObject {
   // qv.ini refused a write; the edit holds all the same.
   bool Apply(const SettingsEdit& edit, QString* error);
 
+  // How many files of a batch convert at once: what qv.ini holds, within 1
+  // up to the computer's cores (ConversionsAtOnceMost); 1 when missing.
+  int StoredConversionsAtOnce() const;
+  static int ConversionsAtOnceMost();
+  // The person's choice: the batch takes it, and qv.ini keeps it.
+  bool ChooseConversionsAtOnce(int count, QString* error);
+
   // The listed files not converted yet start converting; false when none
   // did (a batch runs, or nothing is left to convert).
   bool StartBatch(const PlanContext& context);
@@ -66,5 +74,5 @@ class Session : public QObject {
   void Notice(const QString& text);
 
  private:
-  QString runPreset_;  // HandBrakeCLI's preset of the run under way
+  QHash<QString, QString> runPresets_;  // HandBrakeCLI's preset of each run under way, by file
 };

@@ -67,4 +67,6 @@ QString SubtitleModeValue(int index) {
   return index == 0 ? QStringLiteral("1") : index == 1 ? QStringLiteral("2") : QStringLiteral("3");
 }
 
+int ConversionsAtOnce(const QString& value, int most) { return std::clamp(WholeNumber(value, 1), 1, std::max(1, most)); }
+
 }  // namespace StoredValues

@@ -47,6 +47,9 @@ inline constexpr Key kSocialUrl{"SocialUrl", "https://social.quillvane.example/@
 // closes and read by the window alone; missing, it starts centred.
 inline constexpr Key kWindowLeft{"WindowLeft", ""};
 inline constexpr Key kWindowTop{"WindowTop", ""};
+// How many files of a batch the window converts at once; written only when
+// the person chooses it.
+inline constexpr Key kConversionsAtOnce{"ConversionsAtOnce", "1"};
 
 constexpr int kVBitrateMin = 700;
 constexpr int kVBitrateMax = 300000;
@@ -72,6 +75,8 @@ int AudioBitrateIndex(const QString& value, int choiceCount);
 int SubtitleModeIndex(const QString& value);  // "1".."3": 0..2, else -1
 int TuneIndex(const QString& value);          // "0".."2", else 0
 int ProfileIndex(const QString& value);       // "0" .. kProfileCount-1, else kFallbackProfile
+// ConversionsAtOnce within 1 .. most; 1 when no number.
+int ConversionsAtOnce(const QString& value, int most);
 // WindowLeft and WindowTop as a point; none unless both are whole numbers.
 std::optional<QPoint> WindowPlace(const QString& left, const QString& top);
 

@@ -131,6 +131,11 @@ void SettingsPanel::CreateControls() {
   bevel(s, 190, 152, 2);
   Profile = Named(new ProfileChooser(this), "ProfileChooser");
   Profile->setGeometry(s, 198, 152, 40);
+  bevel(s, 246, 152, 2);
+  ConversionsLbl = Named(MakeLabel(this, NamedText("settings.conversions-at-once"), s, 252, 152), "ConversionsLbl");
+  ConversionsSpin = Named(new SpinEdit(this), "ConversionsSpin");
+  ConversionsSpin->setRange(1, 1);
+  ConversionsSpin->setGeometry(s, 268, 60, 22);
 
   bevel(16, 463, 496, 2);
   bevel(177, 69, 2, 388);
@@ -151,7 +156,7 @@ void SettingsPanel::CreateControls() {
 
   for (QWidget* heading : std::initializer_list<QWidget*>{ContainerLbl, VideoBitrateLbl, TwoPassLbl, ResizeLbl,
                                                           ABitrateLbl, DefACodecLbl, DefALangLbl, GainLbl, MixdownLbl,
-                                                          DefSubLang})
+                                                          DefSubLang, ConversionsLbl})
     OnDark(heading, true);
   for (QWidget* text : std::initializer_list<QWidget*>{WidthLbl, TuneLbl, GainUnitLbl, FormatGroupBox, AutoBitrateBox,
                                                        OriginalBitrateBox, TWOpassGroupBox, DecombBox, NoCropBox,
@@ -161,7 +166,8 @@ void SettingsPanel::CreateControls() {
   const std::pair<QLabel*, QWidget*> buddies[] = {
       {VideoBitrateLbl, VBitrateSpin}, {WidthLbl, ResizeBox},       {TuneLbl, TuneBox},
       {ABitrateLbl, ABitrateBox},      {DefACodecLbl, AudioCodecBox}, {DefALangLbl, AudioLang},
-      {GainLbl, GainSpin},             {MixdownLbl, MixdownBox},      {DefSubLang, SubtitleLang}};
+      {GainLbl, GainSpin},             {MixdownLbl, MixdownBox},      {DefSubLang, SubtitleLang},
+      {ConversionsLbl, ConversionsSpin}};
   for (const auto& [label, control] : buddies) label->setBuddy(control);
 }
 
@@ -185,6 +191,7 @@ void SettingsPanel::ConnectHandlers() {
   connect(VBitrateSpin, &SpinEdit::TopClicked, this, &SettingsPanel::VBitrateSpinTopClick);
   connect(VBitrateSpin, &SpinEdit::BottomClicked, this, &SettingsPanel::VBitrateSpinTopClick);
   connect(GainSpin, &QSpinBox::valueChanged, this, &SettingsPanel::GainSpinChange);
+  connect(ConversionsSpin, &QSpinBox::valueChanged, this, &SettingsPanel::ConversionsAtOnceChosen);
 
   const std::pair<DropDown*, void (SettingsPanel::*)()> drops[] = {
       {AudioCodecBox, &SettingsPanel::AudioCodecBoxChange}, {ABitrateBox, &SettingsPanel::ABitrateBoxChange},
@@ -227,6 +234,12 @@ FileSettings SettingsPanel::Read() const {
   s.Mixdown = MixdownBox->ItemIndex();
   s.Gain = GainSpin->value();
   return s;
+}
+
+void SettingsPanel::ShowConversionsAtOnce(int count, int most) {
+  const QSignalBlocker blocked(ConversionsSpin);
+  ConversionsSpin->setRange(1, std::max(1, most));
+  ConversionsSpin->setValue(count);
 }
 
 void SettingsPanel::Show(const FileSettings& s) {
@@ -318,7 +331,7 @@ std::vector<QWidget*> SettingsPanel::TabOrder() const {
   return {FormatGroupBox, VBitrateSpin,  AutoBitrateBox,  OriginalBitrateBox, TWOpassGroupBox, ResizeBox,
           DecombBox,      NoCropBox,     AlwaysMakeASampleBox, TuneBox,       ABitrateBox,     AudioCodecBox,
           AudioLang,      KeepAllAudioBox, GainSpin,       MixdownBox,         SubtitleLang,    SubtitleGroup,
-          Profile->Box(), DonateBtn,     HomeBtn,         ShareBtn};
+          Profile->Box(), ConversionsSpin, DonateBtn,   HomeBtn,         ShareBtn};
 }
 
 // ---- the person's edits -----------------------------------------------------
@@ -418,6 +431,7 @@ void SettingsPanel::Retranslate(const LanguageTable& table) {
   SetCaption(GainLbl, spanel(20));
   SetHint(GainSpin, spanel(21));
   SetCaption(DefSubLang, spanel(22));
+  ConversionsLbl->setText(NamedText("settings.conversions-at-once"));
   SetChoice(SubtitleGroup, 0, spanel(39));
   SetChoice(SubtitleGroup, 1, spanel(23));
   SetChoice(SubtitleGroup, 2, spanel(24));

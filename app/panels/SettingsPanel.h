@@ -53,6 +53,8 @@ class SettingsPanel : public QWidget {
   // not among them.
   bool ShowUsableProfiles(const QStringList& encoders);
   void ShowVersion(const QString& version);
+  // How many files convert at once, of at most most.
+  void ShowConversionsAtOnce(int count, int most);
   // The texts of the interface language; a table short of the numbered
   // texts leaves the designed ones. The named texts (NamedTexts.h) are
   // those in use already.
@@ -65,6 +67,8 @@ class SettingsPanel : public QWidget {
   void Edited(const SettingsEdit& edit);
   // A person picked a width: the next sources do not change the choices.
   void WidthPicked();
+  // The person chose how many files convert at once.
+  void ConversionsAtOnceChosen(int count);
   void DonateClicked();
   void HomeClicked();
   void ShareClicked();
@@ -114,6 +118,8 @@ class SettingsPanel : public QWidget {
   RadioGroup* FormatGroupBox = nullptr;
   QLabel* VideoBitrateLbl = nullptr;
   SpinEdit* VBitrateSpin = nullptr;
+  QLabel* ConversionsLbl = nullptr;
+  SpinEdit* ConversionsSpin = nullptr;
   QCheckBox* AutoBitrateBox = nullptr;
   QCheckBox* OriginalBitrateBox = nullptr;
   QLabel* TwoPassLbl = nullptr;

@@ -73,7 +73,7 @@ TEST_F(BatchFlow, ConvertsTwoFilesOneAfterTheOtherAndEmptiesTheList) {
   StartWithFiles({Media().Path("one.mkv"), Media().Path("two.mp4")});
   QStringList named;  // the status window's batch line at each start
   QObject::connect(&app.Form().Runner(), &BatchRunner::EncoderStarted, &app.Form(),
-                   [&] { named << app.Form().Status->BatchLbl->text(); });
+                   [&] { named << app.Form().Status->FileCaptions().join(","); });
   app.Form().ConvertBtnClick();
   ASSERT_TRUE(app.WaitForBatch());
 
@@ -87,10 +87,10 @@ TEST_F(BatchFlow, ConvertsTwoFilesOneAfterTheOtherAndEmptiesTheList) {
   // notification's, and not before.
   EXPECT_EQ(app.Ui.Opened, QStringList());
   StatusWindow& status = *app.Form().Status;
-  EXPECT_EQ(status.StatusLbl->text(), "2 files converted\n\nOutput folder: " + Media().Dir());
-  ASSERT_TRUE(status.OpenFolderBtn->isVisible());
-  EXPECT_EQ(status.OpenFolderBtn->text(), "Open folder");
-  status.OpenFolderBtn->click();
+  EXPECT_EQ(status.StatusText(), "2 files converted\n\nOutput folder: " + Media().Dir());
+  ASSERT_TRUE(status.findChild<QPushButton*>("open-folder")->isVisible());
+  EXPECT_EQ(status.findChild<QPushButton*>("open-folder")->text(), "Open folder");
+  status.findChild<QPushButton*>("open-folder")->click();
   EXPECT_EQ(app.Ui.Opened, QStringList{Media().Dir()});
   ASSERT_EQ(app.Ui.NotificationActions.size(), 1);
   EXPECT_EQ(app.Ui.NotificationActions.first().Caption, "Open folder");
@@ -177,7 +177,7 @@ TEST_F(BatchFlow, AnUnreadableFileFailsWithItsReasonAndNothingWaitsForAPerson) {
   EXPECT_EQ(list.model()->index(0, 0).data().toString(), failed);
   EXPECT_GE(list.visualRect(list.model()->index(0, 0)).width(), list.fontMetrics().horizontalAdvance(failed));
   EXPECT_TRUE(app.Form().Status->isVisible());
-  EXPECT_TRUE(app.Form().Status->StatusLbl->text().contains("\n" + failed + "\n")) << app.Form().Status->StatusLbl->text().toStdString();
+  EXPECT_TRUE(app.Form().Status->StatusText().contains("\n" + failed + "\n")) << app.Form().Status->StatusText().toStdString();
   EXPECT_FALSE(app.Form().Status->windowTitle().contains("Converting")) << app.Form().Status->windowTitle().toStdString();
   EXPECT_EQ(CountContaining(Lines(app), ": ERROR - not a video the media library can read."), 1);
 }
@@ -197,11 +197,11 @@ TEST_F(BatchFlow, TheEndSpeaksTheInterfaceLanguageAndTheLogStaysEnglish) {
   ASSERT_EQ(app.Form().VideoCount(), 1);
   EXPECT_EQ(LinesOf(app.Form()).model()->index(0, 0).data().toString(), failed);
   const StatusWindow& status = *app.Form().Status;
-  EXPECT_EQ(status.StatusLbl->text(),
+  EXPECT_EQ(status.StatusText(),
             "1 Datei umgewandelt, 1 fehlgeschlagen\n\n" + failed + "\n\nAusgabeordner: " + Media().Dir());
   EXPECT_TRUE(status.windowTitle().startsWith("Umwandlung abgeschlossen")) << status.windowTitle().toStdString();
-  EXPECT_EQ(status.StopBtn->text(), "Schließen");
-  EXPECT_EQ(status.OpenFolderBtn->text(), "Ordner öffnen");
+  EXPECT_EQ(status.findChild<QPushButton*>("stop")->text(), "Schließen");
+  EXPECT_EQ(status.findChild<QPushButton*>("open-folder")->text(), "Ordner öffnen");
   EXPECT_EQ(CountContaining(Lines(app), ": ERROR - not a video the media library can read."), 1);
 }
 
@@ -228,9 +228,9 @@ TEST_F(BatchFlow, ALoneUnreadableFileSaysWhyWithoutABox) {
   EXPECT_EQ(app.Ui.Messages + app.Ui.Errors, QStringList());
   const StatusWindow& status = *app.Form().Status;
   EXPECT_TRUE(status.isVisible());
-  EXPECT_EQ(status.StatusLbl->text(),
+  EXPECT_EQ(status.StatusText(),
             "0 files converted, 1 failed\n\nbroken.mp4 — failed: not a video the media library can read");
-  EXPECT_FALSE(status.OpenFolderBtn->isVisible());
+  EXPECT_FALSE(status.findChild<QPushButton*>("open-folder")->isVisible());
   EXPECT_EQ(app.Ui.Notifications, QStringList{"0 files converted, 1 failed\n"});
   ASSERT_EQ(app.Ui.NotificationActions.size(), 1);
   EXPECT_TRUE(app.Ui.NotificationActions.first().Caption.isEmpty());

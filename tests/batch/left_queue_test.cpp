@@ -87,10 +87,10 @@ TEST(LeftQueue, TheFileHoldsTheFilesNotFinishedAndGoesWithTheBatch) {
         [&] { return QueuedFiles(app.Dir() + QueueFileName()) == QStringList{sources.first, sources.second}; }, 10000));
     if (end == End::Stopped) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(app, 1); }, 20000));
-      app.Form().Status->SkipBtn->click();
+      app.Form().Status->findChild<QPushButton*>("skip")->click();
       ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderStarted(app, 2); }, 20000));
       EXPECT_TRUE(QTest::qWaitFor([&] { return QueuedFiles(app.Dir() + QueueFileName()) == QStringList{sources.second}; }, 10000));
-      app.Form().Status->StopBtn->click();
+      app.Form().Status->findChild<QPushButton*>("stop")->click();
     }
     ASSERT_TRUE(app.WaitForBatch(20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(app.Dir() + QueueFileName()); }, 10000));
@@ -243,7 +243,7 @@ TEST(LeftQueue, AWindowThatDoesNotOwnTheQueueKeepsNone) {
   // The output's line is written before the encoder starts, and the list
   // once a second at most.
   EXPECT_FALSE(QFile::exists(WritingFilePath(app.Dir() + QueueFileName())));
-  app.Form().Status->StopBtn->click();
+  app.Form().Status->findChild<QPushButton*>("stop")->click();
   ASSERT_TRUE(app.WaitForBatch(20000));
   EXPECT_FALSE(QFile::exists(app.Dir() + QueueFileName()));
   const QString log = app.Form().ActivityLogLines().Lines().join('\n');

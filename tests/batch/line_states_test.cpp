@@ -98,8 +98,8 @@ TEST(LineStates, EachLineShowsWhereItsFileStandsAndTheEndIsSummed) {
     EXPECT_EQ(LineTexts(*LinesOf(form).model()), failed);
     EXPECT_EQ(app.Ui.Notifications, QStringList{QStringLiteral("2 files converted, 1 failed\n") + folder});
     EXPECT_TRUE(form.Status->isVisible());
-    EXPECT_EQ(form.Status->StatusLbl->text(), summary);
-    EXPECT_TRUE(form.Status->BatchLbl->isHidden());  // no "File 3 of 3" above the summary
+    EXPECT_EQ(form.Status->StatusText(), summary);
+    EXPECT_TRUE(form.Status->FileCaptions().isEmpty());  // no "File 3 of 3" above the summary
   }
 }
 

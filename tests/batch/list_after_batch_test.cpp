@@ -63,7 +63,7 @@ TEST_F(ListAfterBatch, SkippingTheLastFileEndsTheBatchAndTheWindowComesBack) {
   form().ConvertAll();
   ASSERT_TRUE(WaitForRun(1));
   ASSERT_TRUE(form().isMinimized());
-  emit form().Status->SkipRequested();
+  emit form().Status->SkipRequested(form().Runner().ConvertingFiles().value(0));
   ASSERT_TRUE(app.WaitForBatch());
 
   EXPECT_FALSE(form().isMinimized());

@@ -52,7 +52,7 @@ TEST(ProgressShown, TheStatusWindowGivesTheFilesPercentAndOneEstimate) {
     for (const QString& file : c.files) ASSERT_TRUE(form.AddVideoFile(Media().Path(file)));
     QStringList shown;
     QObject::connect(&form.Runner(), &BatchRunner::Progress, &form,
-                     [&] { shown << form.Status->BatchLbl->text() + " | " + form.Status->StatusLbl->text(); });
+                     [&] { shown << form.Status->FileCaptions().join(",") + " | " + form.Status->StatusText(); });
     form.ConvertAll();
     ASSERT_TRUE(app.WaitForBatch());
 
@@ -86,7 +86,7 @@ TEST(ProgressShown, TitleAndLauncherShowTheBatchsShareAndSleepWaitsForItsEndOrSt
     for (const char* file : {"a.mkv", "b.mkv"}) ASSERT_TRUE(form.AddVideoFile(Media().Path(file)));
     QStringList titles;
     QObject::connect(&form, &QWidget::windowTitleChanged, &form, [&](const QString& title) { titles << title; });
-    if (c.stop) QObject::connect(&form.Runner(), &BatchRunner::Progress, form.Status->StopBtn, &QPushButton::click);
+    if (c.stop) QObject::connect(&form.Runner(), &BatchRunner::Progress, form.Status->findChild<QPushButton*>("stop"), &QPushButton::click);
     form.ConvertAll();
     ASSERT_TRUE(app.WaitForBatch());
 

@@ -105,10 +105,10 @@ TEST(UserStop, StopEndsTheBatchAndSkipGoesOn) {
     // The encoder runs, and its output is there beside the source.
     ASSERT_TRUE(QTest::qWaitFor([&] { return FakeEncoderPids(app.Dir() + "lib/").size() == 1; }, 20000));
     EXPECT_EQ(QDir(work.path()).entryList(QDir::Files).size(), 2);
-    (c.skip ? app.Form().Status->SkipBtn : app.Form().Status->StopBtn)->click();
+    (c.skip ? app.Form().Status->findChild<QPushButton*>("skip") : app.Form().Status->findChild<QPushButton*>("stop"))->click();
     if (c.skip) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return FakeEncoderRuns(app.Dir() + "lib/").size() == 2; }, 20000));
-      app.Form().Status->StopBtn->click();
+      app.Form().Status->findChild<QPushButton*>("stop")->click();
     }
     ASSERT_TRUE(app.WaitForBatch(20000));
 
@@ -181,7 +181,7 @@ TEST(EncoderFailure, TheEncodersLastErrorLinesFollowTheErrorLine) {
   EXPECT_GT(log.indexOf(" Output folder not writable\r\n"), error);
   EXPECT_TRUE(log.contains(" line 29\r\n"));
   EXPECT_FALSE(log.contains(" line 10\r\n"));  // twenty lines at most
-  const QString shown = app.Form().Status->StatusLbl->text();
+  const QString shown = app.Form().Status->StatusText();
   EXPECT_TRUE(shown.contains("Output folder not writable"));
   EXPECT_FALSE(shown.contains("line 29")) << "only lines that say what went wrong are shown";
 }

@@ -81,7 +81,7 @@ TEST_F(Launch, FakeEncoderGetsTheArgumentsAndItsEndIsReportedWithTheExitCode) {
   EXPECT_FALSE(form().ConvertBtn->isEnabled());
   EXPECT_TRUE(form().Status->isVisible());
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return form().Status->StatusLbl->text().startsWith(QStringLiteral("50 % - about ")); }, 5000));
+      [&] { return form().Status->StatusText().startsWith(QStringLiteral("50 % - about ")); }, 5000));
 
   ASSERT_TRUE(app.WaitForBatch(10000));
   // The failed run's error stays in the status window.
@@ -90,8 +90,8 @@ TEST_F(Launch, FakeEncoderGetsTheArgumentsAndItsEndIsReportedWithTheExitCode) {
             QStringLiteral("ERROR: the encoder ended with exit code 3.\nERROR: the output is incomplete."));
   StatusWindow* window = form().Status.get();
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(window->StatusLbl->text(), failed.first().at(0).toString());
-  EXPECT_EQ(window->StopBtn->text(), QStringLiteral("Close"));
+  EXPECT_EQ(window->StatusText(), failed.first().at(0).toString());
+  EXPECT_EQ(window->findChild<QPushButton*>("stop")->text(), QStringLiteral("Close"));
 
   const QList<QStringList> runs = FakeEncoderRuns(lib());
   ASSERT_EQ(runs.size(), 1);
@@ -114,7 +114,7 @@ TEST_F(Launch, FakeEncoderGetsTheArgumentsAndItsEndIsReportedWithTheExitCode) {
                           }));
   // Pasted into a shell, the logged line runs the same program with the same arguments.
   EXPECT_EQ(WordsAShellReads(shellLine), QStringList{lib() + QStringLiteral("HandBrakeCLI")} + runs.first());
-  window->StopBtn->click();
+  window->findChild<QPushButton*>("stop")->click();
   EXPECT_FALSE(window->isVisible());
 }
 
@@ -214,7 +214,7 @@ TEST_F(Launch, StopEndsTheRunWithoutAnError) {
   form().ConvertAll();
   ASSERT_TRUE(WaitForEncoder());
   ASSERT_TRUE(form().Status->isVisible());
-  form().Status->StopBtn->click();
+  form().Status->findChild<QPushButton*>("stop")->click();
   ASSERT_TRUE(app.WaitForBatch(10000));
 
   EXPECT_TRUE(failed.isEmpty());

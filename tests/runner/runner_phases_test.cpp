@@ -291,7 +291,7 @@ TEST(RunnerPhases, EachJobSendsItsSignalsInOrderAndEndsIdle) {
               case Act::None:
                 break;
               case Act::Skip:
-                runner.SkipFile();
+                runner.SkipFile(runner.ConvertingFiles().value(0));
                 break;
               case Act::Stop:
                 runner.StopBatch();
