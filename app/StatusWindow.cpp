@@ -22,7 +22,6 @@ StatusWindow::StatusWindow() {
   statusLbl_->setObjectName(QStringLiteral("status"));
   pauseBtn_ = new QPushButton(this);
   pauseBtn_->setObjectName(QStringLiteral("pause"));
-  pauseBtn_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   pauseBtn_->hide();
   stopBtn_ = new QPushButton(this);
   stopBtn_->setObjectName(QStringLiteral("stop"));
@@ -122,6 +121,8 @@ void StatusWindow::ShowEnded(const QString& file) {
 void StatusWindow::ShowPaused(bool paused) {
   paused_ = paused;
   pauseBtn_->setText(NamedText(paused ? "status.resume" : "status.pause"));
+  // After the text, which sets a shortcut of its own.
+  pauseBtn_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   SetTitle(NamedText(paused ? "status.paused" : "status.converting"));
   if (!Busy() && isVisible() && pauseBtn_->isVisible()) {
     pauseBtn_->hide();

@@ -230,3 +230,52 @@ TEST(Recovery, AFileTheProgramDidNotCreateStaysWhateverTheListNames) {
 }
 
 }  // namespace
+
+// The window killed while two files convert at once: the next start removes
+// both outputs being written and puts back every file not finished.
+TEST(Recovery, EveryOutputOfAWindowKilledDuringTwoConversionsGoes) {
+  QTemporaryDir root;
+  const QString appDir = root.path() + QStringLiteral("/app/");
+  const QString videos = root.path() + QStringLiteral("/videos/");
+  ASSERT_TRUE(QDir().mkpath(appDir + QStringLiteral("lib")) && QDir().mkpath(videos));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PROGRAM), appDir + QStringLiteral("quillvane")));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PRESET_FILE), appDir + QStringLiteral("lib/quillvane-presets.json")));
+  ASSERT_TRUE(Put(appDir + QStringLiteral("qv.ini"), "[Quillvane]\r\nConversionsAtOnce=2\r\n"));
+  QStringList sources;
+  for (const char* name : {"one.mp4", "two.mp4", "three.mp4"}) {
+    sources << videos + QLatin1String(name);
+    ASSERT_TRUE(QFile::copy(Media().Path("first.mkv"), sources.last()));
+  }
+  FakeEncoderOptions writing;  // writes its output, then runs until ended
+  writing.endless = true;
+  writing.outputFirst = true;
+  WriteFakeEncoder(appDir + QStringLiteral("lib/"), writing);
+
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("HOME"), root.path());
+  program.setProcessEnvironment(env);
+  program.start(appDir + QStringLiteral("quillvane"), sources);
+  ASSERT_TRUE(program.waitForStarted());
+  const auto encoders = [&] { return FakeEncoderPids(appDir + QStringLiteral("lib/")); };
+  const QString outputs[] = {videos + QStringLiteral("one.mkv"), videos + QStringLiteral("two.mkv")};
+  const bool encoding = QTest::qWaitFor(
+      [&] { return encoders().size() == 2 && QFile::exists(outputs[0]) && QFile::exists(outputs[1]); }, 30000);
+  program.kill();
+  program.waitForFinished();
+  for (const qint64 pid : encoders()) ::kill(static_cast<pid_t>(pid), SIGKILL);
+  ASSERT_TRUE(encoding);
+  EXPECT_FALSE(QFile::exists(videos + QStringLiteral("three.mkv")));
+
+  TestApp next;
+  for (const QString& name : {QueueFileName(), WritingFilePath(QueueFileName())})
+    ASSERT_TRUE(QFile::copy(appDir + name, next.Dir() + name));
+  next.Ui.NextAnswer = true;
+  ASSERT_TRUE(next.Start());
+  next.Form().OfferLeftQueue();
+  for (const QString& output : outputs) EXPECT_FALSE(QFile::exists(output)) << output.toStdString();
+  QStringList back;
+  for (int i = 0; i < next.Form().VideoCount(); ++i) back << next.Form().VideoAt(i).FileName;
+  EXPECT_EQ(back, sources);
+}

@@ -105,6 +105,29 @@ QList<qint64> FakeEncoderPids(const QString& libDir) {
   return pids;
 }
 
+QString ProcessGroupStates(qint64 group) {
+  QString states;
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    if (entry.toLongLong() <= 0) continue;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    const QByteArray text = stat.readAll();
+    // After the name in brackets: state, parent, group.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() > 2 && fields.at(2).toLongLong() == group && fields.at(0) != "Z")
+      states += QString::fromLatin1(fields.at(0));
+  }
+  return states;
+}
+
+bool GroupsStopped(const QList<qint64>& groups) {
+  for (qint64 group : groups) {
+    const QString states = ProcessGroupStates(group);
+    if (states.isEmpty() || states.count(QLatin1Char('T')) != states.size()) return false;
+  }
+  return true;
+}
+
 QString RunOption(const QStringList& run, const QString& option) {
   const qsizetype i = run.indexOf(option);
   return i >= 0 && i + 1 < run.size() ? run.at(i + 1) : QString();

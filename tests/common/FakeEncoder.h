@@ -50,5 +50,12 @@ QList<QStringList> FakeEncoderRuns(const QString& libDir);
 // The process ids of every run recorded in libDir/pids, in start order.
 QList<qint64> FakeEncoderPids(const QString& libDir);
 
+// The states (R, S, T, ...) of the living processes of the group a run's
+// process id names (the runner gives each run a group of its own), from
+// /proc; empty when none is left.
+QString ProcessGroupStates(qint64 group);
+// Every process of each group is stopped (state T).
+bool GroupsStopped(const QList<qint64>& groups);
+
 // The argument after option in one recorded run; empty when absent.
 QString RunOption(const QStringList& run, const QString& option);

@@ -29,36 +29,14 @@ constexpr int kTimeoutMs = 120000;
 
 QString Name(const QString& path) { return QFileInfo(path).fileName(); }
 
-// The states (R, S, T, ...) of the processes of a group, from /proc.
-QString GroupStates(qint64 group) {
-  QString states;
-  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-    if (entry.toLongLong() <= 0) continue;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-    if (!stat.open(QIODevice::ReadOnly)) continue;
-    const QByteArray text = stat.readAll();
-    // After the name in brackets: state, parent, group.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() > 2 && fields.at(2).toLongLong() == group && fields.at(0) != "Z") states += fields.at(0);
-  }
-  return states;
-}
-
 QString States(const QList<qint64>& groups) {
   QStringList states;
-  for (qint64 group : groups) states << GroupStates(group);
+  for (qint64 group : groups) states << ProcessGroupStates(group);
   return states.join(QLatin1Char(' '));
 }
 
-bool AllStopped(const QList<qint64>& groups) {
-  return std::all_of(groups.begin(), groups.end(), [](qint64 group) {
-    const QString states = GroupStates(group);
-    return !states.isEmpty() && std::all_of(states.begin(), states.end(), [](QChar c) { return c == 'T'; });
-  });
-}
-
 bool NoneLeft(const QList<qint64>& groups) {
-  return std::all_of(groups.begin(), groups.end(), [](qint64 group) { return GroupStates(group).isEmpty(); });
+  return std::all_of(groups.begin(), groups.end(), [](qint64 group) { return ProcessGroupStates(group).isEmpty(); });
 }
 
 // What the case does once every place converts.
@@ -177,11 +155,11 @@ TEST(RunnerSlots, SeveralFilesConvertAtOnceEachOnceAndEachEndsOnItsOwn) {
       case Act::StopPaused: {
         runner.Pause();
         EXPECT_TRUE(runner.IsPaused());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return AllStopped(groups); }, kTimeoutMs)) << States(groups).toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return GroupsStopped(groups); }, kTimeoutMs)) << States(groups).toStdString();
         // Paused, nothing moves on: the gate is open and no file ends or starts.
         ASSERT_TRUE(openGate());
         QTest::qWait(300);
-        EXPECT_TRUE(AllStopped(groups)) << States(groups).toStdString();
+        EXPECT_TRUE(GroupsStopped(groups)) << States(groups).toStdString();
         EXPECT_TRUE(outcomes.isEmpty());
         EXPECT_EQ(started.size(), c.places);
         if (c.act == Act::PauseResume)
