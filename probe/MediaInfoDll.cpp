@@ -8,13 +8,14 @@
 namespace {
 
 // The entry points bound by name: the wide-character operations, then their
-// 8-bit twins. The probe calls only the first five wide ones.
+// 8-bit twins. The probe needs the first four wide ones and Get; Option is
+// used when the library has it.
 constexpr std::array<const char*, 20> kEntryPoints = {
     "MediaInfo_New",   "MediaInfo_Delete",  "MediaInfo_Open",    "MediaInfo_Close",      "MediaInfo_Inform",
     "MediaInfo_GetI",  "MediaInfo_Get",     "MediaInfo_Option",  "MediaInfo_State_Get",  "MediaInfo_Count_Get",
     "MediaInfoA_New",  "MediaInfoA_Delete", "MediaInfoA_Open",   "MediaInfoA_Close",     "MediaInfoA_Inform",
     "MediaInfoA_GetI", "MediaInfoA_Get",    "MediaInfoA_Option", "MediaInfoA_State_Get", "MediaInfoA_Count_Get"};
-enum EntryIndex { kNew = 0, kDelete = 1, kOpen = 2, kClose = 3, kGet = 6 };
+enum EntryIndex { kNew = 0, kDelete = 1, kOpen = 2, kClose = 3, kGet = 6, kOption = 7 };
 
 // The library's C signatures; its enums are passed as int, wide texts as
 // wchar_t (UCS-4 on Linux, UTF-16 on Windows).
@@ -23,6 +24,7 @@ using DeleteFn = void (*)(void*);
 using OpenFn = std::size_t (*)(void*, const wchar_t*);
 using CloseFn = void (*)(void*);
 using GetFn = const wchar_t* (*)(void*, int, std::size_t, const wchar_t*, int, int);
+using OptionFn = const wchar_t* (*)(void*, const wchar_t*, const wchar_t*);
 
 constexpr int kInfoText = 1;      // the parameter's text value
 constexpr int kSearchByName = 0;  // look the parameter up by its name
@@ -84,6 +86,13 @@ QString Get(Handle handle, StreamKind kind, int streamNumber, const QString& par
   const wchar_t* text =
       fn(handle, kind, static_cast<std::size_t>(streamNumber), Wide(parameter).c_str(), kInfoText, kSearchByName);
   return text ? QString::fromWCharArray(text) : QString();
+}
+
+bool Option(Handle handle, const QString& name, const QString& value) {
+  const auto fn = Entry<OptionFn>(kOption);
+  if (!fn || !handle) return false;
+  fn(handle, Wide(name).c_str(), Wide(value).c_str());
+  return true;
 }
 
 void Close(Handle handle) {

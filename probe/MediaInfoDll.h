@@ -25,6 +25,10 @@ Handle New();
 bool Open(Handle handle, const QString& path);
 // The text value of a parameter looked up by name; empty when absent.
 QString Get(Handle handle, StreamKind kind, int streamNumber, const QString& parameter);
+// Sets one of the handle's own options before Open (a "File_" one, such as
+// File_ParseSpeed: the plain names set the library's defaults for every
+// handle made after). False when the library lacks the call.
+bool Option(Handle handle, const QString& name, const QString& value);
 void Close(Handle handle);
 void Delete(Handle handle);
 

@@ -62,6 +62,10 @@ MediaFacts ReadMediaFacts(const QString& path) {
 double MediaDurationSeconds(const QString& path) {
   if (!QFileInfo(path).isFile()) return -1;
   MediaInfoDll::Handle media = MediaInfoDll::New();
+  // The container's headers alone: a quarter of a full read of a finished
+  // HandBrakeCLI output, and the same duration (none for one whose encoder
+  // was killed). Set on this handle only; sources are read in full.
+  MediaInfoDll::Option(media, QStringLiteral("File_ParseSpeed"), QStringLiteral("0"));
   MediaInfoDll::Open(media, path);
   bool ok = false;
   const double milliseconds =

@@ -8,6 +8,7 @@
 
 MediaFacts ReadMediaFacts(const QString& path);
 
-// A file's duration in seconds; negative when the file is missing or holds
-// no duration (which ReadMediaFacts does not tell apart from zero).
+// A file's duration in seconds, read from its headers (as an output check
+// needs); negative when the file is missing or holds no duration (which
+// ReadMediaFacts does not tell apart from zero).
 double MediaDurationSeconds(const QString& path);
