@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -37,6 +40,16 @@ bool ReadTimes(pid_t pid, double times[4]) {
   return static_cast<bool>(fields);
 }
 
+// The process's peak resident memory so far (VmHWM), in kB; 0 once it has
+// ended.
+long PeakKb(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/status");
+  std::string word;
+  while (file >> word)
+    if (word == "VmHWM:" && file >> word) return std::stol(word);
+  return 0;
+}
+
 }  // namespace
 
 ChildUsage RunChild(const std::vector<std::string>& arguments, const std::string& outputPath) {
@@ -56,21 +69,33 @@ ChildUsage RunChild(const std::vector<std::string>& arguments, const std::string
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) return usage;
   usage.Started = true;
+  // The peak is sampled beside the wait: wait4's maxrss would be this
+  // process's, as a spawned child's memory counts from its parent's until
+  // it starts its program. A peak lasting under the interval may be missed.
+  std::atomic<bool> ended{false};
+  std::atomic<long> peak{0};
+  std::thread sampler([&] {
+    while (!ended) {
+      peak = std::max(peak.load(), PeakKb(pid));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
   // Waits without reaping, so /proc still has the ended child's times.
   siginfo_t info{};
   while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0) {
   }
   usage.WallSeconds = Now() - start;
+  ended = true;
+  sampler.join();
+  usage.PeakRssKb = peak;
   double times[4] = {0, 0, 0, 0};
   if (ReadTimes(pid, times)) {
     usage.OwnCpuSeconds = times[0] + times[1];
     usage.ChildrenCpuSeconds = times[2] + times[3];
   }
   int status = 0;
-  rusage resources{};
-  while (wait4(pid, &status, 0, &resources) < 0) {
+  while (waitpid(pid, &status, 0) < 0) {
   }
   usage.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  usage.PeakRssKb = resources.ru_maxrss;
   return usage;
 }

@@ -10,7 +10,7 @@ struct ChildUsage {
   double WallSeconds = 0;        // from just before the start to its exit
   double OwnCpuSeconds = 0;      // every thread of the child, user and system
   double ChildrenCpuSeconds = 0;  // the programs it started and waited for
-  long PeakRssKb = 0;            // its peak resident memory (or a child's, if larger)
+  long PeakRssKb = 0;             // its peak resident memory (VmHWM), sampled every 20 ms
 };
 
 // Runs program with arguments (argv[0] included) and waits for it; its
