@@ -41,7 +41,7 @@ void MainWindow::ConnectRunner() {
     // while it waits, and a batch that goes on after it keeps it awake again.
     Ui->KeepAwake(false);
     Ui->ShowError(this, ShownMessage(text));
-    if (Core->Runner.BatchFileCount() > 0) Ui->KeepAwake(true);
+    if (Core->Runner.BatchFileCount() > 0 && !Core->Runner.IsPaused()) Ui->KeepAwake(true);
   });
   connect(runner, &BatchRunner::FileStarting, this, [this](int, const VideoItem& item) {
     ConvertingPercents.insert(item.FileName, -1);

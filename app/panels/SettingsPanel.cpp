@@ -136,6 +136,7 @@ void SettingsPanel::CreateControls() {
   ConversionsSpin = Named(new SpinEdit(this), "ConversionsSpin");
   ConversionsSpin->setRange(1, 1);
   ConversionsSpin->setGeometry(s, 268, 60, 22);
+  ConversionsSpin->setAccessibleName(ConversionsLbl->text());
 
   bevel(16, 463, 496, 2);
   bevel(177, 69, 2, 388);
@@ -432,6 +433,7 @@ void SettingsPanel::Retranslate(const LanguageTable& table) {
   SetHint(GainSpin, spanel(21));
   SetCaption(DefSubLang, spanel(22));
   ConversionsLbl->setText(NamedText("settings.conversions-at-once"));
+  ConversionsSpin->setAccessibleName(ConversionsLbl->text());
   SetChoice(SubtitleGroup, 0, spanel(39));
   SetChoice(SubtitleGroup, 1, spanel(23));
   SetChoice(SubtitleGroup, 2, spanel(24));
