@@ -1,7 +1,9 @@
 // Times N probes of one file through our MediaInfo binding (open, the probe's
-// reads, close) against N runs of the mediainfo command on the same file.
+// reads, close) against N runs of the mediainfo command on the same file;
+// then, for each OUTPUT, the output check's read of its duration (headers
+// only) against a full read of the same duration.
 //
-//   probe_bench FILE [N]
+//   probe_bench FILE [N [OUTPUT...]]
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -10,6 +12,7 @@
 
 #include "platform/Platform.h"
 #include "probe/MediaInfoDll.h"
+#include "probe/MediaProbe.h"
 
 namespace {
 
@@ -70,6 +73,27 @@ qint64 TimeCommand(const QString& file, int runs) {
   return timer.nsecsElapsed();
 }
 
+// A full read of the file's duration, as the output check made before it
+// read the headers alone.
+double FullReadSeconds(const QString& file) {
+  MediaInfoDll::Handle media = MediaInfoDll::New();
+  MediaInfoDll::Open(media, file);
+  bool ok = false;
+  const double milliseconds =
+      MediaInfoDll::Get(media, MediaInfoDll::General, 0, QStringLiteral("Duration")).toDouble(&ok);
+  MediaInfoDll::Close(media);
+  MediaInfoDll::Delete(media);
+  return ok ? milliseconds / 1000.0 : -1;
+}
+
+template <typename Read>
+double MsPerRead(const QString& file, int runs, Read read, double* seconds) {
+  QElapsedTimer timer;
+  timer.start();
+  for (int run = 0; run < runs; ++run) *seconds = read(file);
+  return timer.nsecsElapsed() / 1e6 / runs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,5 +125,12 @@ int main(int argc, char** argv) {
   std::printf("binding probe:     %.2f ms per run\n", binding / 1e6 / runs);
   std::printf("mediainfo command: %.2f ms per run\n", command / 1e6 / runs);
   std::printf("ratio command/binding: %.2f\n", double(command) / double(binding));
+  for (const QString& output : args.mid(3)) {
+    double headers = 0, full = 0;
+    const double headersMs = MsPerRead(output, runs, MediaDurationSeconds, &headers);
+    const double fullMs = MsPerRead(output, runs, FullReadSeconds, &full);
+    std::printf("output check of %s: %.2f ms per read of the headers (%.3f s), %.2f ms per full read (%.3f s)\n",
+                qPrintable(output), headersMs, headers, fullMs, full);
+  }
   return 0;
 }
