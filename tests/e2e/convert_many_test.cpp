@@ -152,6 +152,7 @@ TEST_F(ConvertMany, AFileCountsAsConvertedOnlyByTheProgramsRecord) {
 
 // A host whose program hangs keeps its share only for the share's time
 // limit; then the share moves to another host, and the hung program ends.
+// So does a host whose one program converts several files at once.
 TEST_F(ConvertMany, AShareMovesOnFromAHostWhoseProgramHangs) {
   WriteScript("front",
               "#!/bin/sh\n"
@@ -160,20 +161,31 @@ TEST_F(ConvertMany, AShareMovesOnFromAHostWhoseProgramHangs) {
               "  *stuck) echo $$ >> \"$here/hung\"; exec sleep 1000;;\n"
               "esac\n"
               "exec \"$here/quillvane\" \"$@\"\n");
+  const struct {
+    QString stuck;
+    QString summaryLine;
+  } cases[] = {
+      {"/" + fakeSsh + " stuck", "  " + fakeSsh + " stuck: 0 converted, 0 failed (1 at a time)\n"},
+      {"2*" + fakeSsh + " stuck", "  " + fakeSsh + " stuck: 0 converted, 0 failed (2 at a time, one program)\n"},
+  };
   const QStringList clips = Clips(2);
-  const Result result = Run({":", "/" + fakeSsh + " stuck"}, clips, app.path() + "/front", "20");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stuck.toStdString());
+    QFile::remove(app.path() + "/hung");
+    QFile::remove(lib + "args.txt");
+    const Result result = Run({":", c.stuck}, clips, app.path() + "/front", "20");
 
-  EXPECT_EQ(result.exitCode, 0) << result.messages.toStdString();
-  EXPECT_EQ(Converted(), clips);
-  EXPECT_EQ(result.summary, "convert-many: 2 of 2 files converted, 0 failed\n"
-                            "  this machine (:): 2 converted, 0 failed (1 at a time)\n"
-                            "  " + fakeSsh + " stuck: 0 converted, 0 failed (1 at a time)\n");
-  QFile hung(app.path() + "/hung");
-  ASSERT_TRUE(hung.open(QIODevice::ReadOnly)) << "the stuck host got no share";
-  const pid_t pid = hung.readLine().trimmed().toInt();
-  EXPECT_NE(::kill(pid, 0), 0) << "the hung program still runs";
-  EXPECT_TRUE(result.messages.contains(" did not end on " + fakeSsh + " stuck (lost, or past its time limit); its files move to :\n"))
-      << result.messages.toStdString();
+    EXPECT_EQ(result.exitCode, 0) << result.messages.toStdString();
+    EXPECT_EQ(Converted(), clips);
+    EXPECT_EQ(result.summary, "convert-many: 2 of 2 files converted, 0 failed\n"
+                              "  this machine (:): 2 converted, 0 failed (1 at a time)\n" + c.summaryLine);
+    QFile hung(app.path() + "/hung");
+    ASSERT_TRUE(hung.open(QIODevice::ReadOnly)) << "the stuck host got no share";
+    const pid_t pid = hung.readLine().trimmed().toInt();
+    EXPECT_NE(::kill(pid, 0), 0) << "the hung program still runs";
+    EXPECT_TRUE(result.messages.contains(" did not end on " + fakeSsh + " stuck (lost, or past its time limit); its files move to :\n"))
+        << result.messages.toStdString();
+  }
 }
 
 // "N/host" runs N programs at once there, here and on another machine, and
@@ -216,6 +228,73 @@ TEST_F(ConvertMany, AHostRunsAsManyProgramsAtOnceAsItsSlots) {
     const QString eachSaw = QString::number(c.programs) + '\n';
     EXPECT_EQ(QString::fromLatin1(seen.readAll()), eachSaw.repeated(c.programs));
     EXPECT_TRUE(result.summary.contains(c.summaryLine)) << result.summary.toStdString();
+  }
+}
+
+// "N*host" runs one program there that converts N files at once (--jobs N);
+// its lines add up with the host's other lines. Each file converts once and
+// counts on the host whose program was given it. Beside a host of one file
+// at a time, the one program comes back for more shares, none larger than
+// the smaller host's fair part (6 files over 3 encoders).
+TEST_F(ConvertMany, AHostOfOneProgramConvertsSeveralFilesAtOnce) {
+  const QString twin = fakeSsh + " twin";
+  const struct {
+    QStringList hosts;
+    QList<std::pair<QString, QString>> jobs;  // each host in order, and what --jobs its programs get ("-" none)
+    bool oneProgramEach;
+    int mostFiles;  // that one program is given
+  } cases[] = {
+      {{"2*:"}, {{":", "2"}}, true, 6},
+      {{":", "# the same machine again", "2*:"}, {{":", "3"}}, true, 6},
+      {{"3*" + twin}, {{twin, "3"}}, true, 6},
+      {{"2*:", "/" + twin}, {{":", "2"}, {twin, "-"}}, false, 2},
+  };
+  // The front records each program start: its host, its --jobs and how many
+  // files it was given.
+  WriteScript("front",
+              "#!/bin/sh\n"
+              "here=$(dirname \"$0\") jobs=- files=0 skip=\n"
+              "for a; do\n"
+              "  case $skip$a in\n"
+              "    jobs*) jobs=$a skip=;; results*) skip=;;\n"
+              "    --jobs) skip=jobs;; --results) skip=results;; --headless) ;;\n"
+              "    *) files=$((files + 1));;\n"
+              "  esac\n"
+              "done\n"
+              "printf '%s\\t%s\\t%s\\n' \"$PARALLEL_SSHLOGIN\" $jobs $files >> \"$here/starts\"\n"
+              "exec \"$here/quillvane\" \"$@\"\n");
+  const QStringList clips = Clips(6);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hosts.join(' ').toStdString());
+    QFile::remove(app.path() + "/starts");
+    QFile::remove(lib + "args.txt");
+    const Result result = Run(c.hosts, clips, app.path() + "/front");
+
+    EXPECT_EQ(result.exitCode, 0) << result.messages.toStdString();
+    EXPECT_EQ(Converted(), clips);
+    QFile startsFile(app.path() + "/starts");
+    ASSERT_TRUE(startsFile.open(QIODevice::ReadOnly));
+    const QStringList starts = QString::fromUtf8(startsFile.readAll()).split('\n', Qt::SkipEmptyParts);
+    QString summary = "convert-many: 6 of 6 files converted, 0 failed\n";
+    for (const auto& [login, jobs] : c.jobs) {
+      int programs = 0, given = 0;
+      for (const QString& start : starts) {
+        const QStringList fields = start.split('\t');
+        ASSERT_EQ(fields.size(), 3) << start.toStdString();
+        if (fields[0] != login) continue;
+        ++programs;
+        given += fields[2].toInt();
+        EXPECT_EQ(fields[1], jobs) << login.toStdString();
+        EXPECT_LE(fields[2].toInt(), c.mostFiles) << login.toStdString();
+      }
+      EXPECT_GE(programs, 1) << login.toStdString();
+      if (c.oneProgramEach) EXPECT_EQ(programs, 1) << login.toStdString();
+      summary += QStringLiteral("  %1: %2 converted, 0 failed (%3 at a time%4)\n")
+                     .arg(login == ":" ? QStringLiteral("this machine (:)") : login)
+                     .arg(given)
+                     .arg(jobs == "-" ? QStringLiteral("1") : jobs, jobs == "-" ? QString() : QStringLiteral(", one program"));
+    }
+    EXPECT_EQ(result.summary, summary) << starts.join('\n').toStdString();
   }
 }
 
