@@ -179,8 +179,14 @@ void FolderWatcher::Handle(int descriptor, quint32 mask, quint32 cookie, const Q
     emit FileGone(file);
   else if (mask & (IN_CLOSE_WRITE | IN_MOVED_TO))
     emit FileEvent(file, true);
-  else if (mask & (IN_MODIFY | IN_CREATE))
+  else if (mask & IN_MODIFY)
     emit FileEvent(file, false);
+  else if (mask & IN_CREATE)
+    // A file that has content as it appears came whole: linked in (ln, or a
+    // copy written unnamed and linked into place), and no close will be
+    // seen for it. One being written is empty here, or its writes follow
+    // this event and make it wait for its close again.
+    emit FileEvent(file, QFileInfo(file).size() > 0);
 }
 
 std::vector<int> FolderWatcher::TreeOf(const QByteArray& dir) const {

@@ -34,7 +34,8 @@ class FolderWatcher : public QObject {
  signals:
   // Something happened to a file below a root: written (closed = false), closed
   // after writing (closed = true), moved in under this name (closed = true), or
-  // created (closed = false). For a folder created or moved in below a root (or
+  // created (closed = true only when it has content as it appears: linked in
+  // whole, with no close to come). For a folder created or moved in below a root (or
   // renamed within one), it is watched at once and every file already inside it
   // and its subfolders is reported with closed = true. Paths are absolute, names
   // that are not UTF-8 decoded as QFile::decodeName does. Hidden files

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstring>
 #include <langinfo.h>
+#include <map>
 #include <optional>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -175,57 +176,54 @@ bool PauseChildGroup(qint64 pid) { return pid > 0 && ::kill(-static_cast<pid_t>(
 bool ResumeChildGroup(qint64 pid) { return pid > 0 && ::kill(-static_cast<pid_t>(pid), SIGCONT) == 0; }
 
 namespace {
+// The signal handlers write each signal's number here; the event loop reads
+// it and calls what was asked for that signal.
 int signalSockets[2] = {-1, -1};
-int jobControlSockets[2] = {-1, -1};
+std::map<int, std::function<void()>> signalHandlers;
 
-void WriteSignal(int) {
-  const char byte = 1;
-  // Only async-signal-safe calls here: the event loop reads the byte.
+void WriteSignal(int signal) {
+  // Only async-signal-safe calls here.
+  const int saved = errno;
+  const auto byte = static_cast<unsigned char>(signal);
   [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, 1);
+  errno = saved;
 }
 
-void WriteJobControl(int signal) {
-  const char byte = signal == SIGTSTP ? 's' : 'c';
-  const int saved = errno;
-  [[maybe_unused]] const ssize_t written = ::write(jobControlSockets[0], &byte, 1);
-  errno = saved;
+// Calls handler on the thread of the first receiver's event loop for each
+// of these signals.
+void OnSignals(QObject* receiver, std::initializer_list<int> numbers, const std::function<void()>& handler) {
+  if (signalSockets[0] < 0) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSockets) != 0) return;
+    auto* notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, receiver);
+    QObject::connect(notifier, &QSocketNotifier::activated, receiver, [] {
+      unsigned char byte = 0;
+      if (::read(signalSockets[1], &byte, 1) != 1) return;
+      const auto asked = signalHandlers.find(byte);
+      if (asked != signalHandlers.end()) asked->second();
+    });
+  }
+  struct sigaction action {};
+  action.sa_handler = WriteSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal : numbers) {
+    signalHandlers[signal] = handler;
+    ::sigaction(signal, &action, nullptr);
+  }
 }
 }  // namespace
 
 void OnJobControl(QObject* receiver, std::function<void()> onStop, std::function<void()> onContinue) {
-  if (jobControlSockets[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, jobControlSockets) != 0) return;
-  auto* notifier = new QSocketNotifier(jobControlSockets[1], QSocketNotifier::Read, receiver);
-  QObject::connect(notifier, &QSocketNotifier::activated, receiver,
-                   [onStop = std::move(onStop), onContinue = std::move(onContinue)] {
-                     char byte = 0;
-                     if (::read(jobControlSockets[1], &byte, 1) != 1) return;
-                     if (byte == 's')
-                       onStop();
-                     else
-                       onContinue();
-                   });
-  struct sigaction action {};
-  action.sa_handler = WriteJobControl;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (int signal : {SIGTSTP, SIGCONT}) ::sigaction(signal, &action, nullptr);
+  OnSignals(receiver, {SIGTSTP}, onStop);
+  OnSignals(receiver, {SIGCONT}, onContinue);
 }
 
 void StopThisProgram() { ::kill(::getpid(), SIGSTOP); }
 
 void OnTerminationRequest(QObject* receiver, std::function<void()> handler) {
-  if (signalSockets[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0) return;
-  auto* notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, receiver);
-  QObject::connect(notifier, &QSocketNotifier::activated, receiver, [handler = std::move(handler)] {
-    char byte = 0;
-    [[maybe_unused]] const ssize_t got = ::read(signalSockets[1], &byte, 1);
-    handler();
-  });
-  struct sigaction action {};
-  action.sa_handler = WriteSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) ::sigaction(signal, &action, nullptr);
+  OnSignals(receiver, {SIGTERM, SIGINT, SIGHUP, SIGQUIT}, handler);
 }
+
+void OnReloadRequest(QObject* receiver, std::function<void()> handler) { OnSignals(receiver, {SIGHUP}, handler); }
 
 }  // namespace Platform

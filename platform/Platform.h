@@ -85,14 +85,19 @@ bool ResumeChildGroup(qint64 pid);
 
 // Calls onStop on the thread of receiver's event loop when the program gets
 // SIGTSTP (Ctrl+Z at a terminal), and onContinue when it gets SIGCONT; the
-// program goes on running until onStop calls StopThisProgram. Installed once.
+// program goes on running until onStop calls StopThisProgram.
 void OnJobControl(QObject* receiver, std::function<void()> onStop, std::function<void()> onContinue);
 // Stops this program as a terminal's Ctrl+Z would; returns once it is
 // continued (fg, or SIGCONT).
 void StopThisProgram();
 
 // Calls handler on the thread of receiver's event loop when the program gets
-// SIGTERM, SIGINT, SIGHUP or SIGQUIT; installed once.
+// SIGTERM, SIGINT, SIGHUP or SIGQUIT. A later call for a signal replaces
+// what an earlier one asked for it; the receiver of the first call of these
+// (OnJobControl and OnReloadRequest too) must live as long as they are wanted.
 void OnTerminationRequest(QObject* receiver, std::function<void()> handler);
+// SIGHUP, asked after OnTerminationRequest, calls this handler instead: a
+// program that runs for good reads its settings again.
+void OnReloadRequest(QObject* receiver, std::function<void()> handler);
 
 }  // namespace Platform

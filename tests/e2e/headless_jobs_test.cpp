@@ -5,11 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/common/ChildProcesses.h"
 #include "tests/common/TestMedia.h"
 
 // Several files at once without the window, with the real HandBrakeCLI, as
@@ -17,39 +17,6 @@
 // terminal's Ctrl+Z and fg do to them.
 
 namespace {
-
-struct ProcessInfo {
-  QChar State;
-  qint64 Parent = 0;
-  QString Name;
-};
-
-ProcessInfo Info(qint64 pid) {
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return {};
-  const QByteArray text = stat.readAll();
-  const qsizetype open = text.indexOf('('), close = text.lastIndexOf(')');
-  const QList<QByteArray> fields = text.mid(close + 2).split(' ');
-  return {QChar::fromLatin1(fields.value(0).isEmpty() ? 0 : fields.value(0).at(0)), fields.value(1).toLongLong(),
-          QString::fromUtf8(text.mid(open + 1, close - open - 1))};
-}
-
-// The encoders the program runs now, each with the source after its "-i".
-QHash<qint64, QString> Encoders(qint64 program) {
-  QHash<qint64, QString> encoders;
-  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-    const qint64 pid = entry.toLongLong();
-    if (pid <= 0) continue;
-    const ProcessInfo info = Info(pid);
-    if (info.Parent != program || info.Name != QStringLiteral("HandBrakeCLI") || info.State == 'Z') continue;
-    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (!cmdline.open(QIODevice::ReadOnly)) continue;
-    const QList<QByteArray> arguments = cmdline.readAll().split('\0');
-    const qsizetype input = arguments.indexOf("-i");
-    if (input >= 0) encoders.insert(pid, QString::fromUtf8(arguments.value(input + 1)));
-  }
-  return encoders;
-}
 
 class HeadlessJobs : public ::testing::Test {
  protected:
@@ -97,7 +64,7 @@ TEST_F(HeadlessJobs, TwoEncodersRunAtOnceAndEveryFileConvertsOnce) {
   QHash<qint64, QString> seen;
   int most = 0;
   while (program.state() != QProcess::NotRunning) {
-    const QHash<qint64, QString> now = Encoders(program.processId());
+    const QHash<qint64, QString> now = EncoderChildren(program.processId());
     most = std::max(most, static_cast<int>(now.size()));
     seen.insert(now);
     program.waitForFinished(10);
@@ -124,19 +91,19 @@ TEST_F(HeadlessJobs, CtrlZPausesEveryEncoderAndFgLetsThemConvertWhole) {
   QProcess program;
   Start(program, QStringList{"--headless", "--jobs", "2", "--results", app.path() + "/results.txt"} + sources);
   const qint64 pid = program.processId();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Encoders(pid).size() == 2; }, 120000));
-  const QList<qint64> encoders = Encoders(pid).keys();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return EncoderChildren(pid).size() == 2; }, 120000));
+  const QList<qint64> encoders = EncoderChildren(pid).keys();
 
   // Ctrl+Z at a terminal: SIGTSTP to the program's group, which the
   // encoders' own groups are not.
   ASSERT_EQ(::kill(-static_cast<pid_t>(pid), SIGTSTP), 0);
   const auto stopped = [&] {
-    if (Info(pid).State != 'T') return false;
+    if (ProcessState(pid) != 'T') return false;
     for (qint64 encoder : encoders)
-      if (Info(encoder).State != 'T') return false;
+      if (ProcessState(encoder) != 'T') return false;
     return true;
   };
-  ASSERT_TRUE(QTest::qWaitFor(stopped, 30000)) << "program " << Info(pid).State.toLatin1();
+  ASSERT_TRUE(QTest::qWaitFor(stopped, 30000)) << "program " << ProcessState(pid).toLatin1();
   QTest::qWait(1000);
   EXPECT_TRUE(stopped());
   EXPECT_TRUE(Results().isEmpty());

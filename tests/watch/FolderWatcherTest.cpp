@@ -104,6 +104,23 @@ TEST_F(FolderWatcherTest, AFileWrittenAndClosedIsReportedClosed) {
   EXPECT_TRUE(WaitFor(Reported::Gone, root_ + QStringLiteral("/b.mkv")));
 }
 
+// A file linked in whole has no close to wait for; an empty one just
+// created has.
+TEST_F(FolderWatcherTest, AFileLinkedInWholeIsReportedClosed) {
+  const QString whole = temp_.filePath(QStringLiteral("whole.mkv")), linked = root_ + QStringLiteral("/linked.mkv");
+  Write(whole);
+  Watch();
+  ASSERT_EQ(::link(QFile::encodeName(whole).constData(), QFile::encodeName(linked).constData()), 0);
+  EXPECT_TRUE(WaitForClosed(linked));
+  const QString empty = root_ + QStringLiteral("/empty.mkv");
+  const int fd = ::open(QFile::encodeName(empty).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(WaitFor(Reported::Event, empty, false));
+  EXPECT_FALSE(Has(Reported::Event, empty, true));
+  ::close(fd);
+  EXPECT_TRUE(WaitForClosed(empty));
+}
+
 TEST_F(FolderWatcherTest, AFolderCreatedAfterwardsIsWatched) {
   Watch();
   const QString sub = root_ + QStringLiteral("/sub");
