@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "tests/common/ChildProcesses.h"
+#include "tests/common/FakeEncoder.h"
 #include "tests/common/TestMedia.h"
 
 // quillvane --watch with the real HandBrakeCLI: files that arrive in a
@@ -157,6 +158,28 @@ TEST_F(Watch, AFolderThatGoesIsWatchedAgainOnceItIsBack) {
   ASSERT_TRUE(WaitToSay("is back")) << Said().toStdString();
   ASSERT_TRUE(QFile::copy(media.path() + "/clip.mp4", inbox + "/clip.mp4"));
   EXPECT_TRUE(WaitToSay("[1] done")) << Said().toStdString();
+  EXPECT_EQ(End(), 0);
+}
+
+// SIGHUP reads qv.ini again: files taken after it convert with what it says
+// now; the run goes on.
+TEST_F(Watch, SighupReadsTheSettingsAgain) {
+  WriteFakeEncoder(app.path() + "/lib/", 0, 0);
+  ASSERT_TRUE(MakeClip(media.path() + "/clip.mp4", 2, 160, 90));
+  Start({inbox});
+  ASSERT_TRUE(WaitToSay("watching")) << Said().toStdString();
+  ASSERT_TRUE(QFile::copy(media.path() + "/clip.mp4", inbox + "/first.mp4"));
+  ASSERT_TRUE(WaitToSay("[1] done")) << Said().toStdString();
+  QFile ini(app.path() + "/qv.ini");
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[Quillvane]\r\nFormat=mp4\r\n");
+  ini.close();
+  ::kill(static_cast<pid_t>(program.processId()), SIGHUP);
+  ASSERT_TRUE(WaitToSay("settings read again")) << Said().toStdString();
+  ASSERT_TRUE(QFile::copy(media.path() + "/clip.mp4", inbox + "/second.mkv"));
+  ASSERT_TRUE(WaitToSay("[2] done")) << Said().toStdString();
+  EXPECT_TRUE(QFile::exists(inbox + "/first.mkv"));
+  EXPECT_TRUE(QFile::exists(inbox + "/second.mp4"));
   EXPECT_EQ(End(), 0);
 }
 
