@@ -288,7 +288,9 @@ TEST_F(ConvertMany, AHostOfOneProgramConvertsSeveralFilesAtOnce) {
         EXPECT_LE(fields[2].toInt(), c.mostFiles) << login.toStdString();
       }
       EXPECT_GE(programs, 1) << login.toStdString();
-      if (c.oneProgramEach) EXPECT_EQ(programs, 1) << login.toStdString();
+      if (c.oneProgramEach) {
+        EXPECT_EQ(programs, 1) << login.toStdString();
+      }
       summary += QStringLiteral("  %1: %2 converted, 0 failed (%3 at a time%4)\n")
                      .arg(login == ":" ? QStringLiteral("this machine (:)") : login)
                      .arg(given)

@@ -59,13 +59,17 @@ TEST_F(OutputDuration, HeadersGiveTheFullReadsDuration) {
     if (!c.muxer.isEmpty()) {
       QStringList arguments = Clip(c.muxer.first()) + c.muxer.mid(1);
       ASSERT_TRUE(RunFfmpeg(arguments, path)) << c.name;
-      if (c.halved) ASSERT_TRUE(Halve(path)) << c.name;
+      if (c.halved) {
+        ASSERT_TRUE(Halve(path)) << c.name;
+      }
     }
     const double seconds = MediaDurationSeconds(path);
     const MediaFacts full = ReadMediaFacts(path);
     EXPECT_NEAR(seconds, full.DurationSeconds, 0.001) << c.name;
     EXPECT_EQ(OutputLooksComplete(seconds, kSeconds), c.complete) << c.name << ": " << seconds << " s";
-    if (c.complete) EXPECT_NEAR(seconds, kSeconds, 0.1) << c.name;
+    if (c.complete) {
+      EXPECT_NEAR(seconds, kSeconds, 0.1) << c.name;
+    }
   }
 }
 
