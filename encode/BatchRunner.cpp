@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/CreatedFiles.h"
+#include "platform/FileStamps.h"
 #include "platform/Platform.h"
 #include "encode/CommandLine.h"
 #include "encode/FailureReasons.h"
@@ -18,12 +19,6 @@ const QString kRule = QStringLiteral("------------------------------");
 
 void AddLines(ActivityLog& log, const QStringList& lines) {
   for (const QString& line : lines) log.Add(line);
-}
-
-// A file read ahead is read again at its turn when it has changed since.
-QString FileStamp(const QString& path) {
-  const QFileInfo info(path);
-  return QStringLiteral("%1 %2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
 }
 
 }  // namespace
@@ -203,7 +198,7 @@ void BatchRunner::Probe(Slot& slot) {
   const QString& file = slot.Item.FileName;
   if (job_ == Job::Batch) {
     const auto read = factsRead_.constFind(file);
-    if (read != factsRead_.constEnd() && read->Stamp == FileStamp(file)) {
+    if (read != factsRead_.constEnd() && read->Stamp == StampOf(file)) {
       // From the event loop, as a probe's answer comes.
       QMetaObject::invokeMethod(
           this, [this, ticket, path = file, facts = read->Facts] { Probed(ticket, path, facts); },
@@ -639,7 +634,7 @@ void BatchRunner::ReadAhead(const QStringList& files) {
 
 void BatchRunner::ReadAheadDone(int batch, const QString& path, const MediaFacts& facts) {
   if (batch != batchNumber_ || !readAheadPending_.remove(path)) return;  // of a batch that has ended since
-  factsRead_.insert(path, FactsRead{facts, FileStamp(path)});
+  factsRead_.insert(path, FactsRead{facts, StampOf(path)});
   lengths_.insert(path, std::max(0.0, facts.DurationSeconds));
   // The turn of this file waits for it.
   if (job_ != Job::Batch) return;

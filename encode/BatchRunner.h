@@ -29,6 +29,7 @@
 #include "encode/JobPlan.h"
 #include "probe/MediaProber.h"
 #include "model/VideoItem.h"
+#include "platform/FileStamps.h"
 #include "platform/OutputMarks.h"
 
 // How a batch file ended: converted, failed (refused, not started, or its
@@ -281,7 +282,9 @@ class BatchRunner : public QObject {
   MediaProber readAhead_;
   struct FactsRead {
     MediaFacts Facts;
-    QString Stamp;  // of the file when read (FileStamp)
+    // Of the file when read: a file read ahead is read again at its turn
+    // when it has changed since.
+    std::optional<FileStamp> Stamp;
   };
   QHash<QString, FactsRead> factsRead_;  // by file, until its turn has ended
   QHash<QString, double> lengths_;       // of every file read ahead in this batch
