@@ -113,7 +113,7 @@ int RunBatch(const RunOptions& options, char* argv[]) {
                      Say(QStringLiteral("[%1/%2] %3")
                              .arg(numbers.take(file))
                              .arg(count)
-                             .arg(done ? QStringLiteral("done") : QStringLiteral("failed: ") + reason));
+                             .arg(done ? DoneText(session.Tally.SizesOf(file)) : QStringLiteral("failed: ") + reason));
                    });
   SayRunnerWords(session, &app);
   QObject::connect(&runner, &BatchRunner::Progress, &app, [&](const EncoderProgress& progress, const BatchEstimate&) {

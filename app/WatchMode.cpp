@@ -164,7 +164,9 @@ class WatchRun : public QObject {
   void FileEnded(const QString& file, FileOutcome outcome, const QString& reason) {
     const UnderWay ended = underWay_.take(file);
     const bool done = outcome == FileOutcome::Converted;
-    Say(QStringLiteral("[%1] %2").arg(ended.Number).arg(done ? QStringLiteral("done") : QStringLiteral("failed: ") + reason));
+    Say(QStringLiteral("[%1] %2")
+            .arg(ended.Number)
+            .arg(done ? DoneText(session_.Tally.SizesOf(file)) : QStringLiteral("failed: ") + reason));
     QString error;
     if (outcome != FileOutcome::Skipped &&
         !record_.Note(file, ended.Stamp, done ? WatchRecord::Outcome::Converted : WatchRecord::Outcome::Failed, &error))

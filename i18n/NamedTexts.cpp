@@ -108,6 +108,9 @@ const QList<NamedTextEntry>& NamedTextTable() {
       {"summary.failed", ", %1 failed"},
       {"summary.skipped", ", %1 skipped"},
       {"summary.more", "and %1 more, marked in the list"},
+      {"summary.saved", ": %1 saved"},  // after the count of files converted
+      {"summary.added", ": %1 added"},  // the outputs took more room than their sources
+      {"summary.more-converted", "and %1 more"},
       {"summary.output-folder", "Output folder: %1"},
       {"summary.output-folders", "Output in %1 folders:"},
       {"summary.folders", "%1 folders:"},

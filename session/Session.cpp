@@ -27,8 +27,20 @@ Session::Session(const QString& appDir, QObject* parent)
                return ListedFile{row, List.At(row)};
              }),
       KeptQueue(Runner, DataDir + QueueFileName(), DataDir + QueueLockName()) {
+  // A file that makes its sample first is planned twice: its full run last.
+  connect(&Runner, &BatchRunner::Planned, this, [this](const JobPlan& plan) {
+    if (Runner.BatchFileCount() > 0) runStarts_.insert(plan.File, RunStart{plan.OutputPath, QFileInfo(plan.File).size()});
+  });
+  // Connected before any front end's handler: the tally holds a file's end,
+  // with its sizes, when the front end hears of it.
   connect(&Runner, &BatchRunner::FileEnded, this,
-          [this](const QString& file, FileOutcome outcome, const QString& reason) { Tally.Add(file, outcome, reason); });
+          [this](const QString& file, FileOutcome outcome, const QString& reason) {
+            const RunStart start = runStarts_.take(file);
+            const QFileInfo output(start.Output);
+            const bool measured = outcome == FileOutcome::Converted && !start.Output.isEmpty() && output.exists();
+            Tally.Add(file, outcome, reason,
+                      measured ? std::optional(FileSizes{start.SourceBytes, output.size()}) : std::nullopt);
+          });
   // A run that could not open the hardware encoder the kept list promised
   // drops the list; the run's own errors are logged before this note.
   connect(&Runner, &BatchRunner::Planned, this,

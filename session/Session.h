@@ -1,7 +1,8 @@
 #pragma once
 // One run of the program under either front end: its folders, qv.ini, the
 // person's settings, the conversion list, the batch runner with the queue
-// file it keeps, and the tally of the batch under way. The window shows it
+// file it keeps, and the tally of the batch under way (the sizes of its
+// converted files with it). The window shows it
 // and turns clicks into calls on it; headless drives it alone.
 
 #include <QHash>
@@ -75,4 +76,11 @@ class Session : public QObject {
 
  private:
   QHash<QString, QString> runPresets_;  // HandBrakeCLI's preset of each run under way, by file
+  // Where each batch file under way writes, and its source's size as its
+  // run started, by file: a converted file's sizes for the tally.
+  struct RunStart {
+    QString Output;
+    qint64 SourceBytes = 0;
+  };
+  QHash<QString, RunStart> runStarts_;
 };

@@ -18,6 +18,7 @@
 #include "encode/EncoderProcess.h"
 #include "app/StatusWindow.h"
 #include "model/VideoItem.h"
+#include "session/BatchSummary.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/ListControls.h"
 #include "tests/common/TestApp.h"
@@ -48,6 +49,11 @@ QStringList Lines(const TestApp& app) { return app.ReadLogFile().split(QStringLi
 // a free name.
 bool IsSampleOfLong(const QString& output) {
   return QRegularExpression("/long_sample(_[a-z0-9]{6})?\\.mkv$").match(output).hasMatch();
+}
+
+// The summary's line of a converted file: its source's size and its output's.
+QString SizesLine(const QString& source, const QString& output) {
+  return QFileInfo(source).fileName() + ": " + SizesText({QFileInfo(source).size(), QFileInfo(output).size()});
 }
 
 int CountContaining(const QStringList& lines, const QString& text) {
@@ -87,7 +93,13 @@ TEST_F(BatchFlow, ConvertsTwoFilesOneAfterTheOtherAndEmptiesTheList) {
   // notification's, and not before.
   EXPECT_EQ(app.Ui.Opened, QStringList());
   StatusWindow& status = *app.Form().Status;
-  EXPECT_EQ(status.StatusText(), "2 files converted\n\nOutput folder: " + Media().Dir());
+  // The fake encoder's outputs are smaller than their sources.
+  const qint64 saved = QFileInfo(Media().Path("one.mkv")).size() + QFileInfo(Media().Path("two.mp4")).size() -
+                       QFileInfo(RunOption(runs.at(0), "-o")).size() - QFileInfo(RunOption(runs.at(1), "-o")).size();
+  EXPECT_EQ(status.StatusText(), "2 files converted: " + SizeText(saved) + " saved\n\n" +
+                                     SizesLine(Media().Path("one.mkv"), RunOption(runs.at(0), "-o")) + "\n" +
+                                     SizesLine(Media().Path("two.mp4"), RunOption(runs.at(1), "-o")) +
+                                     "\n\nOutput folder: " + Media().Dir());
   ASSERT_TRUE(status.findChild<QPushButton*>("open-folder")->isVisible());
   EXPECT_EQ(status.findChild<QPushButton*>("open-folder")->text(), "Open folder");
   status.findChild<QPushButton*>("open-folder")->click();
@@ -197,8 +209,12 @@ TEST_F(BatchFlow, TheEndSpeaksTheInterfaceLanguageAndTheLogStaysEnglish) {
   ASSERT_EQ(app.Form().VideoCount(), 1);
   EXPECT_EQ(LinesOf(app.Form()).model()->index(0, 0).data().toString(), failed);
   const StatusWindow& status = *app.Form().Status;
-  EXPECT_EQ(status.StatusText(),
-            "1 Datei umgewandelt, 1 fehlgeschlagen\n\n" + failed + "\n\nAusgabeordner: " + Media().Dir());
+  ASSERT_EQ(Runs().size(), 1);
+  const QString output = RunOption(Runs().first(), "-o");
+  const qint64 saved = QFileInfo(Media().Path("one.mkv")).size() - QFileInfo(output).size();
+  EXPECT_EQ(status.StatusText(), "1 Datei umgewandelt: " + SizeText(saved) + " gespart, 1 fehlgeschlagen\n\n" +
+                                     SizesLine(Media().Path("one.mkv"), output) + "\n\n" + failed +
+                                     "\n\nAusgabeordner: " + Media().Dir());
   EXPECT_TRUE(status.windowTitle().startsWith("Umwandlung abgeschlossen")) << status.windowTitle().toStdString();
   EXPECT_EQ(status.findChild<QPushButton*>("stop")->text(), "Schließen");
   EXPECT_EQ(status.findChild<QPushButton*>("open-folder")->text(), "Ordner öffnen");

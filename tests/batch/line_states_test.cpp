@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "app/StatusWindow.h"
 #include "encode/BatchRunner.h"
+#include "session/BatchSummary.h"
 #include "tests/common/FakeEncoder.h"
 #include "tests/common/ListControls.h"
 #include "tests/common/TestApp.h"
@@ -50,8 +52,6 @@ TEST(LineStates, EachLineShowsWhereItsFileStandsAndTheEndIsSummed) {
   };
   // Every file that did not convert is named with why, the last one too.
   const QString failed = QStringLiteral("bad.mkv — failed: the encoder ended with exit code 1");
-  const QString summary =
-      QStringLiteral("2 files converted, 1 failed\n\n") + failed + QStringLiteral("\n\nOutput folder: ") + folder;
   const Case cases[] = {
       {{"a.mkv", "bad.mkv", "c.mkv"},
        {"a.mkv — converting | bad.mkv — waiting | c.mkv — waiting",
@@ -96,9 +96,18 @@ TEST(LineStates, EachLineShowsWhereItsFileStandsAndTheEndIsSummed) {
     EXPECT_EQ(seen, c.seen);
     // Converted lines leave the list; the failed one stays, marked.
     EXPECT_EQ(LineTexts(*LinesOf(form).model()), failed);
-    EXPECT_EQ(app.Ui.Notifications, QStringList{QStringLiteral("2 files converted, 1 failed\n") + folder});
+    // Each output is a copy of its source: the same size.
+    QStringList sizes;
+    for (const QString& file : c.files)
+      if (file != QStringLiteral("bad.mkv")) {
+        const qint64 bytes = QFileInfo(Media().Path(file)).size();
+        sizes << file + QStringLiteral(": ") + SizesText({bytes, bytes});
+      }
+    EXPECT_EQ(app.Ui.Notifications, QStringList{QStringLiteral("2 files converted: 0 B saved, 1 failed\n") + folder});
     EXPECT_TRUE(form.Status->isVisible());
-    EXPECT_EQ(form.Status->StatusText(), summary);
+    EXPECT_EQ(form.Status->StatusText(), QStringLiteral("2 files converted: 0 B saved, 1 failed\n\n") +
+                                             sizes.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + failed +
+                                             QStringLiteral("\n\nOutput folder: ") + folder);
     EXPECT_TRUE(form.Status->FileCaptions().isEmpty());  // no "File 3 of 3" above the summary
   }
 }

@@ -2,8 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 #include "encode/EncoderCapabilities.h"
 #include "settings/ProfileNames.h"
@@ -19,6 +23,21 @@ struct Result {
   int exitCode = -1;
   QString errors;
 };
+
+// Whether text is a size as a done line writes one ("512 B", "48.2 MB"):
+// bytes to a tenth of a decimal unit, in the largest unit that keeps the
+// number under 1000.
+bool ShowsSize(const QString& text, qint64 bytes) {
+  static const QRegularExpression size(QStringLiteral("^(\\d+)(?:\\.(\\d))? (B|kB|MB|GB)$"));
+  const QRegularExpressionMatch match = size.match(text);
+  if (!match.hasMatch()) return false;
+  const QString name = match.captured(3);
+  if (name == "B") return match.captured(2).isEmpty() && match.captured(1).toLongLong() == bytes;
+  const qint64 unit = name == "kB" ? 1000 : name == "MB" ? 1000 * 1000 : 1000 * 1000 * 1000;
+  const qint64 tenths = match.captured(1).toLongLong() * 10 + match.captured(2).toLongLong();
+  return !match.captured(2).isEmpty() && tenths >= 10 && tenths < 10000 &&
+         std::llabs(tenths * (unit / 10) - bytes) <= unit / 20;
+}
 
 class Headless : public ::testing::Test {
  protected:
@@ -62,6 +81,25 @@ TEST_F(Headless, ConvertsEveryFileAndLeavesTheSettingsAlone) {
   EXPECT_TRUE(QFile::exists(media.path() + "/two.mkv"));
   EXPECT_TRUE(result.errors.contains("2 of 2 files converted, 0 failed"));
   EXPECT_EQ(Ini(), ini);
+
+  // Each done line shows its source's size and its output's.
+  static const QRegularExpression started(QStringLiteral("^\\[(\\d)/2\\] (/.+)$"));
+  static const QRegularExpression done(QStringLiteral("^\\[(\\d)/2\\] done: (.+) → (.+)$"));
+  QHash<QString, QString> sources;  // by number
+  int doneLines = 0;
+  for (const QString& line : result.errors.split('\n')) {
+    if (const QRegularExpressionMatch match = started.match(line); match.hasMatch())
+      sources.insert(match.captured(1), match.captured(2));
+    const QRegularExpressionMatch match = done.match(line);
+    if (!match.hasMatch()) continue;
+    ++doneLines;
+    const QString source = sources.value(match.captured(1));
+    ASSERT_FALSE(source.isEmpty()) << line.toStdString();
+    const QString output = source.left(source.lastIndexOf('.')) + ".mkv";
+    EXPECT_TRUE(ShowsSize(match.captured(2), QFileInfo(source).size())) << line.toStdString();
+    EXPECT_TRUE(ShowsSize(match.captured(3), QFileInfo(output).size())) << line.toStdString();
+  }
+  EXPECT_EQ(doneLines, 2) << result.errors.toStdString();
 }
 
 // Each file that does not convert is named with why.

@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 
 #include "tests/common/ChildProcesses.h"
 #include "tests/common/FakeEncoder.h"
@@ -21,6 +23,21 @@ namespace {
 constexpr int kTimeoutMs = 180000;
 // Longer than the time a file must stay unchanged before it is taken.
 constexpr int kQuietAndMoreMs = 6000;
+
+// Whether text is a size as a done line writes one ("512 B", "48.2 MB"):
+// bytes to a tenth of a decimal unit, in the largest unit that keeps the
+// number under 1000.
+bool ShowsSize(const QString& text, qint64 bytes) {
+  static const QRegularExpression size(QStringLiteral("^(\\d+)(?:\\.(\\d))? (B|kB|MB|GB)$"));
+  const QRegularExpressionMatch match = size.match(text);
+  if (!match.hasMatch()) return false;
+  const QString name = match.captured(3);
+  if (name == "B") return match.captured(2).isEmpty() && match.captured(1).toLongLong() == bytes;
+  const qint64 unit = name == "kB" ? 1000 : name == "MB" ? 1000 * 1000 : 1000 * 1000 * 1000;
+  const qint64 tenths = match.captured(1).toLongLong() * 10 + match.captured(2).toLongLong();
+  return !match.captured(2).isEmpty() && tenths >= 10 && tenths < 10000 &&
+         std::llabs(tenths * (unit / 10) - bytes) <= unit / 20;
+}
 
 class Watch : public ::testing::Test {
  protected:
@@ -99,6 +116,12 @@ TEST_F(Watch, AFileWrittenInTwoHalvesConvertsOnceAndARestartConvertsNothingAgain
   copy.write(bytes.mid(bytes.size() / 2));
   copy.close();
   ASSERT_TRUE(WaitToSay("[1] done")) << Said().toStdString();
+  // Its line shows the whole source's size and its output's.
+  static const QRegularExpression done(QStringLiteral("\\[1\\] done: (.+) → (.+)\n"));
+  QRegularExpressionMatch line;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (line = done.match(Said())).hasMatch(); }, kTimeoutMs)) << Said().toStdString();
+  EXPECT_TRUE(ShowsSize(line.captured(1), bytes.size())) << line.captured(0).toStdString();
+  EXPECT_TRUE(ShowsSize(line.captured(2), QFileInfo(inbox + "/clip.mkv").size())) << line.captured(0).toStdString();
   QTest::qWait(kQuietAndMoreMs);
   EXPECT_EQ(Conversions(), 1) << Said().toStdString();
   EXPECT_FALSE(Said().contains("[2]")) << Said().toStdString();
