@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -14,9 +16,17 @@
 // The core is the folders below; the windows (app/) sit on top of it. A core
 // file may include files of the core and QtCore only, and the core's folders
 // include each other without a circle, so each can be read and tested from
-// the ones below it.
+// the ones below it. One exception: probe/FrameReader.h and .cpp decode a
+// video's pictures into a QImage, so they, and no other core file, may
+// include QtGui's QImage (<QImage> or <QtGui/QImage>) and nothing else of
+// QtGui.
 
 namespace {
+
+// The files allowed QtGui's QImage, by path below the root.
+bool MayIncludeQImage(const QString& name) {
+  return name == QLatin1String("probe/FrameReader.h") || name == QLatin1String("probe/FrameReader.cpp");
+}
 
 struct Layering {
   QStringList Faults;  // "file: what it includes", then any circle of folders
@@ -25,6 +35,8 @@ struct Layering {
 Layering CheckLayering(const QString& root, const QStringList& coreFolders) {
   static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*([<\"])([^>\"]+)[>\"]"),
                                           QRegularExpression::MultilineOption);
+  static const QRegularExpression bareQtHeader(QStringLiteral("^Q[A-Z][A-Za-z0-9]*$"));
+  const QString qtCore = QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtCore/");
   Layering result;
   QMap<QString, QSet<QString>> uses;  // folder -> core folders its files include
   for (const QString& folder : coreFolders) {
@@ -44,11 +56,18 @@ Layering CheckLayering(const QString& root, const QStringList& coreFolders) {
         const QString target = match.captured(2);
         const QString top = target.section(QLatin1Char('/'), 0, 0);
         // A header of another Qt module than QtCore is found through the
-        // common Qt folder ("QtWidgets/QListWidget"); a bare one
-        // ("QListWidget") is not on the core's include path at all.
+        // common Qt folder ("QtWidgets/QListWidget") or, for QtGui, which the
+        // core links for FrameReader, by its bare name ("QPainter"): a bare
+        // Qt class header is QtCore's only when QtCore's folder has it.
         if (match.captured(1) == QLatin1String("<")) {
-          if (top.startsWith(QLatin1String("Qt")) && top != QLatin1String("QtCore") && target.contains(QLatin1Char('/')))
+          const bool otherModule = top.startsWith(QLatin1String("Qt")) && top != QLatin1String("QtCore") &&
+                                   target.contains(QLatin1Char('/'));
+          const bool bareNotCore = bareQtHeader.match(target).hasMatch() && !QFileInfo::exists(qtCore + target);
+          if (target == QLatin1String("QImage") || target == QLatin1String("QtGui/QImage")) {
+            if (!MayIncludeQImage(name)) result.Faults << name + QStringLiteral(": ") + target;
+          } else if (otherModule || bareNotCore) {
             result.Faults << name + QStringLiteral(": ") + target;
+          }
         } else if (top == QLatin1String("app") || top == QLatin1String("tests")) {
           result.Faults << name + QStringLiteral(": ") + target;
         } else if (coreFolders.contains(top) && top != folder) {
@@ -106,11 +125,24 @@ TEST(Layers, TheCheckFindsWindowsWidgetsAndCircles) {
   WriteSource(r + QStringLiteral("/high/C.h"), "  #  include \"low/A.h\"\n#include <QtWidgets/QListWidget>\n");
   WriteSource(r + QStringLiteral("/high/D.cpp"), "#include \"app/MainWindow.h\"\n#include <QtCore/QTimer>\n");
   WriteSource(r + QStringLiteral("/side/E.cpp"), "#include \"low/A.h\"\n#include <QtGui/QImage>\n");
+  // QImage is allowed in probe/FrameReader.* alone, and nothing else of QtGui
+  // there; beside it, in the same folder, QImage is refused as anywhere.
+  WriteSource(r + QStringLiteral("/probe/FrameReader.h"), "#include <QImage>\n#include <QtGui/QImage>\n");
+  WriteSource(r + QStringLiteral("/probe/FrameReader.cpp"), "#include <QtGui/QImage>\n#include <QtGui/QPainter>\n");
+  WriteSource(r + QStringLiteral("/probe/FrameCache.cpp"), "#include <QImage>\n");
+  WriteSource(r + QStringLiteral("/side/FrameReader.h"), "#include <QtGui/QImage>\n");
+  WriteSource(r + QStringLiteral("/side/F.cpp"), "#include <QTimer>\n#include <QPainter>\n");
 
-  const QStringList faults = CheckLayering(r, {QStringLiteral("low"), QStringLiteral("high"), QStringLiteral("side")}).Faults;
+  const QStringList folders{QStringLiteral("low"), QStringLiteral("high"), QStringLiteral("side"),
+                            QStringLiteral("probe")};
+  const QStringList faults = CheckLayering(r, folders).Faults;
   EXPECT_EQ(faults, (QStringList{QStringLiteral("high/C.h: QtWidgets/QListWidget"),
                                  QStringLiteral("high/D.cpp: app/MainWindow.h"),
+                                 QStringLiteral("probe/FrameCache.cpp: QImage"),
+                                 QStringLiteral("probe/FrameReader.cpp: QtGui/QPainter"),
                                  QStringLiteral("side/E.cpp: QtGui/QImage"),
+                                 QStringLiteral("side/F.cpp: QPainter"),
+                                 QStringLiteral("side/FrameReader.h: QtGui/QImage"),
                                  QStringLiteral("circle: low -> high -> low")}))
       << faults.join(QLatin1Char('\n')).toStdString();
 }
