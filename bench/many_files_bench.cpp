@@ -14,7 +14,9 @@
 // in a folder beside CLIP and removed after.
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -273,6 +275,18 @@ int main(int argc, char** argv) {
                                      ? qEnvironmentVariableIntValue("BENCH_PAIRS")
                                      : 5);
 
+  // The floor of the stall figure: the same timer on an event loop with
+  // nothing else to do, for as long as a few hundred files take. What the
+  // scheduler of a busy machine makes it wait is not the program's.
+  StallMeter idle;
+  {
+    QEventLoop loop;
+    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    idle.Start();
+    loop.exec();
+    idle.Stop();
+  }
+
   std::vector<RunFigures> windows, headlesses, loops;
   for (int round = 1; round <= rounds; ++round) {
     const RunFigures window = RunWindow(setup);
@@ -339,8 +353,10 @@ int main(int argc, char** argv) {
 
   const std::vector<double> stalls = Each(windows, &RunFigures::longestStallMs);
   const double longestStall = *std::max_element(stalls.begin(), stalls.end());
-  std::printf("window: longest event-loop stall: %.0f ms (each round: %s ms) (goal under 50 ms: %s)\n", longestStall,
-              qPrintable(List(stalls, 0)), Verdict(longestStall < 50));
+  std::printf("window: longest event-loop stall: %.0f ms (each round: %s ms) (goal under 50 ms: %s); "
+              "an idle event loop's, 3 s before the rounds: %lld ms\n",
+              longestStall, qPrintable(List(stalls, 0)), Verdict(longestStall < 50),
+              static_cast<long long>(idle.LongestMs()));
   const auto gaps = [](const char* what, const std::vector<RunFigures>& runs) {
     const std::vector<double> longest = Each(runs, &RunFigures::longestGapMs);
     std::printf("%s: encoder end to next start, longest %.1f ms (each round: %s), median %.2f ms\n", what,
