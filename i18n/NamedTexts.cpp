@@ -88,6 +88,8 @@ const QList<NamedTextEntry>& NamedTextTable() {
       {"cut.stop-before-start", "The end must come after the start."},
       {"cut.start-after-end", "The start must come before the file's end."},
       {"cut.file", "File: %1"},
+      {"cut.start-picture", "Start time"},
+      {"cut.stop-picture", "End time"},
       {"queue.not-kept", "The conversion list cannot be kept for after a crash: %1"},
       {"queue.left-over", "The last conversion did not end: %1 file(s) were left to convert. Put them back in the conversion list?"},
       {"queue.left-out", "Left out:"},
@@ -132,7 +134,6 @@ const QList<NamedTextEntry>& NamedTextTable() {
       {"message.refused", "Error: %1."},
       {"message.run-error", "ERROR: %1."},  // a line of a failed run's findings
       {"message.sample-too-short", "The minimum time of movie to make a sample is %1 seconds! Please choose another one."},
-      {"message.encoder-busy", "The encoder of the previous job is still running."},
       {"message.encoder-not-started", "Cannot start the encoder %1 (%2). It was looked for as %3 and on the PATH."},
       {"names.not-utf8", "These files were left out: their names are not UTF-8 text, so they cannot be opened (%1 stands for what could not be read). Rename them and add them again."},
   };
