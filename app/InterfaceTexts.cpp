@@ -47,6 +47,7 @@ void MainWindow::ShowCutDialogTexts() {
   if (Language.Texts.size() >= LanguageTable::kCompleteCount)
     if (const Text caption = TextAt(Language, Language.VcpanelStart, 1)) CutWindow->SetCaption(ShownText(*caption));
   CutWindow->CentreCaption();
+  CutWindow->NameEnds();
 }
 
 QString MainWindow::SpanelText(int n) const { return TextAt(Language, Language.SpanelStart, n).value_or(QString()); }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
@@ -11,12 +12,10 @@
 #include "app/CutDialog.h"
 #include "app/StatusWindow.h"
 #include "app/MainWindow.h"
-#include "app/widgets/TimeEdit.h"
 #include "encode/BatchProgress.h"
 #include "encode/BatchRunner.h"
 #include "encode/EncoderProgress.h"
 #include "encode/FailureReasons.h"
-#include "queue/FileCaption.h"
 
 namespace {
 
@@ -132,10 +131,16 @@ bool ScreenshotMode::Run(MainWindow& form, CutDialog& cutWindow) {
   Slide(form.ListOpenTimer, form, &MainWindow::ListOpenStep);
   ok = Save(&form, QStringLiteral("window-list.png")) && ok;
 
-  cutWindow.SelFileLabel->setText(SelectedFileCaption(videos.Paths().first()));
-  cutWindow.StartEdit->SetText(QStringLiteral("00:05:00"));
-  cutWindow.StopEdit->SetText(QStringLiteral("01:32:05"));
+  // The first sample is a real clip of two minutes where the pictures'
+  // script made one: its frames stand above the times.
+  cutWindow.ShowRange(videos.Paths().first(), CutRange{20, 95}, 120);
   cutWindow.show();
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 10000 &&
+         (cutWindow.StartPicture->pixmap().isNull() || cutWindow.StopPicture->pixmap().isNull()) &&
+         cutWindow.StartPicture->text().isEmpty())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   ok = Save(&cutWindow, QStringLiteral("cut-window.png")) && ok;
   cutWindow.hide();
 

@@ -1,8 +1,24 @@
 #include "app/panels/ListLines.h"
 
-ListLineDelegate::ListLineDelegate(std::function<int()> extent, QObject* parent)
-    : QStyledItemDelegate(parent), extent_(std::move(extent)) {}
+#include <algorithm>
+
+#include "queue/VideoListModel.h"
+
+ListLineDelegate::ListLineDelegate(std::function<int()> extent, std::function<QIcon(const QString& file)> picture,
+                                   QSize pictureSize, QObject* parent)
+    : QStyledItemDelegate(parent), extent_(std::move(extent)), picture_(std::move(picture)), pictureSize_(pictureSize) {}
 
 QSize ListLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  return QSize(extent_(), QStyledItemDelegate::sizeHint(option, index).height());
+  // As high with a picture as without: lines do not jump as pictures come.
+  const int height = std::max(QStyledItemDelegate::sizeHint(option, index).height(), pictureSize_.height() + 4);
+  return QSize(extent_(), height);
+}
+
+void ListLineDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  const QIcon picture = picture_(index.data(VideoListModel::FileRole).toString());
+  if (picture.isNull()) return;
+  option->features |= QStyleOptionViewItem::HasDecoration;
+  option->icon = picture;
+  option->decorationSize = pictureSize_;
 }

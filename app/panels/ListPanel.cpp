@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 
 #include "app/WindowPictures.h"
+#include "app/panels/LinePictures.h"
 #include "app/panels/ListLines.h"
 #include "app/panels/ControlLook.h"
 #include "i18n/NamedTexts.h"
@@ -116,7 +117,11 @@ void ListPanel::ConnectControls() {
   lbVideoFiles->setModel(&List);
   connect(lbVideoFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListPanel::lbVideoFilesClick);
   connect(lbVideoFiles, &QListView::doubleClicked, this, &ListPanel::lbVideoFilesDblClick);
-  lbVideoFiles->setItemDelegate(new ListLineDelegate([this] { return ListScrollExtent; }, lbVideoFiles));
+  auto* pictures = new LinePictures(this);
+  lbVideoFiles->setItemDelegate(new ListLineDelegate(
+      [this] { return ListScrollExtent; }, [pictures](const QString& file) { return pictures->For(file); },
+      LinePictures::Size(), lbVideoFiles));
+  connect(pictures, &LinePictures::Made, lbVideoFiles->viewport(), qOverload<>(&QWidget::update));
   lbVideoFiles->setUniformItemSizes(true);
   // Files or a whole folder, from the add button's menu and the lines' context menu.
   connect(AddFilesAction, &QAction::triggered, this, &ListPanel::AddFilesAsked);

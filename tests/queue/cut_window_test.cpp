@@ -23,7 +23,7 @@ TEST_F(QueueTest, CaptionIsCentred) {
   QLabel* caption = app.Cut().CutPanelCapLbl;
   EXPECT_EQ(caption->text(), QStringLiteral("Set start and end time"));
   EXPECT_EQ(caption->x(), app.Cut().width() / 2 - caption->width() / 2);
-  EXPECT_EQ(caption->y(), 152);
+  EXPECT_EQ(caption->y(), 296);
   EXPECT_EQ(app.Cut().SelFileLabel->text(), QStringLiteral("No file selected"));
 }
 
