@@ -2,7 +2,7 @@
 // The program as a user starts it, for benchmarks: the main window and the
 // cut window over a temporary application folder whose lib/ holds a
 // stand-in encoder, shown offscreen, with a user interface that never blocks.
-// The same folder serves a headless run of a copy of the program.
+// StandInFolder alone serves a headless run of a copy of the program.
 
 #include <QElapsedTimer>
 #include <QString>
