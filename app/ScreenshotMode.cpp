@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
@@ -46,10 +47,23 @@ class SampleVideos {
  public:
   SampleVideos() {
     QDir().mkpath(kVideosDir);
-    for (const QString& name : kVideoNames) {
-      QFile file(QDir(kVideosDir).filePath(name));
-      if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) created_ << file.fileName();
+    // Sizes as a camera's files have them, taking no room on the disk.
+    const qint64 sizes[] = {0, 48'200'000, 350'000'000, 734'000'000, 1'930'000'000};
+    for (int i = 0; i < kVideoNames.size(); ++i) {
+      QFile file(QDir(kVideosDir).filePath(kVideoNames.at(i)));
+      if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) continue;
+      file.resize(sizes[i]);
+      created_ << file.fileName();
     }
+  }
+  // An output of the source, of this size, removed with the samples.
+  QString Output(const QString& source, qint64 bytes) {
+    QFile file(QDir(kVideosDir).filePath(QFileInfo(source).completeBaseName() + QStringLiteral(" (converted).mkv")));
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      file.resize(bytes);
+      created_ << file.fileName();
+    }
+    return file.fileName();
   }
   ~SampleVideos() {
     for (const QString& path : created_) QFile::remove(path);
@@ -69,7 +83,15 @@ class SampleVideos {
 // the window shows it through its own handlers of the runner's signals.
 // The first file is done, the second failed, the third skipped and the
 // fourth converting; the fifth waits.
-void PlayBatchToHalfway(MainWindow& form) {
+// A converted file's run as the runner plans it: its output, for the sizes.
+void PlanRun(MainWindow& form, SampleVideos& videos, int index, qint64 outputBytes) {
+  JobPlan plan;
+  plan.File = form.VideoAt(index).FileName;
+  plan.OutputPath = videos.Output(plan.File, outputBytes);
+  emit form.Runner().Planned(plan);
+}
+
+void PlayBatchToHalfway(MainWindow& form, SampleVideos& videos) {
   BatchRunner& runner = form.Runner();
   // Every line waits, as the convert button leaves them.
   for (int i = 0; i < form.VideoCount(); ++i) form.ShowFileState(form.VideoAt(i).FileName, LineState::Waiting);
@@ -77,6 +99,7 @@ void PlayBatchToHalfway(MainWindow& form) {
   const QString reasons[] = {QString(), FailureText(Failure::NotAVideo), QString()};
   for (int i = 0; i < 3; ++i) {
     emit runner.FileStarting(i, form.VideoAt(i));
+    if (outcomes[i] == FileOutcome::Converted) PlanRun(form, videos, i, 1'100'000);
     emit runner.FileEnded(form.VideoAt(i).FileName, outcomes[i], reasons[i]);
   }
   emit runner.FileStarting(3, form.VideoAt(3));
@@ -93,8 +116,9 @@ void PlayBatchToHalfway(MainWindow& form) {
 
 // The rest of that batch: the last two files are converted, and the status
 // window sums the batch up.
-void PlayBatchToItsEnd(MainWindow& form) {
+void PlayBatchToItsEnd(MainWindow& form, SampleVideos& videos) {
   BatchRunner& runner = form.Runner();
+  PlanRun(form, videos, 3, 212'000'000);
   emit runner.EncoderEnded(form.VideoAt(3).FileName);
   emit runner.FileEnded(form.VideoAt(3).FileName, FileOutcome::Converted, QString());
   emit runner.FileStarting(4, form.VideoAt(4));
@@ -105,6 +129,7 @@ void PlayBatchToItsEnd(MainWindow& form) {
   work.Ended = 4;
   work.Running = {RunningShare{0, 0.999, 0}};
   emit runner.Progress(EncoderProgress{1, 1, 99.9}, BatchEstimate{fifth, BatchFractionDone(work), 0});
+  PlanRun(form, videos, 4, 480'000'000);
   emit runner.EncoderEnded(form.VideoAt(4).FileName);
   emit runner.FileEnded(form.VideoAt(4).FileName, FileOutcome::Converted, QString());
   emit runner.BatchEnded();
@@ -124,11 +149,16 @@ bool ScreenshotMode::Run(MainWindow& form, CutDialog& cutWindow) {
   Slide(form.SettingsOpenTimer, form, &MainWindow::SettingsOpenStep);
   ok = Save(&form, QStringLiteral("window-settings.png")) && ok;
 
-  const SampleVideos videos;
+  SampleVideos videos;
   for (const QString& path : videos.Paths()) form.AddVideoFile(path);
   form.RefreshFileList();
   form.FileListBtnClick();
   Slide(form.ListOpenTimer, form, &MainWindow::ListOpenStep);
+  // The lines' pictures come from another thread once the lines are drawn.
+  form.grab();
+  QElapsedTimer drawn;
+  drawn.start();
+  while (drawn.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   ok = Save(&form, QStringLiteral("window-list.png")) && ok;
 
   // The first sample is a real clip of two minutes where the pictures'
@@ -144,10 +174,10 @@ bool ScreenshotMode::Run(MainWindow& form, CutDialog& cutWindow) {
   ok = Save(&cutWindow, QStringLiteral("cut-window.png")) && ok;
   cutWindow.hide();
 
-  PlayBatchToHalfway(form);
+  PlayBatchToHalfway(form, videos);
   ok = Save(&form, QStringLiteral("window-batch.png")) && ok;
   ok = Save(form.Status.get(), QStringLiteral("status-window.png")) && ok;
-  PlayBatchToItsEnd(form);
+  PlayBatchToItsEnd(form, videos);
   ok = Save(form.Status.get(), QStringLiteral("status-window-summary.png")) && ok;
   form.Status->hide();
   return ok;

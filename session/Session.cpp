@@ -28,8 +28,11 @@ Session::Session(const QString& appDir, QObject* parent)
              }),
       KeptQueue(Runner, DataDir + QueueFileName(), DataDir + QueueLockName()) {
   // A file that makes its sample first is planned twice: its full run last.
+  // (A lone sample's start is dropped with the next batch's.) The preset is
+  // read when a run fails.
   connect(&Runner, &BatchRunner::Planned, this, [this](const JobPlan& plan) {
-    if (Runner.BatchFileCount() > 0) runStarts_.insert(plan.File, RunStart{plan.OutputPath, QFileInfo(plan.File).size()});
+    runStarts_.insert(plan.File, RunStart{plan.OutputPath, QFileInfo(plan.File).size()});
+    runPresets_.insert(plan.File, plan.Options.PresetName);
   });
   // Connected before any front end's handler: the tally holds a file's end,
   // with its sizes, when the front end hears of it.
@@ -43,8 +46,6 @@ Session::Session(const QString& appDir, QObject* parent)
           });
   // A run that could not open the hardware encoder the kept list promised
   // drops the list; the run's own errors are logged before this note.
-  connect(&Runner, &BatchRunner::Planned, this,
-          [this](const JobPlan& plan) { runPresets_.insert(plan.File, plan.Options.PresetName); });
   // A run's failure comes before its end and its file's end.
   connect(&Runner, &BatchRunner::RunEnded, this, [this](const QString& file) { runPresets_.remove(file); });
   connect(&Runner, &BatchRunner::FileEnded, this, [this](const QString& file) { runPresets_.remove(file); });
@@ -106,6 +107,7 @@ bool Session::StartBatch(const PlanContext& context) {
   const QList<VideoItem> items = List.ItemsToConvert();
   if (items.isEmpty()) return false;
   Tally = BatchTally();
+  runStarts_.clear();
   KeptQueue.BatchStarting(items);
   QStringList files;
   for (const VideoItem& item : items) {

@@ -19,7 +19,13 @@ QIcon LinePictures::For(const QString& file) {
 
 void LinePictures::Measured(int ticket, const QString& file, double seconds) {
   if (!asked_.contains(ticket)) return;
-  reader_.Request(ticket, file, seconds > 0 ? seconds / 10 : 0, Size());
+  // No length: no video the media library can read, and no picture to make
+  // (its decoder would only search it through).
+  if (seconds <= 0) {
+    asked_.remove(ticket);
+    return;
+  }
+  reader_.Request(ticket, file, seconds / 10, Size());
 }
 
 void LinePictures::Read(int ticket, const VideoFrame& frame) {
