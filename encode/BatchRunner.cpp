@@ -278,10 +278,16 @@ bool BatchRunner::Run(Slot& slot, const MediaFacts& facts, bool logSource) {
   // leaves it out. A name a folder refuses to create counts as free, so the
   // encoder fails on it with the system's reason as it always did; only a
   // name too long for the file system is refused here, with that reason.
+  // A sample too short to make takes no name: none would be written, and a
+  // person may read why for a while.
   const VideoItem& item = slot.Item;
   std::optional<CreatedFile> taken;
   bool nameTooLong = false;
   PlanContext taking = context_;
+  if (slot.Kind == RunKind::Sample) {
+    const JobPlan refused = PlanJob(item.FileName, facts, item.Settings, slot.Kind, context_);
+    if (refused.SampleTooShort) return LogAndLaunch(slot, refused, logSource, false);
+  }
   taking.Exists = [&, exists = context_.Exists](const QString& path) {
     if (exists(path)) return true;
     int error = 0;

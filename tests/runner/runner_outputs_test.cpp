@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,6 +111,29 @@ TEST(RunnerOutputs, AnOutputNameTooLongForTheFileSystemFailsWithThatReason) {
   run.Start();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !run.runner->IsBusy(); }, 60000));
   EXPECT_EQ(run.reason, QStringLiteral("the output name is too long for the file system"));
+  EXPECT_EQ(run.Runs(), 0);
+}
+
+// A lone sample of a source too short for one: refused, and while the
+// person reads why, no output name is taken beside the source.
+TEST(RunnerOutputs, ASampleThatWillNotRunTakesNoName) {
+  FakeEncoderOptions copy;
+  OneFile run("clip.mov", copy);
+  ASSERT_TRUE(MakeClip(run.source, 2, 160, 90));
+  QStringList beside;
+  QObject::connect(run.runner.get(), &BatchRunner::Message, [&] {
+    beside = QDir(run.work.path()).entryList(QDir::Files);
+  });
+  PlanContext context;
+  context.ProgramName = QStringLiteral("HandBrakeCLI");
+  context.PresetFile = run.program.path() + "/lib/quillvane-presets.json";
+  context.Exists = NameTaken;
+  run.runner->StartSample(VideoItem{run.source, LoadSettings(Ini::JoinLines(SettingsFile::DefaultLines()),
+                                                            TrackLanguageNames(), QStringLiteral("English"))},
+                          context, std::nullopt);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !run.runner->IsBusy(); }, 60000));
+  EXPECT_EQ(beside, QStringList{"clip.mov"});
+  EXPECT_EQ(QDir(run.work.path()).entryList(QDir::Files), QStringList{"clip.mov"});
   EXPECT_EQ(run.Runs(), 0);
 }
 
