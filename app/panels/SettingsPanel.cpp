@@ -111,8 +111,9 @@ void SettingsPanel::CreateControls() {
   MixdownLbl = Named(MakeLabel(this, QStringLiteral("Mixdown"), a, 292), "MixdownLbl");
   MixdownBox = Named(MakeDrop(this,
                               {QStringLiteral("None"), QStringLiteral("Auto"), QStringLiteral("Mono"),
-                               QStringLiteral("Stereo"), QStringLiteral("Dolby Pro Logic II"),
-                               QStringLiteral("Dolby Surround"), QStringLiteral("5.1 channels"),
+                               // What the encoder makes of the mixdown each sends: dpl1, dpl2.
+                               QStringLiteral("Stereo"), QStringLiteral("Dolby Surround"),
+                               QStringLiteral("Dolby Pro Logic II"), QStringLiteral("5.1 channels"),
                                QStringLiteral("6.1 channels"), QStringLiteral("7.1 channels")},
                               a, 308, 154),
                      "MixdownBox");

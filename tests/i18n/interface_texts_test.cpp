@@ -141,7 +141,7 @@ TEST(InterfaceTexts, EveryTextReachesItsTarget) {
       {"DonateBtn", Control<QPushButton>(f, "DonateBtn")->toolTip(), "S38"},
       {"MixdownLbl", Control<QLabel>(f, "MixdownLbl")->text(), "S44"},
       {"MixdownBox", Items(Control<DropDown>(f, "MixdownBox")),
-       "S41,S42,Mono,Stereo,Dolby Pro Logic II,Dolby Surround,5.1 S43,6.1 S43,7.1 S43"},
+       "S41,S42,Mono,Stereo,Dolby Surround,Dolby Pro Logic II,5.1 S43,6.1 S43,7.1 S43"},
       {"SubtitleGroup hint", Control<RadioGroup>(f, "SubtitleGroup")->toolTip(), "1. S40\r\n2. S23\r\n3. S37"},
       {"FilterDescription", f.FilterDescription, "O2"},
       {"TuneBox", Items(Control<DropDown>(f, "TuneBox")), "S41,S45,S46"},

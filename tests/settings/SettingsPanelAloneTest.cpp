@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "app/panels/SettingsPanel.h"
+#include "app/widgets/DropDown.h"
+#include "encode/BitrateAudioArgs.h"
 #include "i18n/InterfaceLanguage.h"
 #include "model/SettingsFields.h"
 #include "settings/IniFile.h"
@@ -135,3 +137,20 @@ TEST(SettingsPanelAlone, AClickSendsTheEditItMeansAndShowsItsResult) {
 }
 
 }  // namespace
+
+// Each mixdown's label says what the encoder makes of the option it sends:
+// HandBrakeCLI's dpl1 is Dolby Surround, dpl2 Dolby Pro Logic II.
+TEST(SettingsPanelAlone, EachMixdownSaysWhatItMakes) {
+  SettingsPanel panel;
+  auto* mixdowns = Control<DropDown>(panel, "MixdownBox");
+  const std::pair<const char*, const char*> made[] = {{"Dolby Surround", "dpl1"}, {"Dolby Pro Logic II", "dpl2"}};
+  for (const auto& [label, option] : made) {
+    const int item = mixdowns->findText(QLatin1String(label));
+    ASSERT_GE(item, 0) << label;
+    EXPECT_EQ(MixdownOptions(item), (QStringList{"-6", option})) << label;
+  }
+  // The first start's mixdown stays what it sent: dpl1.
+  const FileSettings first =
+      LoadSettings(Ini::JoinLines(SettingsFile::DefaultLines()), TrackLanguageNames(), QStringLiteral("English"));
+  EXPECT_EQ(MixdownOptions(first.Mixdown), (QStringList{"-6", "dpl1"}));
+}
