@@ -31,7 +31,8 @@ constexpr std::array<ProfileRow, 13> kProfiles{{
 }};
 
 QStringList Option(const QString& option, const char* value) {
-  return *value ? QStringList{option, QString::fromUtf8(value)} : QStringList();
+  if (!*value) return {};
+  return {option, QString::fromUtf8(value)};
 }
 
 }  // namespace

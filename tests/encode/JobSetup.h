@@ -16,7 +16,7 @@ MediaFacts OneAudioFacts(const QString& length = QStringLiteral("00:00:03"),
                          const QString& width = QStringLiteral("320"), const QString& bitrate = QStringLiteral("1000"));
 
 // Profile and container; two-pass off, AAC at 160 kbit/s, no tune, bitrate
-// 700 without "Auto" or "Original bitrate", mixdown Dolby Pro Logic, gain 0,
+// 700 without "Auto" or "Original bitrate", mixdown Dolby Surround (dpl1), gain 0,
 // English audio, no cut range.
 FileSettings PlainSettings(int profile, int format);
 
