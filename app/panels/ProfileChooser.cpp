@@ -1,11 +1,34 @@
 #include "app/panels/ProfileChooser.h"
 
+#include <QAbstractItemView>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 #include "app/ProfileBox.h"
 #include "app/panels/ControlLook.h"
 #include "i18n/ProfileCaptions.h"
 #include "settings/Profiles.h"
+
+namespace {
+
+// The pop-up's rows, with a line above today's device profiles, which follow
+// the custom profile: a drawn line rather than a separator item keeps each
+// row's number the profile's.
+class ProfileRows : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (index.row() != Profiles::kCustomProfile + 1) return;
+    painter->save();
+    painter->setPen(option.palette.color(QPalette::Mid));
+    painter->drawLine(option.rect.topLeft(), option.rect.topRight());
+    painter->restore();
+  }
+};
+
+}  // namespace
 
 ProfileChooser::ProfileChooser(QWidget* parent) : QWidget(parent) {
   ProfilesLbl = MakeLabel(this, QStringLiteral("Profiles"), 0, 0, 152);
@@ -14,6 +37,9 @@ ProfileChooser::ProfileChooser(QWidget* parent) : QWidget(parent) {
   PresetsBox = MakeDrop(this, {}, 0, 16, 152);
   PresetsBox->setObjectName(QStringLiteral("PresetsBox"));
   AddBuiltInPresetItems(PresetsBox);
+  // Every profile in sight, today's devices below the custom profile too.
+  PresetsBox->setMaxVisibleItems(PresetsBox->count());
+  PresetsBox->setItemDelegate(new ProfileRows(PresetsBox));
   ProfilesLbl->setBuddy(PresetsBox);
   connect(PresetsBox, &DropDown::UserChanged, this, [this] {
     const int profile = PresetsBox->ItemIndex();

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QListView>
 #include <QSignalSpy>
+#include <QTest>
 #include <functional>
 
 #include "app/panels/SettingsPanel.h"
@@ -153,4 +156,23 @@ TEST(SettingsPanelAlone, EachMixdownSaysWhatItMakes) {
   const FileSettings first =
       LoadSettings(Ini::JoinLines(SettingsFile::DefaultLines()), TrackLanguageNames(), QStringLiteral("English"));
   EXPECT_EQ(MixdownOptions(first.Mixdown), (QStringList{"-6", "dpl1"}));
+}
+
+// The profile pop-up holds every profile without scrolling: today's device
+// profiles, below the custom one, are in sight.
+TEST(SettingsPanelAlone, TheProfilePopUpShowsEveryProfile) {
+  SettingsPanel panel;
+  panel.show();
+  auto* profiles = Control<DropDown>(panel, "PresetsBox");
+  EXPECT_GE(profiles->maxVisibleItems(), profiles->count());
+  profiles->showPopup();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return profiles->view()->isVisible(); }, 5000));
+  auto* rows = qobject_cast<QListView*>(profiles->view());
+  ASSERT_NE(rows, nullptr);
+  int last = profiles->count() - 1;
+  while (last > 0 && rows->isRowHidden(last)) --last;  // a hardware profile this machine lacks
+  ASSERT_GT(last, 13);
+  const QRect shown = rows->visualRect(profiles->model()->index(last, 0));
+  EXPECT_TRUE(rows->viewport()->rect().contains(shown)) << shown.y() << " in " << rows->viewport()->height();
+  profiles->hidePopup();
 }
