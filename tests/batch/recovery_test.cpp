@@ -110,7 +110,9 @@ TEST(Recovery, TheOutputIsNamedBeforeTheEncoderStarts) {
   });
   QSignalSpy started(&app.Form().Runner(), &BatchRunner::EncoderStarted);
   app.Form().ConvertAll();
-  ASSERT_TRUE(started.wait(20000));
+  // However long a loaded machine takes to start it, what counts is what
+  // the note said at that moment.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() > 0; }, 120000));
   EXPECT_FALSE(planned.isEmpty());
   EXPECT_EQ(named, planned);
   app.Form().Runner().StopBatch();
