@@ -1,7 +1,8 @@
 // Times FrameReader as the cut window uses it: the first picture of a file
 // (its opening), then a picture at each second stepping forward 1 s, then
 // jumps of 10 s back and forth, each from the request to the answer.
-// Prints the median and the longest of each, in ms.
+// Prints the median and the longest of each, in ms, and of the steps and
+// jumps together (a moving slider) against the goal: median within 150 ms.
 //
 //   frame_bench [FILE]   (without FILE: a 60 s 1080p H.264 clip with a key
 //                         frame every 2 s, made with ffmpeg in the temporary
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchFigures.h"
 #include "probe/FrameReader.h"
 
 namespace {
@@ -90,5 +92,11 @@ int main(int argc, char** argv) {
     for (int s = 15; s < 60; s += 10) jumps.push_back(timer.Millis(s + (fraction += 0.03)));
   }
   Print("10 s jumps back, forth", jumps);
+  std::vector<double> moving = steps;
+  moving.insert(moving.end(), jumps.begin(), jumps.end());
+  const double median = Median(moving);
+  std::printf("moving slider (steps and jumps): %zu frames, median %.1f ms, longest %.1f ms "
+              "(goal: median within 150 ms: %s)\n",
+              moving.size(), median, *std::max_element(moving.begin(), moving.end()), Verdict(median <= 150));
   return 0;
 }
