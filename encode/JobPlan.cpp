@@ -96,6 +96,7 @@ AudioSelection SelectAudio(const MediaFacts& facts, const FileSettings& settings
 void PlanOutput(JobPlan& plan, const MediaFacts& facts, const FileSettings& settings, const PlanContext& context) {
   OutputFilterInput in;
   in.CurrentFile = plan.File;
+  in.OutputFolder = settings.OutputFolder;
   in.SampleMode = plan.Kind == RunKind::Sample;
   in.VideoStandard = facts.VideoStandard;
   in.SourceWidth = plan.Source.Width;

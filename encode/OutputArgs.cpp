@@ -20,6 +20,11 @@ std::pair<QString, QString> SourceBaseAndName(const QString& inputPath) {
   return {inputPath.left(slash + 1), dot >= 0 ? fileName.left(dot) : fileName};
 }
 
+// The folder ending with one "/".
+QString InFolder(const QString& folder) {
+  return folder.endsWith(Platform::Separator()) ? folder : folder + Platform::Separator();
+}
+
 QString Percent(const QString& label, const QString& value) {
   return label + QLatin1Char('%') + value + QLatin1Char('%');
 }
@@ -44,10 +49,10 @@ QString RandomText(int length) {
 }
 
 OutputName ChooseOutputName(const QString& inputPath, const QString& outputFormat, bool sampleMode,
-                            const FileExists& exists, const SuffixMaker& makeSuffix) {
+                            const FileExists& exists, const SuffixMaker& makeSuffix, const QString& outputFolder) {
   const auto [sourceBase, namePart] = SourceBaseAndName(inputPath);
   OutputName name;
-  name.SourceBase = sourceBase;
+  name.SourceBase = outputFolder.isEmpty() ? sourceBase : InFolder(outputFolder);
   const QString base = name.SourceBase + namePart + (sampleMode ? QStringLiteral("_sample") : QString());
   name.OutputBase = base;
   while (exists(name.OutputBase + QLatin1Char('.') + outputFormat))
@@ -60,16 +65,19 @@ bool NameTaken(const QString& path) {
   return entry.exists() || entry.isSymLink();
 }
 
-bool IsOutputNameOf(const QString& path, const QString& source) {
+bool IsOutputNameOf(const QString& path, const QString& source, const QString& outputFolder) {
   // The same for every source: the extensions of every profile and choice.
   static const QString kEnd =
       QStringLiteral("(_sample)?(_[a-z0-9]{%1})?\\.(%2)")
           .arg(kSuffixLength)
           .arg(OutputFormats().join(QLatin1Char('|')));
   const auto [sourceBase, namePart] = SourceBaseAndName(source);
-  const QRegularExpression form(
-      QRegularExpression::anchoredPattern(QRegularExpression::escape(sourceBase + namePart) + kEnd));
-  return path != source && form.match(path).hasMatch();
+  const auto hasForm = [&](const QString& folder) {
+    const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(folder + namePart) + kEnd));
+    return form.match(path).hasMatch();
+  };
+  return path != source && (hasForm(sourceBase) || (!outputFolder.isEmpty() && hasForm(InFolder(outputFolder))));
 }
 
 QStringList DetelecineOptions(const QString& videoStandard) {
@@ -127,7 +135,7 @@ OutputFilterArgs OutputAndFilterArgsFor(const OutputFilterInput& in, const FileE
   if (ours && in.TwoPassIndex != 1) out.TwoPass = {QStringLiteral("-2"), QStringLiteral("-T")};
   out.Log << Percent(QStringLiteral(" Two Pass: "), out.TwoPass.isEmpty() ? QStringLiteral("None") : text(out.TwoPass));
 
-  out.Name = ChooseOutputName(in.CurrentFile, out.OutputFormat, in.SampleMode, exists, makeSuffix);
+  out.Name = ChooseOutputName(in.CurrentFile, out.OutputFormat, in.SampleMode, exists, makeSuffix, in.OutputFolder);
   out.Log << Percent(QStringLiteral(" Saved filename with path: "), out.Name.OutputBase);
 
   if (ours && in.NoCrop) out.Crop = {QStringLiteral("--crop"), QStringLiteral("0:0:0:0")};

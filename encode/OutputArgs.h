@@ -18,7 +18,7 @@ using FileExists = std::function<bool(const QString& path)>;
 using SuffixMaker = std::function<QString()>;
 
 struct OutputName {
-  QString SourceBase;  // the source's folder, ending with "/"
+  QString SourceBase;  // the folder the output is in (the source's, or the output folder), ending with "/"
   QString OutputBase;  // the output path without "." and extension
 };
 
@@ -26,16 +26,19 @@ struct OutputName {
 bool NameTaken(const QString& path);
 
 // True when path has the form of an output ChooseOutputName gives source
-// (beside it, its name, "_sample", a random suffix, an extension the program
-// writes: ".mkv", ".mp4" or ".m4v") and is not the source itself.
-bool IsOutputNameOf(const QString& path, const QString& source);
+// (beside it or in outputFolder when one is given, its name, "_sample", a
+// random suffix, an extension the program writes: ".mkv", ".mp4" or ".m4v")
+// and is not the source itself.
+bool IsOutputNameOf(const QString& path, const QString& source, const QString& outputFolder = QString());
 
-// The output beside the source: the source's name without its last
-// extension, "_sample" appended for a sample; then "_" and six random
-// characters while that name with outputFormat is taken, so no file that is
-// there already is ever written over.
+// The output beside the source, or in outputFolder when one is given: the
+// source's name without its last extension, "_sample" appended for a
+// sample; then "_" and six random characters while that name with
+// outputFormat is taken, so no file that is there already is ever written
+// over, in either place.
 OutputName ChooseOutputName(const QString& inputPath, const QString& outputFormat, bool sampleMode,
-                            const FileExists& exists, const SuffixMaker& makeSuffix = SuffixMaker());
+                            const FileExists& exists, const SuffixMaker& makeSuffix = SuffixMaker(),
+                            const QString& outputFolder = QString());
 
 // "--detelecine" for a TV standard other than PAL; nothing for PAL or none.
 QStringList DetelecineOptions(const QString& videoStandard);
@@ -59,6 +62,7 @@ TimeRange TimeRangeFor(const std::optional<CutRange>& cut, int lengthSeconds, bo
 
 struct OutputFilterInput {
   QString CurrentFile;
+  QString OutputFolder;  // empty: beside the source
   bool SampleMode = false;
   QString VideoStandard;
   int SourceWidth = 0;

@@ -30,6 +30,8 @@ struct FileSettings {
   std::int32_t Tune = 0;
   std::int32_t Mixdown = 0;  // mixdown box item
   std::int32_t Gain = 0;
+  // The folder the output is written in, absolute; empty: beside the source.
+  QString OutputFolder;
   // Set in the cut window for this file only; none converts the whole file.
   std::optional<CutRange> Cut;
 };

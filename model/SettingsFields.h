@@ -29,7 +29,8 @@ inline const SettingsField<bool> kFlagFields[] = {
     {"NoCrop", &FileSettings::NoCrop},           {"AlwaysMakeASample", &FileSettings::AlwaysMakeASample},
     {"KeepAllAudio", &FileSettings::KeepAllAudio}};
 inline const SettingsField<QString> kTextFields[] = {{"AudioLang", &FileSettings::AudioLang},
-                                                     {"SubtitleLang", &FileSettings::SubtitleLang}};
+                                                     {"SubtitleLang", &FileSettings::SubtitleLang},
+                                                     {"OutputFolder", &FileSettings::OutputFolder}};
 
 // The names of the fields whose values differ; the cut range is not one.
 inline QStringList FieldsThatDiffer(const FileSettings& a, const FileSettings& b) {

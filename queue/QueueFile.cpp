@@ -42,6 +42,9 @@ FileSettings SettingsOf(const QJsonObject& object, const FileSettings& missing) 
     const QJsonValue value = object.value(QLatin1String(field.Name));
     if (value.isString()) settings.*field.Member = value.toString();
   }
+  // The panel only ever sets a full path: anything else is missing's, as in qv.ini.
+  if (!settings.OutputFolder.isEmpty() && !QDir::isAbsolutePath(settings.OutputFolder))
+    settings.OutputFolder = missing.OutputFolder;
   return settings;
 }
 
@@ -82,7 +85,7 @@ QString LeftOutText(const QString& file, const QString& why) {
 // The unfinished output an entry names, with the file created under it,
 // kept only when it has the form of an output of the entry's file.
 void TakeWriting(const QString& writing, const CreatedFile& created, VideoItem* item, QueueReading* reading) {
-  if (IsOutputNameOf(writing, item->FileName)) {
+  if (IsOutputNameOf(writing, item->FileName, item->Settings.OutputFolder)) {
     item->PartialOutput = writing;
     item->PartialOutputCreated = created;
   } else if (!writing.isEmpty())

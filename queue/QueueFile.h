@@ -58,7 +58,8 @@ struct QueueReading {
 // absolute path to a file that is there, or its cut range is not a start
 // before a stop within what the cut window can hold. An unfinished output
 // ("writing", with the file created under it) is kept only when it has the
-// form of an output of its source (IsOutputNameOf).
+// form of an output of its source (IsOutputNameOf), beside it or in the
+// output folder the entry's settings name.
 QueueReading ReadQueueFileText(const QByteArray& text, const QueueFileRules& rules);
 
 // The file at path written safely (settings/SafeWrite.h); false and *error

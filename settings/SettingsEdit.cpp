@@ -98,6 +98,9 @@ SettingsEdit Profile(int profile) {
   edit.StoresAudio = false;
   return edit;
 }
+SettingsEdit SaveTo(const QString& outputFolder) {
+  return Set([outputFolder](FileSettings& s) { s.OutputFolder = outputFolder; });
+}
 }  // namespace Edits
 
 QList<QPair<QString, QString>> ChangedKeys(const FileSettings& before, const FileSettings& after, bool storesAudio) {

@@ -57,6 +57,8 @@ SettingsEdit AudioLanguage(const QString& name);
 SettingsEdit SubtitleLanguage(const QString& name);
 SettingsEdit SubtitleMode(int item);
 SettingsEdit Profile(int profile);
+// Where outputs go: an absolute folder, or beside their sources for none.
+SettingsEdit SaveTo(const QString& outputFolder);
 }  // namespace Edits
 
 // The settings keys an edit writes: each whose stored text differs between

@@ -45,7 +45,8 @@ QList<QPair<const char*, QString>> StoredTexts(const FileSettings& s) {
       {kTune.name, s.Tune >= 0 && s.Tune <= 2 ? QString::number(s.Tune) : QString()},
       {kPresets.name, s.Presets >= 0 && s.Presets < Profiles::kProfileCount ? QString::number(s.Presets) : QString()},
       {kDefaultAudioLang.name, s.AudioLang},
-      {kDefaultSubLang.name, s.SubtitleLang}};
+      {kDefaultSubLang.name, s.SubtitleLang},
+      {kSaveTo.name, SaveToValue(s.OutputFolder)}};
   return texts;
 }
 
@@ -64,6 +65,7 @@ FileSettings LoadSettings(const QByteArray& iniText, const QStringList& language
   s.VideoBitrate = VideoBitrate(stored(kVBitrate));
   s.Gain = Gain(stored(kGain));
   s.KeepAllAudio = TickedUnlessZero(stored(kKeepAllAudio));
+  s.OutputFolder = OutputFolder(stored(kSaveTo));
   s.AudioCodec = AudioCodecIndex(stored(kACodec));
   const int bitrateChoices = static_cast<int>(PanelRules::AudioBitrateChoices(s.AudioCodec).size());
   s.AudioBitrate =

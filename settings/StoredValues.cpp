@@ -1,5 +1,6 @@
 #include "settings/StoredValues.h"
 
+#include <QDir>
 #include <algorithm>
 
 namespace StoredValues {
@@ -68,5 +69,13 @@ QString SubtitleModeValue(int index) {
 }
 
 int ConversionsAtOnce(const QString& value, int most) { return std::clamp(WholeNumber(value, 1), 1, std::max(1, most)); }
+
+QString OutputFolder(const QString& value) {
+  return QDir::isAbsolutePath(value) ? QDir::cleanPath(value) : QString();
+}
+
+QString SaveToValue(const QString& outputFolder) {
+  return outputFolder.isEmpty() ? QString::fromLatin1(kSaveTo.missing) : outputFolder;
+}
 
 }  // namespace StoredValues

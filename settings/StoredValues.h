@@ -50,6 +50,9 @@ inline constexpr Key kWindowTop{"WindowTop", ""};
 // How many files of a batch the window converts at once; written only when
 // the person chooses it.
 inline constexpr Key kConversionsAtOnce{"ConversionsAtOnce", "1"};
+// Where outputs are written: "beside" their sources, or an absolute folder;
+// written only when the person chooses.
+inline constexpr Key kSaveTo{"SaveTo", "beside"};
 
 constexpr int kVBitrateMin = 700;
 constexpr int kVBitrateMax = 300000;
@@ -77,6 +80,9 @@ int TuneIndex(const QString& value);          // "0".."2", else 0
 int ProfileIndex(const QString& value);       // "0" .. kProfileCount-1, else kFallbackProfile
 // ConversionsAtOnce within 1 .. most; 1 when no number.
 int ConversionsAtOnce(const QString& value, int most);
+// SaveTo as a folder: an absolute path, cleaned; empty (beside the source)
+// for "beside" or anything else.
+QString OutputFolder(const QString& value);
 // WindowLeft and WindowTop as a point; none unless both are whole numbers.
 std::optional<QPoint> WindowPlace(const QString& left, const QString& top);
 
@@ -85,5 +91,6 @@ QString FlagValue(bool ticked);                 // "1" / "0"
 QString FormatValue(int index);            // "mkv" for 0, "mp4" otherwise
 QString TwopassValue(int index);           // "1" for 0, "0" otherwise
 QString SubtitleModeValue(int index);      // "1", "2", "3" for any other state
+QString SaveToValue(const QString& outputFolder);  // "beside" for none, else the folder
 
 }  // namespace StoredValues

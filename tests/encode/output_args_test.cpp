@@ -67,6 +67,32 @@ TEST(OutputName, AnOutputOfTheSourceIsKnownByItsForm) {
   for (const auto& c : cases) EXPECT_EQ(IsOutputNameOf(QString::fromLatin1(c.path), source), c.output) << c.path;
 }
 
+// In an output folder the name is chosen as beside the source, and a name
+// taken there (a dangling link included, as NameTaken tells) gets a suffix.
+TEST(OutputName, InTheOutputFolderAsBesideTheSource) {
+  const QString input = QStringLiteral("/v/My.Movie.avi");
+  for (const QString& folder : {QStringLiteral("/out"), QStringLiteral("/out/")}) {
+    SCOPED_TRACE(folder.toStdString());
+    const OutputName free = ChooseOutputName(input, QStringLiteral("mkv"), false,
+                                             Existing({QStringLiteral("/v/My.Movie.mkv")}), SuffixMaker(), folder);
+    EXPECT_EQ(free.SourceBase, QStringLiteral("/out/"));
+    EXPECT_EQ(free.OutputBase, QStringLiteral("/out/My.Movie"));
+    const OutputName taken =
+        ChooseOutputName(input, QStringLiteral("mkv"), true, Existing({QStringLiteral("/out/My.Movie_sample.mkv")}),
+                         [] { return QStringLiteral("abc123"); }, folder);
+    EXPECT_EQ(taken.OutputBase, QStringLiteral("/out/My.Movie_sample_abc123"));
+  }
+  const struct {
+    const char* path;
+    bool output;
+  } cases[] = {
+      {"/out/My.Movie.mkv", true},  {"/out/My.Movie_sample_abc123.mp4", true}, {"/v/My.Movie.mp4", true},
+      {"/out/x/My.Movie.mkv", false}, {"/out/Other.mkv", false},              {"/w/My.Movie.mkv", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsOutputNameOf(QString::fromLatin1(c.path), input, QStringLiteral("/out")), c.output) << c.path;
+}
+
 TEST(OutputName, ExistenceIsCheckedWithTheJobsExtension) {
   const FileExists onlyMkv = Existing({QStringLiteral("/v/clip.mkv"), QStringLiteral("/v/clip.mp4")});
   EXPECT_EQ(ChooseOutputName(QStringLiteral("/v/clip.avi"), QStringLiteral("m4v"), false, onlyMkv).OutputBase,

@@ -165,6 +165,19 @@ TEST(QueueFile, EachEntryIsHeldToWhatTheWindowCouldHaveSet) {
       {"an output in another folder", R"({"file": "/v/b.mkv", "writing": "/w/b_x1y2z3.mkv"})", same},
       {"a relative output", R"({"file": "/v/b.mkv", "writing": "b_x1y2z3.mkv"})", same},
       {"the source as its output", R"({"file": "/v/b.mkv", "writing": "/v/b.mkv"})", same},
+      {"an output in the output folder the entry names",
+       R"({"file": "/v/b.mkv", "settings": {"OutputFolder": "/w"}, "writing": "/w/b_x1y2z3.mkv"})",
+       with([](FileSettings& s) { s.OutputFolder = "/w"; }), "/w/b_x1y2z3.mkv"},
+      {"an output beside its source while an output folder is named",
+       R"({"file": "/v/b.mkv", "settings": {"OutputFolder": "/w"}, "writing": "/v/b_sample.mkv"})",
+       with([](FileSettings& s) { s.OutputFolder = "/w"; }), "/v/b_sample.mkv"},
+      {"another file in the output folder",
+       R"({"file": "/v/b.mkv", "settings": {"OutputFolder": "/w"}, "writing": "/w/c.mkv"})",
+       with([](FileSettings& s) { s.OutputFolder = "/w"; })},
+      {"a relative output folder", R"({"file": "/v/b.mkv", "settings": {"OutputFolder": "w"}})", same},
+      {"an output below the output folder",
+       R"({"file": "/v/b.mkv", "settings": {"OutputFolder": "/w"}, "writing": "/w/x/b.mkv"})",
+       with([](FileSettings& s) { s.OutputFolder = "/w"; })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
