@@ -67,11 +67,16 @@ int RunBatch(const RunOptions& options, char* argv[]) {
   VideoListModel& list = session.List;
   const OutputMarks marks(session.StateDir);
   ClearLeftOutputs(session, marks);
-  const ExpandedPaths expanded = ExpandVideoPaths(options.Paths, marks.Test());
+  const ExpandedPaths expanded = ExpandVideoPaths(options.Paths, OwnOutputsOf(marks, settings.OutputFolder));
   if (expanded.LeftOut > 0) {
     log.Add(LeftOutLogLine(expanded.LeftOut));
     Say(QStringLiteral("quillvane:") + LeftOutLogLine(expanded.LeftOut));
   }
+  // Not failed, and not in the results: nothing was asked of them. A file
+  // named on its own is converted again.
+  for (const QString& file : expanded.Converted)
+    Say(QStringLiteral("quillvane: already converted (an output of ours is there), left out: ") + file);
+  if (!expanded.Converted.isEmpty()) log.Add(ConvertedLogLine(static_cast<int>(expanded.Converted.size())));
   const QStringList& files = expanded.Files;
   const auto leaveOut = [&](const QString& why, const QString& file) {
     log.Add(TimeOfDay() + QStringLiteral(": ERROR - %1, the file is left out: ").arg(why) + file);
@@ -85,6 +90,10 @@ int RunBatch(const RunOptions& options, char* argv[]) {
     if (added == VideoListModel::Added::NotAFile) leaveOut(NotAFileReason(file), file);
   }
   const QList<VideoItem> items = list.Items();
+  if (items.isEmpty() && files.isEmpty() && !expanded.Converted.isEmpty()) {
+    Say(QStringLiteral("0 of 0 files converted, 0 failed (each one has an output of ours already)"));
+    return 0;
+  }
   if (items.isEmpty()) {
     Say(QStringLiteral("quillvane: no supported video file given"));
     return 1;
@@ -176,17 +185,27 @@ int RunBatch(const RunOptions& options, char* argv[]) {
 
 }  // namespace
 
-std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
+std::optional<int> RunHeadlessIfAsked(int argc, char* argv[], QStringList* windowFiles) {
   bool headless = false, watch = false;
   RunOptions options;
-  QString jobs;
+  QString jobs, outputFolder;
+  bool optionsEnded = false;  // after "--" every argument is a file name
   for (int i = 1; i < argc; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
+    // A lone "-" is a file's name, as no option is that short.
+    if (optionsEnded || !arg.startsWith(QLatin1Char('-')) || arg == QStringLiteral("-")) {
+      options.Paths << arg;
+      continue;
+    }
+    if (arg == QStringLiteral("--")) {
+      optionsEnded = true;
+      continue;
+    }
     const auto value = [&]() -> std::optional<QString> {
       if (i + 1 >= argc) return std::nullopt;
       return QString::fromLocal8Bit(argv[++i]);
     };
-    if (arg == QStringLiteral("--help")) {
+    if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h")) {
       std::fputs(UsageText(), stdout);
       return 0;
     }
@@ -205,21 +224,23 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
                                        : arg == QStringLiteral("--format")  ? &options.Format
                                        : arg == QStringLiteral("--results") ? &options.Results
                                        : arg == QStringLiteral("--jobs")    ? &jobs
+                                       : arg == QStringLiteral("--output-folder") ? &outputFolder
                                                                             : nullptr) {
       const auto given = value();
       if (!given) return UsageError(arg + QStringLiteral(" needs a value"));
       *target = *given;
-    } else if (arg.startsWith(QStringLiteral("--"))) {
-      if (!headless && !watch) return std::nullopt;  // the window's own arguments
-      return UsageError(QStringLiteral("unknown option ") + arg);
     } else {
-      options.Paths << arg;
+      // Refused in every mode: handed to a window open already, an option
+      // would be taken for a file's name.
+      return UsageError(QStringLiteral("unknown option ") + arg);
     }
   }
   if (!headless && !watch) {
     if (!options.Profile.isEmpty() || !options.Format.isEmpty() || options.Sample || !options.Results.isEmpty() ||
-        !jobs.isEmpty())
-      return UsageError(QStringLiteral("--profile, --format, --sample, --jobs and --results go with --headless"));
+        !jobs.isEmpty() || !outputFolder.isEmpty())
+      return UsageError(
+          QStringLiteral("--profile, --format, --sample, --jobs, --output-folder and --results go with --headless"));
+    if (windowFiles) *windowFiles = options.Paths;
     return std::nullopt;
   }
   if (headless && watch) return UsageError(QStringLiteral("--headless and --watch do not go together"));
@@ -233,6 +254,13 @@ std::optional<int> RunHeadlessIfAsked(int argc, char* argv[]) {
     options.Jobs = jobs.toInt(&number);
     if (!number || options.Jobs < 1 || options.Jobs > kMostJobs)
       return UsageError(QStringLiteral("--jobs takes a whole number from 1 to %1").arg(kMostJobs));
+  }
+  if (!outputFolder.isEmpty()) {
+    // Refused before anything starts, rather than every file failing.
+    const QFileInfo folder(outputFolder);
+    if (!folder.isDir()) return UsageError(QStringLiteral("--output-folder: no such folder: ") + outputFolder);
+    if (!folder.isWritable()) return UsageError(QStringLiteral("--output-folder: cannot write in ") + outputFolder);
+    options.OutputFolder = folder.absoluteFilePath();
   }
   if (watch) return RunWatch(options, argv);
   for (const QString& path : options.Paths)

@@ -1,5 +1,6 @@
 #include "app/HeadlessRun.h"
 
+#include <QFileInfo>
 #include <cstdio>
 
 #include "encode/BatchRunner.h"
@@ -20,11 +21,14 @@ namespace {
 const char kUsage[] =
     "Usage: quillvane [FILE...]\n"
     "       quillvane --headless [--profile NAME] [--format mkv|mp4] [--sample]\n"
-    "                            [--jobs N] [--results FILE] FILE|FOLDER...\n"
-    "       quillvane --watch [--profile NAME] [--format mkv|mp4] [--jobs N] FOLDER...\n"
+    "                            [--jobs N] [--output-folder DIR] [--results FILE]\n"
+    "                            FILE|FOLDER...\n"
+    "       quillvane --watch [--profile NAME] [--format mkv|mp4] [--jobs N]\n"
+    "                         [--output-folder DIR] FOLDER...\n"
     "       quillvane --list-profiles | --help | --version\n"
     "\n"
-    "Without --headless or --watch the window starts with the files in its list.\n"
+    "Without --headless or --watch the window starts with the files in its list\n"
+    "(a name starting with \"-\" after \"--\").\n"
     "--headless converts with the stored settings (qv.ini), without a window:\n"
     "  --profile NAME   use this profile for this run: its name as --list-profiles\n"
     "                   gives it (general-1080p), or its caption in English or in\n"
@@ -33,6 +37,8 @@ const char kUsage[] =
     "  --sample         make a sample before each full conversion\n"
     "  --jobs N         convert N files at once, each with an encoder of its own\n"
     "                   (default 1); Ctrl+Z pauses every encoder, fg goes on\n"
+    "  --output-folder DIR  write the outputs in DIR rather than beside their\n"
+    "                   sources (or the folder qv.ini names), for this run\n"
     "  --results FILE   write a line to FILE as each file ends: converted or\n"
     "                   failed, a tab and the file's name, its control characters\n"
     "                   escaped as in log.txt (\\n, \\t, \\xHH, \\uHHHH, \\\\)\n"
@@ -100,6 +106,17 @@ std::optional<int> SettingsForRun(const RunOptions& options, const Session& sess
   }
   if (!options.Format.isEmpty()) settings->FileFormat = options.Format == QStringLiteral("mp4") ? 1 : 0;
   if (options.Sample) settings->AlwaysMakeASample = true;
+  if (!options.OutputFolder.isEmpty()) {
+    settings->OutputFolder = options.OutputFolder;
+  } else if (!settings->OutputFolder.isEmpty()) {
+    // The stored folder gone (an unplugged disk): refused before any file starts.
+    const QFileInfo folder(settings->OutputFolder);
+    if (!folder.isDir() || !folder.isWritable())
+      return UsageError(QStringLiteral("the output folder %1 stored in %2 (SaveTo) %3; name another with "
+                                       "--output-folder DIR")
+                            .arg(settings->OutputFolder, session.DataDir + SettingsFile::FileName(),
+                                 folder.isDir() ? QStringLiteral("cannot be written") : QStringLiteral("does not exist")));
+  }
   return std::nullopt;
 }
 

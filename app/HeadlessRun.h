@@ -23,6 +23,7 @@ struct RunOptions {
   QString Format;   // "mkv", "mp4" or empty
   QString Results;  // the results file; empty: none
   int Jobs = 1;     // files converted at once
+  QString OutputFolder;  // absolute; empty: the stored choice
   bool Sample = false;
 };
 

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -8,7 +9,9 @@
 #include "log/ActivityLog.h"
 #include "app/CutDialog.h"
 #include "app/MainWindow.h"
+#include "app/panels/SettingsPanel.h"
 #include "encode/BatchRunner.h"
+#include "i18n/NamedTexts.h"
 #include "queue/FileCaption.h"
 #include "queue/StartFolder.h"
 #include "queue/SupportedTypes.h"
@@ -31,6 +34,18 @@ QStringList DroppedLocalFiles(const QMimeData* data) {
     if (url.isLocalFile()) paths << url.toLocalFile();
   return paths;
 }
+
+// Whether the add under way is the person's own at the window (an open
+// dialog, a drop), who can be asked about sources converted before; a
+// command line or another start's files wait for nobody.
+bool personAdds = false;
+
+struct PersonAdds {
+  PersonAdds() { personAdds = true; }
+  ~PersonAdds() { personAdds = false; }
+  PersonAdds(const PersonAdds&) = delete;
+  PersonAdds& operator=(const PersonAdds&) = delete;
+};
 
 }  // namespace
 
@@ -55,10 +70,24 @@ bool MainWindow::AddVideoFile(const QString& path) {
 }
 
 int MainWindow::AddVideoPaths(const QStringList& paths) {
-  const ExpandedPaths expanded = ExpandVideoPaths(paths, OutputMarks(StateDir).Test());
+  const ExpandedPaths expanded = ExpandVideoPaths(paths, OwnOutputsOf(OutputMarks(StateDir), Settings.OutputFolder));
   if (expanded.LeftOut > 0) Log(LeftOutLogLine(expanded.LeftOut));
+  QStringList files = expanded.Files;
+  if (const int count = static_cast<int>(expanded.Converted.size()); count > 0) {
+    // One word for them all, however many: a folder of thousands asks once.
+    if (personAdds) {
+      const QString question = count == 1 ? NamedText("add.converted-one") : NamedText("add.converted").arg(count);
+      if (Ui->AskYesNo(this, question))
+        files << expanded.Converted;
+      else
+        Log(ConvertedLogLine(count));
+    } else {
+      Log(ConvertedLogLine(count));
+      Ui->ShowNotice(this, NamedText("add.converted-left").arg(count));
+    }
+  }
   int added = 0;
-  for (const QString& file : expanded.Files)
+  for (const QString& file : files)
     if (AddVideoFile(file)) ++added;
   return added;
 }
@@ -66,6 +95,7 @@ int MainWindow::AddVideoPaths(const QStringList& paths) {
 void MainWindow::OpenVideoFiles() {
   const QStringList chosen = Ui->ChooseVideoFiles(this, OpenDialogFilter, OpenDialogStartFolder(LastChosenFolder));
   if (!chosen.isEmpty()) LastChosenFolder = QFileInfo(chosen.first()).absolutePath();
+  const PersonAdds person;
   AddVideoPaths(chosen);
   RefreshFileList();
 }
@@ -74,6 +104,7 @@ void MainWindow::OpenVideoFolder() {
   const QString folder = Ui->ChooseVideoFolder(this, OpenDialogStartFolder(LastChosenFolder));
   if (folder.isEmpty()) return;
   LastChosenFolder = folder;
+  const PersonAdds person;
   AddVideoPaths({folder});
   RefreshFileList();
 }
@@ -89,6 +120,7 @@ void MainWindow::ShowFileFailed(const QString& file, const QString& reason) {
 void MainWindow::RefreshFileList() { FileListPanel->RefreshButtons(); }
 
 void MainWindow::DropFiles(const QStringList& paths, bool overList) {
+  const PersonAdds person;
   if (overList) {
     if (AddVideoPaths(paths) > 0) RefreshFileList();
     return;
@@ -156,6 +188,22 @@ void MainWindow::ConnectListHandlers() {
   connect(FileListPanel, &ListPanel::AddFolderAsked, this, &MainWindow::ShowListAndAddFolder);
   connect(FileListPanel, &ListPanel::LineChosen, this, &MainWindow::AnalyseChosenLine);
   connect(FileListPanel, &ListPanel::LineOpened, this, &MainWindow::CutOpenedLine);
+  // "Save to": a folder the outputs can go to, or a word why not.
+  connect(SettingsView, &SettingsPanel::SaveToFolderAsked, this, [this](const QString& current) {
+    const QString chosen =
+        Ui->ChooseVideoFolder(this, current.isEmpty() ? OpenDialogStartFolder(LastChosenFolder) : current);
+    if (chosen.isEmpty()) return;
+    const QFileInfo folder(chosen);
+    if (!folder.isDir()) {
+      Ui->ShowMessage(this, NamedText("save.missing").arg(chosen));
+      return;
+    }
+    if (!folder.isWritable()) {
+      Ui->ShowMessage(this, NamedText("save.not-writable").arg(chosen));
+      return;
+    }
+    ApplyEdit(Edits::SaveTo(QDir::cleanPath(folder.absoluteFilePath())));
+  });
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

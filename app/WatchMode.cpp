@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "app/SleepInhibitor.h"
 #include "encode/BatchRunner.h"
@@ -106,8 +107,16 @@ class WatchRun : public QObject {
   qint64 Now() const { return clock_.elapsed(); }
 
   // Every video in these folders waits to be whole, as if just closed.
+  // Those with an output of ours already are named, once, unless this run
+  // converted them itself.
   void LookAt(const QStringList& folders) {
-    for (const QString& file : ExpandVideoPaths(folders, marks_.Test()).Files) Seen(file, true);
+    const ExpandedPaths found = ExpandVideoPaths(folders, OwnOutputsOf(marks_, settings_.OutputFolder));
+    for (const QString& file : found.Converted) {
+      const std::optional<FileStamp> stamp = StampOf(file);
+      if (!stamp || record_.Known(file, *stamp) || std::exchange(toldConverted_[file], true)) continue;
+      Tell(QStringLiteral("already converted (an output of ours is there), left out: ") + file);
+    }
+    for (const QString& file : found.Files) Seen(file, true);
   }
 
   void Seen(const QString& path, bool closed) {
@@ -203,6 +212,7 @@ class WatchRun : public QObject {
   int number_ = 0;
   QHash<QString, UnderWay> underWay_;
   QSet<QString> changedMeanwhile_;
+  QHash<QString, bool> toldConverted_;
 };
 
 }  // namespace

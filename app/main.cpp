@@ -12,13 +12,14 @@
 
 int main(int argc, char* argv[]) {
   // Headless runs are not single-instance: scripts run several at once.
-  if (const auto status = RunHeadlessIfAsked(argc, argv)) return *status;
+  QStringList windowFiles;
+  if (const auto status = RunHeadlessIfAsked(argc, argv, &windowFiles)) return *status;
   // Qt takes its own options (-platform, -style, ...) from the arguments it
   // is given; these are file names, so it is given the program's name only.
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
-  QStringList commandLine;
-  for (int i = 0; i < argc; ++i) commandLine << QString::fromLocal8Bit(argv[i]);
+  // The program's name, then the file names alone: no option reaches the window.
+  const QStringList commandLine = QStringList{QString::fromLocal8Bit(argv[0])} + windowFiles;
   Platform::EnsureUtf8FileNames();
   // The name gives the configuration folder ~/.config/quillvane/; the title
   // shown is "Quillvane".

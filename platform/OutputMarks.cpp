@@ -71,3 +71,11 @@ OwnOutputTest OutputMarks::FinishedTest() const {
 }
 
 bool OutputMarks::BeingWritten(const QString& path) const { return attributes_.Has(path, kWritingAttribute); }
+
+QString OutputMarks::SourceOf(const QString& output) const {
+  // A path of a few thousand bytes at most; a longer value is no mark of ours.
+  QByteArray value(8192, Qt::Uninitialized);
+  const ssize_t size = ::getxattr(QFile::encodeName(output).constData(), kAttribute, value.data(),
+                                  static_cast<size_t>(value.size()));
+  return size > 0 ? QString::fromUtf8(value.left(static_cast<qsizetype>(size))) : QString();
+}

@@ -58,6 +58,9 @@ class OutputMarks {
   OwnOutputTest FinishedTest() const;
   // Whether a file carries the being-written mark.
   bool BeingWritten(const QString& path) const;
+  // The source a finished output's attribute names, read from the file
+  // system; empty for a file without it (a record's line names no source).
+  QString SourceOf(const QString& output) const;
 
  private:
   QString record_;

@@ -6,8 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 
+#include "encode/OutputArgs.h"
+#include "platform/OutputMarks.h"
 #include "queue/SupportedTypes.h"
 
 namespace {
@@ -37,27 +41,76 @@ void CollectEntries(const QByteArray& folder, QStringList* entries) {
 
 }  // namespace
 
-ExpandedPaths ExpandVideoPaths(const QStringList& paths, const std::function<bool(const QString&)>& leaveOut) {
+OwnOutputs OwnOutputsOf(const OutputMarks& marks, const QString& outputFolder) {
+  return OwnOutputs{marks.Test(), marks.FinishedTest(),
+                    [marks](const QString& path) { return marks.SourceOf(path); }, outputFolder};
+}
+
+ExpandedPaths ExpandVideoPaths(const QStringList& paths, const OwnOutputs& own) {
   ExpandedPaths expanded;
+  QSet<QString> named;                 // the sources our outputs' marks name
+  QHash<QString, QStringList> unnamed;  // a folder's finished outputs whose marks name no source
+  const auto folderOf = [](const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('/')) + 1); };
+  const auto note = [&](const QString& output) {
+    const QString source = own.SourceOf ? own.SourceOf(output) : QString();
+    if (!source.isEmpty()) {
+      named.insert(source);
+      // The mark holds the path the run was given, which may pass through a link.
+      if (const QString real = QFileInfo(source).canonicalFilePath(); !real.isEmpty()) named.insert(real);
+    } else if (own.IsFinished && own.IsFinished(output)) {
+      unnamed[folderOf(output)] << output;
+    }
+  };
+  QString outputFolder;
+  if (!own.OutputFolder.isEmpty()) outputFolder = QDir::cleanPath(own.OutputFolder) + QLatin1Char('/');
+  bool outputFolderRead = false;
   for (const QString& path : paths) {
     const QFileInfo info(path);
     if (!info.isDir()) {
       expanded.Files << info.absoluteFilePath();
       continue;
     }
-    QStringList entries, inside;
-    CollectEntries(QFile::encodeName(QDir::cleanPath(info.absoluteFilePath())), &entries);
+    if (!outputFolderRead && !outputFolder.isEmpty()) {
+      // Its files only: an output is never written in a subfolder of it.
+      outputFolderRead = true;
+      for (const QString& file : QDir(outputFolder).entryList(QDir::Files)) {
+        const QString output = outputFolder + file;
+        if (HasSupportedExtension(output) && own.IsOurs(output)) note(output);
+      }
+    }
+    const QString root = QDir::cleanPath(info.absoluteFilePath());
+    QStringList entries, sources;
+    CollectEntries(QFile::encodeName(root), &entries);
     for (const QString& file : entries) {
       if (!HasSupportedExtension(file)) continue;
-      if (leaveOut(file))
+      if (own.IsOurs(file)) {
         ++expanded.LeftOut;
-      else
-        inside << file;
+        note(file);
+      } else {
+        sources << file;
+      }
     }
+    // A folder reached through a link has other names than the marks hold.
+    const bool linked = info.canonicalFilePath() != root;
+    const auto converted = [&](const QString& file) {
+      if (named.contains(file) || (linked && !named.isEmpty() && named.contains(QFileInfo(file).canonicalFilePath())))
+        return true;
+      const QStringList nearby = unnamed.value(folderOf(file)) + unnamed.value(outputFolder);
+      return std::any_of(nearby.begin(), nearby.end(),
+                         [&](const QString& output) { return IsOutputNameOf(output, file, outputFolder); });
+    };
+    QStringList inside, done;
+    for (const QString& file : sources) (converted(file) ? done : inside) << file;
     std::sort(inside.begin(), inside.end());
+    std::sort(done.begin(), done.end());
     expanded.Files << inside;
+    expanded.Converted << done;
   }
   return expanded;
+}
+
+ExpandedPaths ExpandVideoPaths(const QStringList& paths, const std::function<bool(const QString&)>& leaveOut) {
+  return ExpandVideoPaths(paths, OwnOutputs{leaveOut, {}, {}, {}});
 }
 
 QString NotAFileReason(const QString& path) {
@@ -67,4 +120,9 @@ QString NotAFileReason(const QString& path) {
 QString LeftOutLogLine(int count) {
   return count == 1 ? QStringLiteral(" Left out 1 file this program wrote.")
                     : QStringLiteral(" Left out %1 files this program wrote.").arg(count);
+}
+
+QString ConvertedLogLine(int count) {
+  return count == 1 ? QStringLiteral(" Left out 1 file converted before (an output of ours is there).")
+                    : QStringLiteral(" Left out %1 files converted before (an output of ours is there each).").arg(count);
 }

@@ -5,6 +5,7 @@
 
 #include "app/panels/ControlLook.h"
 #include "app/panels/ProfileChooser.h"
+#include "app/panels/SaveToChooser.h"
 #include "app/widgets/RadioGroup.h"
 #include "app/widgets/SpinEdit.h"
 #include "i18n/InterfaceLanguage.h"
@@ -138,6 +139,9 @@ void SettingsPanel::CreateControls() {
   ConversionsSpin->setRange(1, 1);
   ConversionsSpin->setGeometry(s, 268, 60, 22);
   ConversionsSpin->setAccessibleName(ConversionsLbl->text());
+  bevel(s, 296, 152, 2);
+  SaveTo = Named(new SaveToChooser(this), "SaveToChooser");
+  SaveTo->setGeometry(s, 302, 152, 40);
 
   bevel(16, 463, 496, 2);
   bevel(177, 69, 2, 388);
@@ -194,6 +198,8 @@ void SettingsPanel::ConnectHandlers() {
   connect(VBitrateSpin, &SpinEdit::BottomClicked, this, &SettingsPanel::VBitrateSpinTopClick);
   connect(GainSpin, &QSpinBox::valueChanged, this, &SettingsPanel::GainSpinChange);
   connect(ConversionsSpin, &QSpinBox::valueChanged, this, &SettingsPanel::ConversionsAtOnceChosen);
+  connect(SaveTo, &SaveToChooser::Chosen, this, [this](const QString& folder) { Send(Edits::SaveTo(folder)); });
+  connect(SaveTo, &SaveToChooser::FolderAsked, this, [this] { emit SaveToFolderAsked(shown_.OutputFolder); });
 
   const std::pair<DropDown*, void (SettingsPanel::*)()> drops[] = {
       {AudioCodecBox, &SettingsPanel::AudioCodecBoxChange}, {ABitrateBox, &SettingsPanel::ABitrateBoxChange},
@@ -258,6 +264,7 @@ void SettingsPanel::Show(const FileSettings& s) {
   shown_.Cut.reset();
 
   Profile->Show(s.Presets);
+  SaveTo->Show(s.OutputFolder);
   FormatGroupBox->SetItemIndex(s.FileFormat);
   VBitrateSpin->setValue(s.VideoBitrate);
   AutoBitrateBox->setChecked(s.AutoBitrate);
@@ -333,7 +340,7 @@ std::vector<QWidget*> SettingsPanel::TabOrder() const {
   return {FormatGroupBox, VBitrateSpin,  AutoBitrateBox,  OriginalBitrateBox, TWOpassGroupBox, ResizeBox,
           DecombBox,      NoCropBox,     AlwaysMakeASampleBox, TuneBox,       ABitrateBox,     AudioCodecBox,
           AudioLang,      KeepAllAudioBox, GainSpin,       MixdownBox,         SubtitleLang,    SubtitleGroup,
-          Profile->Box(), ConversionsSpin, DonateBtn,   HomeBtn,         ShareBtn};
+          Profile->Box(), ConversionsSpin, SaveTo->Box(), SaveTo->Button(), DonateBtn,   HomeBtn,         ShareBtn};
 }
 
 // ---- the person's edits -----------------------------------------------------
@@ -435,6 +442,7 @@ void SettingsPanel::Retranslate(const LanguageTable& table) {
   SetCaption(DefSubLang, spanel(22));
   ConversionsLbl->setText(NamedText("settings.conversions-at-once"));
   ConversionsSpin->setAccessibleName(ConversionsLbl->text());
+  SaveTo->Retranslate();
   SetChoice(SubtitleGroup, 0, spanel(39));
   SetChoice(SubtitleGroup, 1, spanel(23));
   SetChoice(SubtitleGroup, 2, spanel(24));

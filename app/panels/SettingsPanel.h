@@ -15,6 +15,7 @@
 
 class DropDown;
 class ProfileChooser;
+class SaveToChooser;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -69,6 +70,9 @@ class SettingsPanel : public QWidget {
   void WidthPicked();
   // The person chose how many files convert at once.
   void ConversionsAtOnceChosen(int count);
+  // The person asked to choose the folder outputs go to (current: the one
+  // shown, empty beside the source); the window opens the dialog.
+  void SaveToFolderAsked(const QString& current);
   void DonateClicked();
   void HomeClicked();
   void ShareClicked();
@@ -148,4 +152,5 @@ class SettingsPanel : public QWidget {
   DropDown* SubtitleLang = nullptr;
   RadioGroup* SubtitleGroup = nullptr;
   ProfileChooser* Profile = nullptr;
+  SaveToChooser* SaveTo = nullptr;
 };

@@ -230,7 +230,7 @@ TEST(WebButtons, OpenTheAddressesStoredInTheSettingsFile) {
 TEST_F(WindowTest, EveryPictureButtonShowsTheHandCursorAndAHint) {
   QList<QPushButton*> buttons = Form().findChildren<QPushButton*>();
   buttons.removeIf([this](const QPushButton* button) { return button->window() != &Form(); });  // the cut window's
-  ASSERT_EQ(buttons.size(), 17);
+  ASSERT_EQ(buttons.size(), 18);
   for (QPushButton* button : buttons) {
     EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor) << button->toolTip().toStdString();
     EXPECT_FALSE(button->toolTip().isEmpty());

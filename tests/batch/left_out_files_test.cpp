@@ -64,6 +64,10 @@ TEST(LeftOutFiles, AFoldersOddEntriesAreNamedWithWhyAndItsVideosGoOn) {
   app.Form().ConvertAll();
   ASSERT_TRUE(app.WaitForBatch());
   const QString windowLog = app.ReadLogFile();
+  // The window's output goes, or the headless run would leave its converted
+  // source out as converted before.
+  for (const QString& output : QDir(folder.Path()).entryList({"good_*.mkv"}, QDir::Files))
+    ASSERT_TRUE(QFile::remove(folder.Path() + "/" + output));
 
   QTemporaryDir headless;
   ASSERT_TRUE(QFile::copy(QV_PROGRAM, headless.path() + "/quillvane"));
@@ -92,8 +96,10 @@ TEST(LeftOutFiles, AFoldersOddEntriesAreNamedWithWhyAndItsVideosGoOn) {
   }
 }
 
-// Qt's own options (-platform, -style) are file names on this program's
-// command line: the window starts, and a request to end ends it as usual.
+// Qt's own options (-platform, -style) are never read from this program's
+// command line: as options they are refused as none of its own, and after
+// "--" they are file names: the window starts, and a request to end ends it
+// as usual.
 TEST(LeftOutFiles, QtOptionsOnTheCommandLineAreFileNames) {
   TestApp app;  // a folder with a stand-in encoder, for the program copied there
   app.InstallFakeEncoder(0, 20);
@@ -106,6 +112,10 @@ TEST(LeftOutFiles, QtOptionsOnTheCommandLineAreFileNames) {
   program.setProcessEnvironment(env);
   program.setWorkingDirectory(app.Dir());
   program.start(app.Dir() + "quillvane", {"-platform", "x", "-style", "y"});
+  ASSERT_TRUE(program.waitForFinished(60000));
+  EXPECT_EQ(program.exitCode(), 2);
+  EXPECT_TRUE(program.readAllStandardError().contains("unknown option -platform"));
+  program.start(app.Dir() + "quillvane", {"--", "-platform", "x", "-style", "y"});
   ASSERT_TRUE(program.waitForStarted());
   EXPECT_FALSE(program.waitForFinished(3000)) << program.readAllStandardError().toStdString();
   ::kill(static_cast<pid_t>(program.processId()), SIGTERM);

@@ -166,10 +166,13 @@ TEST_F(Headless, AnInstalledProgramKeepsItsLogInTheStateFolder) {
   EXPECT_FALSE(QFile::exists(app.path() + "/log.txt"));
 }
 
-// A folder of phone clips converted again and again, as a scheduled job
-// would: each run converts the two clips, never the outputs of the runs
-// before it, while a file named on its own is converted whatever it is.
-TEST_F(Headless, AFolderRunAgainLeavesOutTheOutputsOfEarlierRuns) {
+// A folder of phone clips run again and again, as a scheduled job would:
+// the first run converts the two clips, the later ones convert only a clip
+// that arrived since, never an output of the runs before, and name the
+// clips converted before on standard error without counting them as failed
+// or writing them in the results. A file named on its own is converted
+// whatever it is.
+TEST_F(Headless, AFolderRunAgainConvertsOnlyWhatHasNoOutputOfOursYet) {
   FakeEncoderOptions encoder;
   encoder.output = FakeEncoderOptions::Output::Copy;
   encoder.progress = false;
@@ -178,24 +181,56 @@ TEST_F(Headless, AFolderRunAgainLeavesOutTheOutputsOfEarlierRuns) {
   WriteFakeEncoder(lib, encoder);
   const QStringList clips{media.path() + "/IMG_2001.mov", media.path() + "/VID_20240701.mkv"};
   for (const QString& clip : clips) ASSERT_TRUE(MakeClip(clip, 2, 160, 90));
+  const QString results = app.path() + "/results.txt";
+  const auto resultLines = [&] {
+    QFile file(results);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("(none)");
+  };
+  const QString arrived = media.path() + "/IMG_2002.mov";
 
-  for (int run = 1; run <= 4; ++run) {
-    SCOPED_TRACE(run);
-    const Result result = Run({"--headless", media.path()});
+  const struct {
+    const char* run;
+    bool newClip;
+    QStringList converted;  // the sources the encoder is given
+    QStringList known;      // named as converted before
+    const char* summary;
+  } runs[] = {
+      {"first", false, clips, {}, "2 of 2 files converted, 0 failed"},
+      {"again", false, {}, clips, "0 of 0 files converted, 0 failed"},
+      {"with a new clip", true, {arrived}, clips, "1 of 1 files converted, 0 failed"},
+      {"once more", false, {}, {clips.first(), arrived, clips.last()}, "0 of 0 files converted, 0 failed"},
+  };
+  int encoderRuns = 0;
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.run);
+    if (r.newClip) {
+      ASSERT_TRUE(MakeClip(arrived, 2, 160, 90));
+    }
+    const Result result = Run({"--headless", "--results", results, media.path()});
     EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
-    EXPECT_EQ(QDir(media.path()).entryList(QDir::Files).size(), 2 + 2 * run);
-    if (run > 1) {
-      EXPECT_TRUE(result.errors.contains(QStringLiteral("quillvane: Left out %1 files this program wrote.").arg(2 * (run - 1))))
+    EXPECT_TRUE(result.errors.contains(r.summary)) << result.errors.toStdString();
+    QStringList sources;
+    const QList<QStringList> all = FakeEncoderRuns(lib);
+    for (int i = encoderRuns; i < all.size(); ++i) sources << RunOption(all.at(i), "-i");
+    encoderRuns = static_cast<int>(all.size());
+    EXPECT_EQ(sources, r.converted);
+    for (const QString& known : r.known) {
+      EXPECT_TRUE(result.errors.contains("quillvane: already converted (an output of ours is there), left out: " +
+                                         known + "\n"))
           << result.errors.toStdString();
     }
+    QString expected;
+    for (const QString& file : r.converted) expected += "converted\t" + file + "\n";
+    EXPECT_EQ(resultLines(), expected);
+    EXPECT_FALSE(result.errors.contains("failed:")) << result.errors.toStdString();
   }
-  QStringList sources;
-  for (const QStringList& run : FakeEncoderRuns(lib)) sources << RunOption(run, "-i");
-  EXPECT_EQ(sources, clips + clips + clips + clips);
+  EXPECT_EQ(QDir(media.path()).entryList(QDir::Files).size(), 6);
 
-  const QString output = media.path() + "/IMG_2001.mkv";
-  EXPECT_EQ(Run({"--headless", output}).exitCode, 0);
-  EXPECT_EQ(RunOption(FakeEncoderRuns(lib).last(), "-i"), output);
+  for (const QString& named : {clips.first(), media.path() + "/IMG_2001.mkv"}) {
+    SCOPED_TRACE(named.toStdString());
+    EXPECT_EQ(Run({"--headless", named}).exitCode, 0);
+    EXPECT_EQ(RunOption(FakeEncoderRuns(lib).last(), "-i"), named);
+  }
 }
 
 }  // namespace
