@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -39,6 +40,14 @@ void CollectEntries(const QByteArray& folder, QStringList* entries) {
   ::closedir(dir);
 }
 
+// A sample ("_sample", perhaps a suffix) tells nothing of a full conversion.
+bool IsSampleOf(const QString& output, const QString& source) {
+  const QString name = QFileInfo(source).completeBaseName();
+  static const QRegularExpression kSample(QStringLiteral("^_sample(_[a-z0-9]{6})?$"));
+  const QString outputName = QFileInfo(output).completeBaseName();
+  return outputName.startsWith(name) && kSample.match(outputName.mid(name.size())).hasMatch();
+}
+
 }  // namespace
 
 OwnOutputs OwnOutputsOf(const OutputMarks& marks, const QString& outputFolder) {
@@ -53,6 +62,7 @@ ExpandedPaths ExpandVideoPaths(const QStringList& paths, const OwnOutputs& own) 
   const auto folderOf = [](const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('/')) + 1); };
   const auto note = [&](const QString& output) {
     const QString source = own.SourceOf ? own.SourceOf(output) : QString();
+    if (!source.isEmpty() && IsSampleOf(output, source)) return;
     if (!source.isEmpty()) {
       named.insert(source);
       // The mark holds the path the run was given, which may pass through a link.

@@ -119,7 +119,8 @@ TEST(OwnOutputs, AFolderAddedAgainListsItsSourcesNotTheOutputsWrittenBesideThem)
 }
 
 // A folder of a thousand sources, half of them converted before: one
-// question names the converted half, the other half is listed.
+// question names the converted half, the other half is listed, and so is
+// a source of which only a sample was made.
 TEST(OwnOutputs, OneQuestionForManyConvertedSources) {
   QTemporaryDir media;
   QStringList fresh;
@@ -137,6 +138,13 @@ TEST(OwnOutputs, OneQuestionForManyConvertedSources) {
     QString error;
     ASSERT_TRUE(OutputMarks(media.path() + "/").Mark(output, source, &error)) << error.toStdString();
   }
+  // A sample alone is no conversion.
+  const QString sampled = media.path() + "/clip1000.mp4";
+  QFile(sampled).open(QIODevice::WriteOnly);
+  QFile(media.path() + "/clip1000_sample.mkv").open(QIODevice::WriteOnly);
+  QString error;
+  ASSERT_TRUE(OutputMarks(media.path() + "/").Mark(media.path() + "/clip1000_sample.mkv", sampled, &error));
+  fresh << sampled;
   TestApp app;
   ASSERT_TRUE(app.Start());
   app.Ui.NextFolder = media.path();
