@@ -110,6 +110,7 @@ CutDialog::CutDialog(QWidget* parent) : QDialog(parent) {
   CutPanelCapLbl->setAlignment(Qt::AlignCenter);
   CutPanelCapLbl->setFont(PixelFont(base, 13, true));
   SetTextColour(CutPanelCapLbl, Qt::white);
+  setAccessibleName(CutPanelCapLbl->text());
 
   connect(OkBtn, &QPushButton::clicked, this, &CutDialog::OkBtnClick);
   for (TimeEdit* edit : {StartEdit, StopEdit}) connect(edit, &QLineEdit::textChanged, RangeRefusedLbl, &QLabel::clear);
@@ -174,6 +175,8 @@ void CutDialog::NameEnds() {
 
 void CutDialog::SetCaption(const QString& caption) {
   CutPanelCapLbl->setText(caption);
+  // The window has no title of its own: a screen reader names it by its caption.
+  setAccessibleName(caption);
   CentreCaption();
 }
 

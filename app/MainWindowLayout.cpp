@@ -9,6 +9,8 @@
 #include "app/WindowPictures.h"
 #include "app/panels/ControlLook.h"
 #include "app/panels/SettingsPanel.h"
+#include "app/widgets/FocusRing.h"
+#include "app/widgets/WindowRole.h"
 #include "i18n/InterfaceLanguage.h"
 
 // Creates the controls with their designed texts, choices and positions, and
@@ -39,6 +41,10 @@ void MainWindow::CreateControls() {
   CreateTitleAndMainArea();
   CreateSettingsPanel();
   CreateListPanel();
+  // The style's focus mark hardly shows on the dark panels: a ring in the accent does.
+  for (QWidget* panel : std::initializer_list<QWidget*>{SettingsView, FileListPanel})
+    new FocusRing(panel, QColor(kAccentGreen));
+  ReportPlainWindowsAsWindows();
   // The window buttons travel over the settings panel's background.
   MinimizeBtn->raise();
   CloseBtn->raise();

@@ -10,11 +10,13 @@
 #include <algorithm>
 
 #include "app/HintPause.h"
+#include "app/widgets/WindowRole.h"
 #include "i18n/NamedTexts.h"
 
 // Closing the window while an encoder runs stops the batch, as its title
 // says; once it has ended, closing only puts the window away.
 StatusWindow::StatusWindow() {
+  ReportPlainWindowsAsWindows();
   SetTitle(NamedText("status.converting"));
   resize(500, 100);
   linesLayout_ = new QVBoxLayout;

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QEvent>
 #include <QShortcut>
 
 #include "app/MainWindow.h"
@@ -8,6 +9,24 @@
 // and the shortcuts. A closed panel's controls, and the sample button while
 // the list lies over it, are hidden (WindowPanels.cpp), so Tab passes them by
 // and the list's shortcuts, which belong to its panel, wait until it is open.
+// The focus starts on the convert button, with its mark shown.
+
+namespace {
+
+// Qt shows the focus marks only once the keyboard has moved the focus, and
+// forgets that whenever the window is shown: a shown window shows them.
+class FocusMarkShown : public QObject {
+ public:
+  explicit FocusMarkShown(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) static_cast<QWidget*>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+    return false;
+  }
+};
+
+}  // namespace
 
 void MainWindow::SetUpKeyboard() {
   // The main actions; each panel's toggle followed by the panel's controls,
@@ -25,4 +44,9 @@ void MainWindow::SetUpKeyboard() {
   connect(convert, &QShortcut::activated, ConvertBtn, &QPushButton::click);
   new QShortcut(QKeySequence::Cancel, this, this, &MainWindow::CloseTopPanel);
   // In the list, Delete and Return are the panel's own keys.
+
+  // The window starts on its main action, its mark shown: a keyboard user
+  // sees where Return goes.
+  ConvertBtn->setFocus(Qt::OtherFocusReason);
+  new FocusMarkShown(this);
 }

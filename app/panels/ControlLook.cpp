@@ -1,8 +1,32 @@
 #include "app/panels/ControlLook.h"
 
+#include <QEvent>
+
 namespace {
 const QColor kTextOnDark(Qt::white);
 const QColor kDisabledOnDark(142, 154, 134);
+
+// A button that shows only a picture is named, for a screen reader, as its
+// hint reads, in whatever language the hint is put later.
+class NamedByHint : public QObject {
+ public:
+  explicit NamedByHint(QAbstractButton* button) : QObject(button), button_(button) {
+    button->installEventFilter(this);
+    Name();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ToolTipChange) Name();
+    return false;
+  }
+
+ private:
+  void Name() {
+    if (button_->text().isEmpty()) button_->setAccessibleName(button_->toolTip());
+  }
+  QAbstractButton* button_;
+};
 }  // namespace
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w, int h) {
@@ -23,6 +47,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& picture, const QString& 
   button->setText(text);
   button->setGeometry(x, y, w, h);
   button->setToolTip(hint);
+  new NamedByHint(button);
   button->setCursor(Qt::PointingHandCursor);
   // Reached by Tab, pressed by Space or Return; a click leaves the focus where it was.
   button->setFocusPolicy(Qt::TabFocus);

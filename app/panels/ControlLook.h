@@ -24,7 +24,8 @@ T* Named(T* control, const char* name) {
 QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int w = 160, int h = 16);
 SvgPicture* MakePicture(QWidget* parent, const QString& picture, int x, int y, int w, int h);
 // A button showing one of our pictures: reached by Tab, pressed by Space or
-// Return; a click leaves the focus where it was.
+// Return; a click leaves the focus where it was. Without a text, a screen
+// reader names it by its hint, whichever language the hint is in.
 QPushButton* MakeButton(QWidget* parent, const QString& picture, const QString& hint, int x, int y, int w, int h,
                         const QString& text = QString());
 QCheckBox* MakeCheck(QWidget* parent, const QString& text, int x, int y, int w = 165);

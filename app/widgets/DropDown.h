@@ -3,7 +3,8 @@
 // by code raises nothing; only the user's choice of an item or a change of
 // the typed text raises UserChanged. Typed text that is no item leaves no
 // item selected (ItemIndex() -1) while the text stays. An item can be
-// hidden: it keeps its index, and only code can select it.
+// hidden: it keeps its index, and only code can select it. A screen reader
+// names it by its label (or accessible name), not by its value.
 
 #include <QComboBox>
 

@@ -1,7 +1,9 @@
 #include "app/widgets/RadioGroup.h"
 
-#include <QRadioButton>
 #include <QBoxLayout>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QRadioButton>
 
 RadioGroup::RadioGroup(QWidget* parent, Qt::Orientation orientation)
     : QWidget(parent),
@@ -9,6 +11,8 @@ RadioGroup::RadioGroup(QWidget* parent, Qt::Orientation orientation)
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(2);
   // Exclusive groups cannot show "nothing selected"; the index is kept here.
+  // The buttons stay auto-exclusive, which a group of ours overrides, so a
+  // screen reader still hears radio buttons.
   group_.setExclusive(false);
   connect(&group_, &QButtonGroup::idClicked, this, [this](int id) { SetItemIndex(id); });
 }
@@ -18,9 +22,9 @@ void RadioGroup::SetItems(const QStringList& items) {
   buttons_.clear();
   for (int i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items.at(i), this);
-    button->setAutoExclusive(false);
     group_.addButton(button, i);
     layout_->addWidget(button);
+    button->installEventFilter(this);
     buttons_.append(button);
   }
   layout_->addStretch();
@@ -48,4 +52,32 @@ void RadioGroup::SetItemIndex(int index) {
 
 void RadioGroup::ShowIndex() {
   for (int i = 0; i < buttons_.size(); ++i) buttons_.at(i)->setChecked(i == index_);
+}
+
+// Tab and Shift+Tab land on the checked button (the first when none is),
+// not on the one Qt would choose, the button focused last.
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    QRadioButton* stop = index_ >= 0 ? buttons_.value(index_) : buttons_.value(0);
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && stop && watched != stop) {
+      stop->setFocus(reason);
+      return true;
+    }
+  }
+  // The arrows choose the button before or after, as in any radio group;
+  // Qt's own arrows reach no button of a group that allows no selection.
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const int step = key == Qt::Key_Left || key == Qt::Key_Up ? -1 : key == Qt::Key_Right || key == Qt::Key_Down ? 1 : 0;
+    const int from = static_cast<int>(buttons_.indexOf(static_cast<QRadioButton*>(watched)));
+    if (step != 0 && from >= 0) {
+      if (QRadioButton* next = buttons_.value(from + step); next && next->isEnabled()) {
+        next->click();
+        next->setFocus(Qt::OtherFocusReason);
+      }
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A titled group of radio buttons addressed by item index, where -1 means no
 // button is selected. Clicked() is emitted whenever the index really changes,
-// by the user or by SetItemIndex.
+// by the user or by SetItemIndex. Tab stops at the checked button (the
+// first when none is); the arrow keys choose the button before or after.
 
 #include <QButtonGroup>
 #include <QStringList>
@@ -25,6 +26,9 @@ class RadioGroup : public QWidget {
 
  signals:
   void Clicked();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ShowIndex();

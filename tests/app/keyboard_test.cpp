@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -92,8 +93,9 @@ TEST_F(KeyboardTest, TabVisitsTheWindowButtonsInOrderAndOnlyTheControlsOfOpenPan
   MainWindow& f = Form();
   AddFiles(2);  // the delete buttons are enabled from two lines on
   const QList<QWidget*> windowButtons{f.ConvertBtn, f.MakeSampleBtn, f.SetBtn, f.FileListBtn, f.MinimizeBtn, f.CloseBtn};
-  const QList<QWidget*> webButtons{Control<QPushButton>(f, "DonateBtn"), Control<QPushButton>(f, "HomeBtn"),
-                                   Control<QPushButton>(f, "ShareBtn")};
+  // The settings panel's: "Save to"'s folder button, then the web buttons.
+  const QList<QWidget*> webButtons{Control<QPushButton>(f, "SaveToChooseBtn"), Control<QPushButton>(f, "DonateBtn"),
+                                   Control<QPushButton>(f, "HomeBtn"), Control<QPushButton>(f, "ShareBtn")};
   QList<QWidget*> listButtons;
   for (const char* name :
        {"AddFileBtn", "DeleteFileFromTheListBtn", "DeleteAllFileFromTheListBtn", "btFirst", "btUp", "btDown", "btLast"})
@@ -324,5 +326,59 @@ TEST_F(KeyboardTest, TheCutWindowTakesReturnAsOkAndEscapeAsCancel) {
     EXPECT_FALSE(cut.isVisible()) << c.key;
     EXPECT_EQ(cut.result(), c.result) << c.key;
     EXPECT_EQ(Form().VideoAt(0).Settings.Cut, c.stored) << c.key;
+  }
+}
+
+// The window once started on Minimize, unmarked, so Return put it away. It
+// starts on Convert, marked: Return opens the files to convert.
+TEST_F(KeyboardTest, TheWindowStartsOnTheConvertButtonWithItsMarkShown) {
+  MainWindow& f = Form();
+  ASSERT_EQ(QApplication::focusWidget(), f.ConvertBtn);
+  const QImage marked = f.ConvertBtn->grab().toImage();
+  f.SetBtn->setFocus(Qt::OtherFocusReason);
+  EXPECT_NE(f.ConvertBtn->grab().toImage(), marked);
+  f.ConvertBtn->setFocus(Qt::OtherFocusReason);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(app.Ui.DialogsShown, 1);
+  EXPECT_FALSE(f.isMinimized());
+}
+
+// Tab into a radio group lands on its checked choice, whichever way it
+// comes; the arrows choose another.
+TEST_F(KeyboardTest, TabLandsOnTheCheckedChoiceOfARadioGroup) {
+  MainWindow& f = Form();
+  f.SetBtnClick();
+  Settle();
+  ASSERT_TRUE(SettingsOpen());
+  struct Case {
+    const char* group;
+    SettingsEdit check;
+    int checked;
+    QWidget* before;  // the stop before the group
+    Qt::Key away;     // the arrow to the choice before the checked one
+  } const cases[] = {
+      {"FormatGroupBox", Edits::Format(1), 1, f.SetBtn, Qt::Key_Left},
+      {"SubtitleGroup", Edits::SubtitleMode(2), 2, Control<QWidget>(f, "SubtitleLang"), Qt::Key_Up},
+      {"SubtitleGroup", Edits::SubtitleMode(1), 1, Control<QWidget>(f, "SubtitleLang"), Qt::Key_Up},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group + std::to_string(c.checked));
+    f.ApplyEdit(c.check);
+    const QList<QRadioButton*> buttons = Control<QWidget>(f, c.group)->findChildren<QRadioButton*>();
+    ASSERT_GT(buttons.size(), c.checked);
+    ASSERT_TRUE(buttons.at(c.checked)->isChecked());
+    c.before->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), buttons.at(c.checked));
+    // The arrow chooses the choice before, where Tab then comes back.
+    Press(c.away);
+    ASSERT_EQ(QApplication::focusWidget(), buttons.at(c.checked - 1));
+    EXPECT_TRUE(buttons.at(c.checked - 1)->isChecked());
+    EXPECT_FALSE(buttons.at(c.checked)->isChecked());
+    EXPECT_EQ(Control<RadioGroup>(f, c.group)->ItemIndex(), c.checked - 1);
+    Press(Qt::Key_Tab);
+    EXPECT_FALSE(buttons.contains(QApplication::focusWidget()));
+    Press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), buttons.at(c.checked - 1));
   }
 }
