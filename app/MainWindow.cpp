@@ -17,6 +17,7 @@
 #include "encode/EncoderCapabilities.h"
 #include "encode/EncoderListCache.h"
 #include "i18n/NamedTexts.h"
+#include "i18n/ShownText.h"
 #include "probe/MediaInfoDll.h"
 #include "queue/QueueFile.h"
 #include "queue/SupportedTypes.h"
@@ -93,6 +94,7 @@ bool MainWindow::FormCreate(const QStringList& arguments) {
   // 13. The open dialogs start where the user keeps videos (StartFolder.h).
   // 14. The list's delete buttons follow its lines (RefreshFileList).
   ApplyInterfaceLanguage(start);
+  ShowLineOpening();
   // 20. The open dialog's filter.
   OpenDialogFilter = FilterDescription + SupportedTypesText();
   // 21. The list panel centres its caption as it shows it.
@@ -156,6 +158,15 @@ void MainWindow::FilesFromAnotherStart(const QStringList& files, std::function<v
   // queue file is asked for before the start is told.
   if (ListFilesForBatch(files)) ConvertAll();
   Core->KeptQueue.WhenKept(std::move(taken));
+}
+
+// The lines' way to the cut window, named as the language names the cut
+// window's opening.
+void MainWindow::ShowLineOpening() {
+  if (Language.Texts.size() < LanguageTable::kCompleteCount) return;
+  ListPanel::Texts texts;
+  if (const std::optional<QString> open = TextAt(Language, Language.GeneralStart, 1)) texts.OpenLine = ShownText(*open);
+  FileListPanel->Retranslate(texts);
 }
 
 void MainWindow::FormDestroy() {

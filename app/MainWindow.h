@@ -284,6 +284,7 @@ class MainWindow : public QWidget {
 
   // Start-up steps of the interface language.
   void ApplyInterfaceLanguage(const StartUp& start);
+  void ShowLineOpening();
 
   QPoint DragOffset;
   bool DraggingWindow = false;

@@ -8,6 +8,18 @@
 
 VideoListModel::VideoListModel(QObject* parent) : QAbstractListModel(parent) {}
 
+QString VideoListModel::RangeText(const CutRange& range) {
+  // Hours only when the range reaches them, so a short clip reads "0:30".
+  const bool hours = range.StopSeconds >= 3600 || range.StartSeconds >= 3600;
+  const auto time = [hours](int seconds) {
+    const QString minutesAndSeconds =
+        QStringLiteral("%1:%2").arg(hours ? seconds / 60 % 60 : seconds / 60, hours ? 2 : 1, 10, QLatin1Char('0'))
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return hours ? QString::number(seconds / 3600) + QLatin1Char(':') + minutesAndSeconds : minutesAndSeconds;
+  };
+  return time(range.StartSeconds) + QChar(0x2013) + time(range.StopSeconds);
+}
+
 // A name Qt could not decode as UTF-8 carries U+FFFD and then names no file;
 // the same character in a name that exists is a real one.
 VideoListModel::Added VideoListModel::Add(const QString& path, const FileSettings& settings) {
@@ -92,11 +104,19 @@ void VideoListModel::SetAllSettings(const FileSettings& settings) {
 }
 
 void VideoListModel::SetSettings(const QString& file, const FileSettings& settings) {
-  if (const int row = IndexOf(file); row >= 0) entries_[static_cast<size_t>(row)].Item.Settings = settings;
+  const int row = IndexOf(file);
+  if (row < 0) return;
+  FileSettings& held = entries_[static_cast<size_t>(row)].Item.Settings;
+  const bool cutChanged = !(held.Cut == settings.Cut);
+  held = settings;
+  if (cutChanged) Changed(row);  // the line shows its range
 }
 
 void VideoListModel::SetCut(const QString& file, const std::optional<CutRange>& range) {
-  if (const int row = IndexOf(file); row >= 0) entries_[static_cast<size_t>(row)].Item.Settings.Cut = range;
+  const int row = IndexOf(file);
+  if (row < 0 || entries_[static_cast<size_t>(row)].Item.Settings.Cut == range) return;
+  entries_[static_cast<size_t>(row)].Item.Settings.Cut = range;
+  Changed(row);
 }
 
 void VideoListModel::SetState(const QString& file, LineState state, int percent) {
@@ -138,8 +158,12 @@ QVariant VideoListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= Count()) return QVariant();
   const Entry& entry = entries_[static_cast<size_t>(index.row())];
   switch (role) {
-    case Qt::DisplayRole:
-      return ListLineText(QFileInfo(entry.Item.FileName).fileName(), entry.State, entry.Percent, entry.Reason);
+    case Qt::DisplayRole: {
+      QString name = QFileInfo(entry.Item.FileName).fileName();
+      if (const std::optional<CutRange>& cut = entry.Item.Settings.Cut)
+        name += QStringLiteral(" (") + RangeText(*cut) + QLatin1Char(')');
+      return ListLineText(name, entry.State, entry.Percent, entry.Reason);
+    }
     case Qt::ToolTipRole:
       return QFileInfo(entry.Item.FileName).absolutePath();
     case FileRole:

@@ -16,8 +16,9 @@
 class VideoListModel : public QAbstractListModel {
   Q_OBJECT
  public:
-  // Roles beside Qt::DisplayRole (the line's text) and Qt::ToolTipRole (the
-  // file's folder).
+  // Roles beside Qt::DisplayRole (the line's text: the file's name, its cut
+  // range when it has one, and its state) and Qt::ToolTipRole (the file's
+  // folder).
   enum Role { FileRole = Qt::UserRole, StateRole };
 
   enum class Added { Yes, NotAFile, Unsupported, AlreadyListed, UndecodableName };
@@ -54,6 +55,10 @@ class VideoListModel : public QAbstractListModel {
   // A batch is over: lines converted leave the list; lines still waiting or
   // converting show no state; failed and skipped lines stay marked.
   void EndBatch();
+
+  // A cut range as its line shows it: "0:30–0:50", with hours once the
+  // range reaches them ("1:02:03–1:10:00").
+  static QString RangeText(const CutRange& range);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

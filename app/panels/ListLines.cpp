@@ -1,12 +1,28 @@
 #include "app/panels/ListLines.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <algorithm>
 
 #include "queue/VideoListModel.h"
 
 ListLineDelegate::ListLineDelegate(std::function<int()> extent, std::function<QIcon(const QString& file)> picture,
-                                   QSize pictureSize, QObject* parent)
-    : QStyledItemDelegate(parent), extent_(std::move(extent)), picture_(std::move(picture)), pictureSize_(pictureSize) {}
+                                   QSize pictureSize, std::function<QString(const QModelIndex& line)> hint,
+                                   QObject* parent)
+    : QStyledItemDelegate(parent),
+      extent_(std::move(extent)),
+      picture_(std::move(picture)),
+      pictureSize_(pictureSize),
+      hint_(std::move(hint)) {}
+
+bool ListLineDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) {
+  if (event->type() != QEvent::ToolTip || !index.isValid() || !view)
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+  QToolTip::showText(event->globalPos(), hint_(index), view, option.rect);
+  return true;
+}
 
 QSize ListLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   // As high with a picture as without: lines do not jump as pictures come.

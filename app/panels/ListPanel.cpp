@@ -63,6 +63,13 @@ void ListPanel::CreateControls() {
   AddMenu = Named(new QMenu(this), "AddMenu");
   AddMenu->setAccessibleName(QStringLiteral("Add"));
   AddMenu->addActions({AddFilesAction, AddFolderAction});
+  OpenLineText = QStringLiteral("Open cut window");
+  OpenLineAction = Named(new QAction(OpenLineText, this), "OpenLineAction");
+  LineMenu = Named(new QMenu(this), "LineMenu");
+  LineMenu->setAccessibleName(CListLbl->text());
+  LineMenu->addAction(OpenLineAction);
+  LineMenu->addSeparator();
+  LineMenu->addActions({AddFilesAction, AddFolderAction});
   DeleteFileFromTheListBtn = Named(MakeButton(this, QStringLiteral("list-delete"),
                                                      QStringLiteral("Delete file from the list"), 361, 12, 23, 23),
                                    "DeleteFileFromTheListBtn");
@@ -120,14 +127,19 @@ void ListPanel::ConnectControls() {
   auto* pictures = new LinePictures(this);
   lbVideoFiles->setItemDelegate(new ListLineDelegate(
       [this] { return ListScrollExtent; }, [pictures](const QString& file) { return pictures->For(file); },
-      LinePictures::Size(), lbVideoFiles));
+      LinePictures::Size(), [this](const QModelIndex& line) { return LineHint(line); }, lbVideoFiles));
   connect(pictures, &LinePictures::Made, lbVideoFiles->viewport(), qOverload<>(&QWidget::update));
   lbVideoFiles->setUniformItemSizes(true);
   // Files or a whole folder, from the add button's menu and the lines' context menu.
   connect(AddFilesAction, &QAction::triggered, this, &ListPanel::AddFilesAsked);
   connect(AddFolderAction, &QAction::triggered, this, &ListPanel::AddFolderAsked);
-  lbVideoFiles->addActions({AddFilesAction, AddFolderAction});
-  lbVideoFiles->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(OpenLineAction, &QAction::triggered, this, &ListPanel::lbVideoFilesDblClick);
+  lbVideoFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(lbVideoFiles, &QWidget::customContextMenuRequested, this, &ListPanel::ShowLineMenu);
+  // A line whose text grows (its cut range) is laid out whole.
+  connect(&List, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& top, const QModelIndex& bottom) {
+    for (int row = top.row(); row <= bottom.row(); ++row) ShowWholeLine(row);
+  });
   // Drops over the lines reach the window, which tells them apart by position.
   lbVideoFiles->setAcceptDrops(false);
   lbVideoFiles->viewport()->setAcceptDrops(false);
@@ -164,7 +176,7 @@ std::vector<QWidget*> ListPanel::TabStops() const {
 void ListPanel::Retranslate(const Texts& texts) {
   if (texts.Caption) {
     CListLbl->setText(*texts.Caption);
-    for (QWidget* named : std::initializer_list<QWidget*>{this, CListLbl, lbVideoFiles})
+    for (QWidget* named : std::initializer_list<QWidget*>{this, CListLbl, lbVideoFiles, LineMenu})
       named->setAccessibleName(*texts.Caption);
     CentreCaption();
   }
@@ -177,6 +189,7 @@ void ListPanel::Retranslate(const Texts& texts) {
   SetButtonHint(btLast, texts.LastHint);
   if (texts.AddFiles) AddFilesAction->setText(*texts.AddFiles);
   if (texts.AddFolder) AddFolderAction->setText(*texts.AddFolder);
+  if (texts.OpenLine) OpenLineAction->setText(OpenLineText = *texts.OpenLine);
   lbVideoFiles->viewport()->update();
 }
 
@@ -275,3 +288,17 @@ void ListPanel::SelectLine(int row) {
 void ListPanel::lbVideoFilesClick() { emit LineChosen(FileOfSelectedLine()); }
 
 void ListPanel::lbVideoFilesDblClick() { emit LineOpened(FileOfSelectedLine()); }
+
+// A popup, as the add menu is. Over no line, the choice opens the selected
+// line, and is greyed when none is.
+void ListPanel::ShowLineMenu(const QPoint& place) {
+  const QModelIndex line = lbVideoFiles->indexAt(place);
+  if (line.isValid() && !lbVideoFiles->selectionModel()->isRowSelected(line.row(), QModelIndex()))
+    SelectLine(line.row());
+  OpenLineAction->setEnabled(!FileOfSelectedLine().isEmpty());
+  LineMenu->popup(lbVideoFiles->viewport()->mapToGlobal(place));
+}
+
+QString ListPanel::LineHint(const QModelIndex& line) const {
+  return line.data(Qt::ToolTipRole).toString() + QLatin1Char('\n') + NamedText("list.open-hint").arg(OpenLineText);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The conversion list panel: the lines of the list model, the buttons that
-// add, remove and move them, and the add menu (also the lines' context
-// menu). Moves and removals it makes on the list itself; what else a person
+// add, remove and move them, the add menu, and the lines' context menu (the
+// line's cut window, then the add menu's choices). Moves and removals it makes on the list itself; what else a person
 // asks for (adding files, choosing or opening a line) it tells by its
 // signals. Its controls are its own; each has an object name, which tests
 // find it by, and an accessible name.
@@ -34,6 +34,9 @@ class ListPanel : public QWidget {
     std::optional<QString> AddHint, DeleteHint, DeleteAllHint;
     std::optional<QString> FirstHint, UpHint, DownHint, LastHint;
     std::optional<QString> AddFiles, AddFolder;  // the add menu's choices
+    // The lines' context menu's choice that opens a line's cut window, also
+    // in each line's hint.
+    std::optional<QString> OpenLine;
   };
 
   // The panel shows this list, which outlives it.
@@ -74,7 +77,8 @@ class ListPanel : public QWidget {
   void AddFolderAsked();
   // A person chose a line (a click, the arrow keys), or none: empty.
   void LineChosen(const QString& file);
-  // A double click on a line, or Return in the lines; empty when no line is
+  // A double click on a line, Return in the lines, or the context menu's
+  // "Open cut window" (for the line under it); empty when no line is
   // selected.
   void LineOpened(const QString& file);
 
@@ -102,6 +106,11 @@ class ListPanel : public QWidget {
   void ClearVideoList();
   void MoveSelected(ListArrangement (*arrange)(const std::vector<bool>&));
   QString FileOfSelectedLine() const;
+  // The lines' context menu at a place of the lines' viewport: the line
+  // there is selected first, as a click would.
+  void ShowLineMenu(const QPoint& place);
+  // A line's hint: its folder, and how its cut window opens.
+  QString LineHint(const QModelIndex& line) const;
 
   VideoListModel& List;
   int ListScrollExtent;  // lbVideoFiles' horizontal scroll extent in pixels
@@ -112,6 +121,9 @@ class ListPanel : public QWidget {
   QMenu* AddMenu = nullptr;  // the add button's: files or a folder
   QAction* AddFilesAction = nullptr;
   QAction* AddFolderAction = nullptr;
+  QMenu* LineMenu = nullptr;  // the lines' context menu
+  QAction* OpenLineAction = nullptr;
+  QString OpenLineText;  // the choice's text, as the lines' hint names it
   QPushButton* DeleteFileFromTheListBtn = nullptr;
   QPushButton* DeleteAllFileFromTheListBtn = nullptr;
   QPushButton* btFirst = nullptr;

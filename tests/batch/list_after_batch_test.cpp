@@ -137,7 +137,8 @@ TEST_F(ListAfterBatch, ASampleOfTheLastLineLeavesTheListAsItWas) {
 
   ASSERT_EQ(form().VideoCount(), 2);
   EXPECT_EQ(form().VideoAt(0).Settings.Cut, (CutRange{0, 1}));
-  EXPECT_EQ(LineTexts(), QStringList({QStringLiteral("a.mkv"), QStringLiteral("long.mkv")}));
+  // The first line shows its range, as before the sample.
+  EXPECT_EQ(LineTexts(), QStringList({QStringLiteral(u"a.mkv (0:00\u20130:01)"), QStringLiteral("long.mkv")}));
 }
 
 }  // namespace
