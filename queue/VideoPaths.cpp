@@ -107,7 +107,9 @@ ExpandedPaths ExpandVideoPaths(const QStringList& paths, const OwnOutputs& own) 
         return true;
       const QStringList nearby = unnamed.value(folderOf(file)) + unnamed.value(outputFolder);
       return std::any_of(nearby.begin(), nearby.end(),
-                         [&](const QString& output) { return IsOutputNameOf(output, file, outputFolder); });
+                         [&](const QString& output) {
+                           return IsOutputNameOf(output, file, outputFolder) && !IsSampleOf(output, file);
+                         });
     };
     QStringList inside, done;
     for (const QString& file : sources) (converted(file) ? done : inside) << file;

@@ -194,6 +194,54 @@ TEST(Recovery, TheOutputOfAKilledWindowGoesAtTheNextStart) {
 }
 
 
+// The same with the outputs going to a folder of their own (SaveTo): what
+// the killed run was writing there goes at the next start, as beside the
+// source.
+TEST(Recovery, TheOutputOfAKilledWindowInTheOutputFolderGoesAtTheNextStart) {
+  QTemporaryDir root;
+  const QString appDir = root.path() + QStringLiteral("/app/");
+  const QString videos = root.path() + QStringLiteral("/videos/");
+  const QString outputs = root.path() + QStringLiteral("/converted");
+  const QString source = videos + QStringLiteral("clip.mp4");
+  ASSERT_TRUE(QDir().mkpath(appDir + QStringLiteral("lib")) && QDir().mkpath(videos) && QDir().mkpath(outputs));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PROGRAM), appDir + QStringLiteral("quillvane")));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PRESET_FILE), appDir + QStringLiteral("lib/quillvane-presets.json")));
+  ASSERT_TRUE(QFile::copy(Media().Path("first.mkv"), source));
+  ASSERT_TRUE(Put(appDir + QStringLiteral("qv.ini"), "[Quillvane]\r\nSaveTo=" + outputs.toUtf8() + "\r\n"));
+  FakeEncoderOptions writing;  // writes its output, then runs until ended
+  writing.endless = true;
+  writing.outputFirst = true;
+  WriteFakeEncoder(appDir + QStringLiteral("lib/"), writing);
+
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("HOME"), root.path());
+  program.setProcessEnvironment(env);
+  program.start(appDir + QStringLiteral("quillvane"), {source});
+  ASSERT_TRUE(program.waitForStarted());
+  const auto encoders = [&] { return FakeEncoderPids(appDir + QStringLiteral("lib/")); };
+  const bool encoding = QTest::qWaitFor([&] { return !encoders().isEmpty(); }, 30000);
+  program.kill();
+  program.waitForFinished();
+  for (const qint64 pid : encoders()) ::kill(static_cast<pid_t>(pid), SIGKILL);
+  ASSERT_TRUE(encoding);
+  const QString output = outputs + QStringLiteral("/clip.mkv");
+  ASSERT_TRUE(QFile::exists(output));
+  EXPECT_EQ(QDir(videos).entryList(QDir::Files), QStringList{QStringLiteral("clip.mp4")});
+
+  TestApp next;
+  for (const QString& name : {QueueFileName(), WritingFilePath(QueueFileName())})
+    ASSERT_TRUE(QFile::copy(appDir + name, next.Dir() + name));
+  next.Ui.NextAnswer = true;
+  ASSERT_TRUE(next.Start());
+  next.Form().OfferLeftQueue();
+  EXPECT_FALSE(QFileInfo::exists(output));
+  ASSERT_EQ(next.Form().VideoCount(), 1);
+  EXPECT_EQ(next.Form().VideoAt(0).FileName, source);
+  EXPECT_EQ(next.Form().VideoAt(0).Settings.OutputFolder, outputs);
+}
+
 // A line beside the queue file that names a video of the user's, of an
 // output's form but never created by this program (written by hand, or
 // naming another file), has nothing removed: only the very file a run
