@@ -7,12 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 
 #include "app/CutDialog.h"
 #include "app/StatusWindow.h"
 #include "app/MainWindow.h"
+#include "app/panels/SettingsPanel.h"
 #include "encode/BatchProgress.h"
 #include "encode/BatchRunner.h"
 #include "encode/EncoderProgress.h"
@@ -143,14 +145,26 @@ bool ScreenshotMode::Run(MainWindow& form, CutDialog& cutWindow) {
   QDir().mkpath(Folder());
   // The pointer away from the centred window, so no button is lit by it.
   if (const QScreen* screen = form.screen()) QCursor::setPos(screen->geometry().bottomRight());
+  // The window has the keyboard, as a desktop gives it: its focus mark shows.
+  form.activateWindow();
+  QElapsedTimer activated;
+  activated.start();
+  while (!form.isActiveWindow() && activated.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   bool ok = Save(&form, QStringLiteral("window-closed.png"));
 
   form.SetBtnClick();
   Slide(form.SettingsOpenTimer, form, &MainWindow::SettingsOpenStep);
+  // The settings panel's mark: on the container's choice, as Tab leaves it.
+  if (const QWidget* format = form.SettingsView->findChild<QWidget*>(QStringLiteral("FormatGroupBox")))
+    for (QRadioButton* choice : format->findChildren<QRadioButton*>())
+      if (choice->isChecked()) choice->setFocus(Qt::TabFocusReason);
   ok = Save(&form, QStringLiteral("window-settings.png")) && ok;
+  form.ConvertBtn->setFocus(Qt::TabFocusReason);
 
   SampleVideos videos;
   for (const QString& path : videos.Paths()) form.AddVideoFile(path);
+  // The first line shows the range its cut window shows below.
+  form.StoreCutRange(videos.Paths().first(), CutRange{20, 95});
   form.RefreshFileList();
   form.FileListBtnClick();
   Slide(form.ListOpenTimer, form, &MainWindow::ListOpenStep);
