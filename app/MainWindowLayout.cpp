@@ -41,9 +41,9 @@ void MainWindow::CreateControls() {
   CreateTitleAndMainArea();
   CreateSettingsPanel();
   CreateListPanel();
-  // The style's focus mark hardly shows on the dark panels: a ring in the accent does.
-  for (QWidget* panel : std::initializer_list<QWidget*>{SettingsView, FileListPanel})
-    new FocusRing(panel, QColor(kAccentGreen));
+  // The style's focus mark hardly shows on the dark settings panel: a ring in
+  // the accent does. The list panel's buttons draw their own.
+  new FocusRing(SettingsView, QColor(kAccentGreen));
   ReportPlainWindowsAsWindows();
   // The window buttons travel over the settings panel's background.
   MinimizeBtn->raise();

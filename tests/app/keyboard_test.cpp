@@ -370,6 +370,11 @@ TEST_F(KeyboardTest, TabLandsOnTheCheckedChoiceOfARadioGroup) {
     c.before->setFocus(Qt::TabFocusReason);
     Press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), buttons.at(c.checked));
+    // The dark panel shows where: a ring around the choice.
+    const QWidget* ring = Control<QWidget>(*f.SettingsView, "FocusRing");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_TRUE(ring->geometry().contains(QRect(buttons.at(c.checked)->mapTo(f.SettingsView, QPoint(0, 0)), QSize(8, 8))));
     // The arrow chooses the choice before, where Tab then comes back.
     Press(c.away);
     ASSERT_EQ(QApplication::focusWidget(), buttons.at(c.checked - 1));
