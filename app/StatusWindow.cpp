@@ -44,6 +44,9 @@ StatusWindow::StatusWindow() {
     if (Busy()) emit PauseRequested(!paused_);
   });
   connect(openFolderBtn_, &QPushButton::clicked, this, &StatusWindow::OpenFolderRequested);
+  barTimer_.setSingleShot(true);
+  barTimer_.setInterval(kBarMs);
+  connect(&barTimer_, &QTimer::timeout, this, &StatusWindow::ShowBars);
   SetHintPause(this);
 }
 
@@ -74,19 +77,35 @@ void StatusWindow::ShowStarted(const QString& file, const QString& caption) {
     show();
     return;
   }
-  FileLine line;
+  // A line of a file that ended is used again: a batch of thousands of
+  // short files builds no widgets per file.
+  FileLine line = spare_.empty() ? MakeLine() : spare_.back();
+  if (!spare_.empty()) spare_.pop_back();
   line.File = file;
-  line.Box = new QWidget(this);
-  line.Caption = new QLabel(caption, line.Box);
-  line.Caption->setObjectName(QStringLiteral("file-caption"));
+  line.Caption->setText(caption);
   line.Caption->setVisible(!caption.isEmpty());
+  line.Bar->setValue(0);
+  line.Bar->setAccessibleName(caption.isEmpty() ? NamedText("status.converting") : caption);
+  line.Skip->setText(NamedText("status.skip"));
+  line.Skip->setAccessibleName(NamedText("status.skip") + (caption.isEmpty() ? QString() : QStringLiteral(": ") + caption));
+  // At the end, in the order the files started.
+  linesLayout_->removeWidget(line.Box);
+  linesLayout_->addWidget(line.Box);
+  line.Box->show();
+  lines_.push_back(line);
+  show();
+}
+
+StatusWindow::FileLine StatusWindow::MakeLine() {
+  FileLine line;
+  line.Box = new QWidget(this);
+  line.Caption = new QLabel(line.Box);
+  line.Caption->setObjectName(QStringLiteral("file-caption"));
   line.Bar = new QProgressBar(line.Box);
   line.Bar->setRange(0, 1000);
   line.Bar->setTextVisible(false);
-  line.Bar->setAccessibleName(caption.isEmpty() ? NamedText("status.converting") : caption);
-  line.Skip = new QPushButton(NamedText("status.skip"), line.Box);
+  line.Skip = new QPushButton(line.Box);
   line.Skip->setObjectName(QStringLiteral("skip"));
-  line.Skip->setAccessibleName(NamedText("status.skip") + (caption.isEmpty() ? QString() : QStringLiteral(": ") + caption));
   auto* barRow = new QHBoxLayout;
   barRow->addWidget(line.Bar, 1);
   barRow->addWidget(line.Skip);
@@ -94,25 +113,34 @@ void StatusWindow::ShowStarted(const QString& file, const QString& caption) {
   box->setContentsMargins(0, 0, 0, 0);
   box->addWidget(line.Caption);
   box->addLayout(barRow);
-  connect(line.Skip, &QPushButton::clicked, this, [this, file] {
-    if (LineOf(file)) emit SkipRequested(file);
+  connect(line.Skip, &QPushButton::clicked, this, [this, owner = line.Box] {
+    const auto at = std::find_if(lines_.begin(), lines_.end(), [owner](const FileLine& shown) { return shown.Box == owner; });
+    if (at != lines_.end()) emit SkipRequested(at->File);
   });
   line.Skip->setToolTipDuration(kHintPauseMs);
-  linesLayout_->addWidget(line.Box);
-  lines_.push_back(line);
-  show();
+  return line;
 }
 
 void StatusWindow::ShowProgress(const QString& file, double percent, const QString& text) {
-  if (FileLine* line = LineOf(file)) line->Bar->setValue(static_cast<int>(percent * 10));
+  // A bar is painted at most every kBarMs: encoders report several times a
+  // second each, and a painted bar costs more than all else a report does.
+  if (LineOf(file)) barValues_.insert(file, static_cast<int>(percent * 10));
+  if (!barTimer_.isActive()) barTimer_.start();
   statusLbl_->setText(text);
+}
+
+void StatusWindow::ShowBars() {
+  for (auto value = barValues_.constBegin(); value != barValues_.constEnd(); ++value)
+    if (FileLine* line = LineOf(value.key())) line->Bar->setValue(value.value());
+  barValues_.clear();
 }
 
 void StatusWindow::ShowEnded(const QString& file) {
   const auto at = std::find_if(lines_.begin(), lines_.end(), [&file](const FileLine& line) { return line.File == file; });
   if (at == lines_.end()) return;
-  at->Box->deleteLater();
   at->Box->hide();
+  barValues_.remove(file);
+  spare_.push_back(*at);
   lines_.erase(at);
   // A paused batch stays, to be resumed or stopped.
   if (Busy()) return;

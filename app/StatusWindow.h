@@ -5,7 +5,9 @@
 // the batch); then the error of a failed run, or the batch's summary with a
 // button that opens its output folders.
 
+#include <QHash>
 #include <QString>
+#include <QTimer>
 #include <QStringList>
 #include <QWidget>
 #include <vector>
@@ -65,6 +67,10 @@ class StatusWindow : public QWidget {
     QPushButton* Skip = nullptr;
   };
   FileLine* LineOf(const QString& file);
+  FileLine MakeLine();
+  // The bars take the last value each file reported.
+  void ShowBars();
+  static constexpr int kBarMs = 150;
   void StopBtnClick();
   // The title, with the program's name at its end.
   void SetTitle(const QString& title);
@@ -74,6 +80,9 @@ class StatusWindow : public QWidget {
 
   QVBoxLayout* linesLayout_ = nullptr;
   std::vector<FileLine> lines_;  // in the order the files started
+  std::vector<FileLine> spare_;  // hidden, of files that ended
+  QHash<QString, int> barValues_;  // not shown yet, by file
+  QTimer barTimer_;
   QLabel* statusLbl_ = nullptr;
   QPushButton* pauseBtn_ = nullptr;
   QPushButton* stopBtn_ = nullptr;
