@@ -50,19 +50,12 @@ int RunBatch(const RunOptions& options, char* argv[]) {
   // No window and no display: the stored settings are read, never written.
   int appArgc = 1;
   QCoreApplication app(appArgc, argv);
-  Platform::EnsureUtf8FileNames();
-  QCoreApplication::setApplicationName(QStringLiteral("quillvane"));
-  QString appDir = Platform::ApplicationDir();
-  if (!appDir.endsWith(Platform::Separator())) appDir += Platform::Separator();
+  const QString appDir = PrepareProgram();
   Session session(appDir);
   ActivityLog& log = session.Log;
-  const StartUp start = session.Start(Platform::UserLanguageName().left(128), Say);
+  StartUp start;
   FileSettings settings;
-  if (const auto refused = SettingsForRun(options, session, start, &settings)) return *refused;
-  if (!start.MediaLoaded) {
-    Say(QStringLiteral("ERROR while loading %1. The program abort.").arg(start.MediaLibrary));
-    return 1;
-  }
+  if (const auto ended = StartRun(options, session, &start, &settings)) return *ended;
 
   VideoListModel& list = session.List;
   const OutputMarks marks(session.StateDir);

@@ -1,6 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <cstdio>
 
 #include "encode/BatchRunner.h"
@@ -116,6 +117,24 @@ std::optional<int> SettingsForRun(const RunOptions& options, const Session& sess
                                        "--output-folder DIR")
                             .arg(settings->OutputFolder, session.DataDir + SettingsFile::FileName(),
                                  folder.isDir() ? QStringLiteral("cannot be written") : QStringLiteral("does not exist")));
+  }
+  return std::nullopt;
+}
+
+QString PrepareProgram() {
+  Platform::EnsureUtf8FileNames();
+  QCoreApplication::setApplicationName(QStringLiteral("quillvane"));
+  QString appDir = Platform::ApplicationDir();
+  if (!appDir.endsWith(Platform::Separator())) appDir += Platform::Separator();
+  return appDir;
+}
+
+std::optional<int> StartRun(const RunOptions& options, Session& session, StartUp* start, FileSettings* settings) {
+  *start = session.Start(Platform::UserLanguageName().left(128), Say);
+  if (const auto refused = SettingsForRun(options, session, *start, settings)) return refused;
+  if (!start->MediaLoaded) {
+    Say(QStringLiteral("ERROR while loading %1. The program abort.").arg(start->MediaLibrary));
+    return 1;
   }
   return std::nullopt;
 }

@@ -43,6 +43,15 @@ const char* UsageText();
 std::optional<int> SettingsForRun(const RunOptions& options, const Session& session, const StartUp& start,
                                   FileSettings* settings);
 
+// The program's folder, ending with "/", for a run without the window once
+// its application object is made (file names taken as UTF-8).
+QString PrepareProgram();
+
+// The session's start with the run's settings in *settings (see
+// SettingsForRun); an exit status instead when the run cannot go on (a
+// refused profile, no media library), said on standard error.
+std::optional<int> StartRun(const RunOptions& options, Session& session, StartUp* start, FileSettings* settings);
+
 // How a run from appDir (ending with "/") plans its jobs.
 PlanContext RunPlanContext(const QString& appDir);
 

@@ -223,18 +223,11 @@ int RunWatch(const RunOptions& options, char* argv[]) {
 
   int appArgc = 1;
   QCoreApplication app(appArgc, argv);
-  Platform::EnsureUtf8FileNames();
-  QCoreApplication::setApplicationName(QStringLiteral("quillvane"));
-  QString appDir = Platform::ApplicationDir();
-  if (!appDir.endsWith(Platform::Separator())) appDir += Platform::Separator();
+  const QString appDir = PrepareProgram();
   Session session(appDir);
-  const StartUp start = session.Start(Platform::UserLanguageName().left(128), Say);
+  StartUp start;
   FileSettings settings;
-  if (const auto refused = SettingsForRun(options, session, start, &settings)) return *refused;
-  if (!start.MediaLoaded) {
-    Say(QStringLiteral("ERROR while loading %1. The program abort.").arg(start.MediaLibrary));
-    return 1;
-  }
+  if (const auto ended = StartRun(options, session, &start, &settings)) return *ended;
   SayRunnerWords(session, &app);
   WatchRun run(options, session, start, settings);
   // Asked to end, the run did its job: the encoder is ended and what it was
