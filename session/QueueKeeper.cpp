@@ -43,10 +43,13 @@ void QueueKeeper::FilesAdded(const QList<VideoItem>& items) {
   Write();
 }
 
+// A file whose output is being written keeps the settings it started with,
+// as its run does: its entry must still lead to that output after a crash.
 void QueueKeeper::SettingsChanged(const VideoListModel& list) {
   if (!written_) return;
   for (VideoItem& item : left_)
-    if (const int row = list.IndexOf(item.FileName); row >= 0) item.Settings = list.At(row).Settings;
+    if (const int row = list.IndexOf(item.FileName); row >= 0 && item.PartialOutput.isEmpty())
+      item.Settings = list.At(row).Settings;
   Write();
 }
 

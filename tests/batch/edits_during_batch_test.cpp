@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,7 +13,9 @@
 
 #include "app/MainWindow.h"
 #include "encode/BatchRunner.h"
+#include "queue/QueueFile.h"
 #include "tests/common/FakeEncoder.h"
+#include "tests/common/QueuedFiles.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
 #include "tests/common/SettingsTestSupport.h"
@@ -70,6 +73,36 @@ TEST_F(EditsDuringBatch, AContainerChosenDuringTheFirstFileReachesTheFilesWaitin
   EXPECT_EQ(ContainerOf(runs.at(1)), QStringLiteral("mp4"));
   EXPECT_EQ(ContainerOf(runs.at(2)), QStringLiteral("mp4"));
   EXPECT_EQ(IniValue(app, "Format"), QStringLiteral("mp4"));
+}
+
+// The queue file keeps what the converting file started with, so that a
+// crash after the edit still finds the output it was writing; the files
+// waiting take the edit.
+TEST_F(EditsDuringBatch, TheQueueFileKeepsTheConvertingFilesOwnSettings) {
+  FakeEncoderOptions endless;
+  endless.endless = true;
+  endless.outputFirst = true;
+  app.WriteIni(DefaultIniWith({"Format=mkv", "KeepAllAudio=1"}));
+  app.InstallFakeEncoder(endless);
+  ASSERT_TRUE(app.Start());
+  const QString first = Clip("a.mkv"), second = Clip("b.mkv");
+  for (const QString& file : {first, second}) ASSERT_TRUE(app.Form().AddVideoFile(file));
+  app.Form().RefreshFileList();
+  app.Form().ConvertBtnClick();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return app.Form().Runner().EncoderRunning(); }, 60000));
+  ClickItem(Control<RadioGroup>(app.Form(), "FormatGroupBox"), 1);
+  const QString queue = app.Dir() + QueueFileName();
+  const auto entryOf = [&](const QString& file) {
+    for (const VideoItem& item : ReadQueueAsWritten(queue).Items)
+      if (item.FileName == file) return item;
+    return VideoItem();
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return entryOf(second).Settings.FileFormat == 1; }, 20000));
+  const VideoItem converting = entryOf(first);
+  EXPECT_EQ(converting.Settings.FileFormat, 0);
+  EXPECT_TRUE(QFileInfo::exists(converting.PartialOutput)) << converting.PartialOutput.toStdString();
+  app.Form().Runner().StopBatch();
+  ASSERT_TRUE(app.WaitForBatch());
 }
 
 TEST_F(EditsDuringBatch, EditsMadeWhileABatchFileIsShownKeepTheirEffects) {
