@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "tests/common/ChildProcesses.h"
+#include "tests/common/ProgramCopy.h"
 #include "tests/common/TestMedia.h"
 
 // Several files at once without the window, with the real HandBrakeCLI, as
@@ -21,21 +22,12 @@ namespace {
 class HeadlessJobs : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(QFile::copy(QV_PROGRAM, app.path() + "/quillvane"));
-    QFile::setPermissions(app.path() + "/quillvane", QFile::ReadOwner | QFile::ExeOwner);
-    QDir().mkpath(app.path() + "/lib");
-    ASSERT_TRUE(QFile::copy(QV_PRESET_FILE, app.path() + "/lib/quillvane-presets.json"));
+    ASSERT_TRUE(CopyProgramTo(app.path() + "/"));
   }
   // The program in a process group of its own, as a shell runs a command,
   // under this test in the same session.
   void Start(QProcess& program, const QStringList& arguments) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM");
-    env.remove("DISPLAY");
-    env.insert("HOME", app.path());
-    env.remove("XDG_CONFIG_HOME");
-    env.remove("XDG_STATE_HOME");
-    program.setProcessEnvironment(env);
+    program.setProcessEnvironment(ProgramEnvironment(app.path()));
     program.setChildProcessModifier([] { ::setpgid(0, 0); });
     program.start(app.path() + "/quillvane", arguments);
     ASSERT_TRUE(program.waitForStarted());

@@ -12,6 +12,7 @@
 #include "encode/EncoderCapabilities.h"
 #include "settings/ProfileNames.h"
 #include "tests/common/FakeEncoder.h"
+#include "tests/common/ProgramCopy.h"
 #include "tests/common/TestMedia.h"
 
 // The program without its window, as a script or a server runs it, with the
@@ -24,38 +25,14 @@ struct Result {
   QString errors;
 };
 
-// Whether text is a size as a done line writes one ("512 B", "48.2 MB"):
-// bytes to a tenth of a decimal unit, in the largest unit that keeps the
-// number under 1000.
-bool ShowsSize(const QString& text, qint64 bytes) {
-  static const QRegularExpression size(QStringLiteral("^(\\d+)(?:\\.(\\d))? (B|kB|MB|GB)$"));
-  const QRegularExpressionMatch match = size.match(text);
-  if (!match.hasMatch()) return false;
-  const QString name = match.captured(3);
-  if (name == "B") return match.captured(2).isEmpty() && match.captured(1).toLongLong() == bytes;
-  const qint64 unit = name == "kB" ? 1000 : name == "MB" ? 1000 * 1000 : 1000 * 1000 * 1000;
-  const qint64 tenths = match.captured(1).toLongLong() * 10 + match.captured(2).toLongLong();
-  return !match.captured(2).isEmpty() && tenths >= 10 && tenths < 10000 &&
-         std::llabs(tenths * (unit / 10) - bytes) <= unit / 20;
-}
-
 class Headless : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(QFile::copy(QV_PROGRAM, app.path() + "/quillvane"));
-    QFile::setPermissions(app.path() + "/quillvane", QFile::ReadOwner | QFile::ExeOwner);
-    QDir().mkpath(app.path() + "/lib");
-    ASSERT_TRUE(QFile::copy(QV_PRESET_FILE, app.path() + "/lib/quillvane-presets.json"));
+    ASSERT_TRUE(CopyProgramTo(app.path() + "/"));
   }
   Result Run(const QStringList& arguments) {
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM");  // no display setting is needed
-    env.remove("DISPLAY");
-    env.insert("HOME", app.path());
-    env.remove("XDG_CONFIG_HOME");
-    env.remove("XDG_STATE_HOME");
-    program.setProcessEnvironment(env);
+    program.setProcessEnvironment(ProgramEnvironment(app.path()));
     program.start(app.path() + "/quillvane", arguments);
     EXPECT_TRUE(program.waitForFinished(300000));
     return {program.exitCode(), QString::fromLocal8Bit(program.readAllStandardError())};

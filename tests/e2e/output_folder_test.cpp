@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "tests/common/FakeEncoder.h"
+#include "tests/common/ProgramCopy.h"
 #include "tests/common/TestMedia.h"
 
 // The outputs in a folder of their own, with the real program: named,
@@ -27,10 +28,7 @@ struct Result {
 class OutputFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(QFile::copy(QV_PROGRAM, app.path() + "/quillvane"));
-    QFile::setPermissions(app.path() + "/quillvane", QFile::ReadOwner | QFile::ExeOwner);
-    QDir().mkpath(app.path() + "/lib");
-    ASSERT_TRUE(QFile::copy(QV_PRESET_FILE, app.path() + "/lib/quillvane-presets.json"));
+    ASSERT_TRUE(CopyProgramTo(app.path() + "/"));
     FakeEncoderOptions encoder;
     encoder.output = FakeEncoderOptions::Output::Copy;
     encoder.progress = false;
@@ -47,13 +45,7 @@ class OutputFolder : public ::testing::Test {
   }
   QString Lib() const { return app.path() + "/lib/"; }
   QProcessEnvironment Environment() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM");
-    env.remove("DISPLAY");
-    env.insert("HOME", app.path());
-    env.remove("XDG_CONFIG_HOME");
-    env.remove("XDG_STATE_HOME");
-    return env;
+    return ProgramEnvironment(app.path());
   }
   Result Run(const QStringList& arguments) {
     QProcess program;

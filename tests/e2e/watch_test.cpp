@@ -12,6 +12,7 @@
 
 #include "tests/common/ChildProcesses.h"
 #include "tests/common/FakeEncoder.h"
+#include "tests/common/ProgramCopy.h"
 #include "tests/common/TestMedia.h"
 
 // quillvane --watch with the real HandBrakeCLI: files that arrive in a
@@ -24,28 +25,10 @@ constexpr int kTimeoutMs = 180000;
 // Longer than the time a file must stay unchanged before it is taken.
 constexpr int kQuietAndMoreMs = 6000;
 
-// Whether text is a size as a done line writes one ("512 B", "48.2 MB"):
-// bytes to a tenth of a decimal unit, in the largest unit that keeps the
-// number under 1000.
-bool ShowsSize(const QString& text, qint64 bytes) {
-  static const QRegularExpression size(QStringLiteral("^(\\d+)(?:\\.(\\d))? (B|kB|MB|GB)$"));
-  const QRegularExpressionMatch match = size.match(text);
-  if (!match.hasMatch()) return false;
-  const QString name = match.captured(3);
-  if (name == "B") return match.captured(2).isEmpty() && match.captured(1).toLongLong() == bytes;
-  const qint64 unit = name == "kB" ? 1000 : name == "MB" ? 1000 * 1000 : 1000 * 1000 * 1000;
-  const qint64 tenths = match.captured(1).toLongLong() * 10 + match.captured(2).toLongLong();
-  return !match.captured(2).isEmpty() && tenths >= 10 && tenths < 10000 &&
-         std::llabs(tenths * (unit / 10) - bytes) <= unit / 20;
-}
-
 class Watch : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(QFile::copy(QV_PROGRAM, app.path() + "/quillvane"));
-    QFile::setPermissions(app.path() + "/quillvane", QFile::ReadOwner | QFile::ExeOwner);
-    QDir().mkpath(app.path() + "/lib");
-    ASSERT_TRUE(QFile::copy(QV_PRESET_FILE, app.path() + "/lib/quillvane-presets.json"));
+    ASSERT_TRUE(CopyProgramTo(app.path() + "/"));
     inbox = media.path() + "/inbox";
     ASSERT_TRUE(QDir().mkpath(inbox));
   }
@@ -57,13 +40,7 @@ class Watch : public ::testing::Test {
   }
   void Start(const QStringList& folders) {
     said.clear();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM");
-    env.remove("DISPLAY");
-    env.insert("HOME", app.path());
-    env.remove("XDG_CONFIG_HOME");
-    env.remove("XDG_STATE_HOME");
-    program.setProcessEnvironment(env);
+    program.setProcessEnvironment(ProgramEnvironment(app.path()));
     program.start(app.path() + "/quillvane", QStringList{"--watch"} + folders);
     ASSERT_TRUE(program.waitForStarted());
   }
