@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <functional>
 #include <sys/stat.h>
 
 #include "app/MainWindow.h"
@@ -21,6 +22,7 @@
 #include "platform/CreatedFiles.h"
 #include "platform/OutputMarks.h"
 #include "tests/common/FakeEncoder.h"
+#include "tests/common/ProgramCopy.h"
 #include "tests/common/QueuedFiles.h"
 #include "tests/common/TestApp.h"
 #include "tests/common/TestMedia.h"
@@ -41,6 +43,42 @@ MediaFolder& Media() {
 bool Put(const QString& path, const QByteArray& text) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// The window program copied to appDir, with a stand-in encoder that writes
+// its output and then runs until ended, started on sources (HOME at home)
+// and killed outright, its encoders too, once written holds for the
+// encoders' process ids (at most 30 s); false when it never did.
+bool KillWindowWhileWriting(const QString& appDir, const QString& home, const QStringList& sources,
+                            const std::function<bool(const QList<qint64>& encoders)>& written) {
+  if (!CopyProgramTo(appDir)) return false;
+  FakeEncoderOptions writing;
+  writing.endless = true;
+  writing.outputFirst = true;
+  WriteFakeEncoder(appDir + QStringLiteral("lib/"), writing);
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("HOME"), home);
+  program.setProcessEnvironment(env);
+  program.start(appDir + QStringLiteral("quillvane"), sources);
+  if (!program.waitForStarted()) return false;
+  const auto encoders = [&] { return FakeEncoderPids(appDir + QStringLiteral("lib/")); };
+  const bool ready = QTest::qWaitFor([&] { return written(encoders()); }, 30000);
+  program.kill();
+  program.waitForFinished();
+  for (const qint64 pid : encoders()) ::kill(static_cast<pid_t>(pid), SIGKILL);
+  return ready;
+}
+
+// A new window with the queue file and the notes the killed one in appDir
+// left, putting its files back when asked.
+void StartAfterTheCrash(TestApp& next, const QString& appDir) {
+  for (const QString& name : {QueueFileName(), WritingFilePath(QueueFileName())})
+    ASSERT_TRUE(QFile::copy(appDir + name, next.Dir() + name));
+  next.Ui.NextAnswer = true;
+  ASSERT_TRUE(next.Start());
+  next.Form().OfferLeftQueue();
 }
 
 TEST(Recovery, PutBackFilesWaitForConvertAndTheUnfinishedOutputGoes) {
@@ -127,28 +165,10 @@ TEST(Recovery, TheOutputOfAKilledWindowGoesAtTheNextStart) {
   const QString appDir = root.path() + QStringLiteral("/app/");
   const QString videos = root.path() + QStringLiteral("/videos/");
   const QString source = videos + QStringLiteral("clip.mp4");
-  ASSERT_TRUE(QDir().mkpath(appDir + QStringLiteral("lib")) && QDir().mkpath(videos));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PROGRAM), appDir + QStringLiteral("quillvane")));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PRESET_FILE), appDir + QStringLiteral("lib/quillvane-presets.json")));
+  ASSERT_TRUE(QDir().mkpath(videos));
   ASSERT_TRUE(QFile::copy(Media().Path("first.mkv"), source));
-  FakeEncoderOptions writing;  // writes its output, then runs until ended
-  writing.endless = true;
-  writing.outputFirst = true;
-  WriteFakeEncoder(appDir + QStringLiteral("lib/"), writing);
-
-  QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("HOME"), root.path());
-  program.setProcessEnvironment(env);
-  program.start(appDir + QStringLiteral("quillvane"), {source});
-  ASSERT_TRUE(program.waitForStarted());
-  const auto encoders = [&] { return FakeEncoderPids(appDir + QStringLiteral("lib/")); };
-  const bool encoding = QTest::qWaitFor([&] { return !encoders().isEmpty(); }, 30000);
-  program.kill();
-  program.waitForFinished();
-  for (const qint64 pid : encoders()) ::kill(static_cast<pid_t>(pid), SIGKILL);
-  ASSERT_TRUE(encoding);
+  ASSERT_TRUE(KillWindowWhileWriting(appDir, root.path(), {source},
+                                     [](const QList<qint64>& encoders) { return !encoders.isEmpty(); }));
   const QString output = videos + QStringLiteral("clip.mkv");
   ASSERT_TRUE(QFile::exists(output));
   // The list, and the outputs noted beside it as each run started.
@@ -203,39 +223,17 @@ TEST(Recovery, TheOutputOfAKilledWindowInTheOutputFolderGoesAtTheNextStart) {
   const QString videos = root.path() + QStringLiteral("/videos/");
   const QString outputs = root.path() + QStringLiteral("/converted");
   const QString source = videos + QStringLiteral("clip.mp4");
-  ASSERT_TRUE(QDir().mkpath(appDir + QStringLiteral("lib")) && QDir().mkpath(videos) && QDir().mkpath(outputs));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PROGRAM), appDir + QStringLiteral("quillvane")));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PRESET_FILE), appDir + QStringLiteral("lib/quillvane-presets.json")));
+  ASSERT_TRUE(QDir().mkpath(appDir) && QDir().mkpath(videos) && QDir().mkpath(outputs));
   ASSERT_TRUE(QFile::copy(Media().Path("first.mkv"), source));
   ASSERT_TRUE(Put(appDir + QStringLiteral("qv.ini"), "[Quillvane]\r\nSaveTo=" + outputs.toUtf8() + "\r\n"));
-  FakeEncoderOptions writing;  // writes its output, then runs until ended
-  writing.endless = true;
-  writing.outputFirst = true;
-  WriteFakeEncoder(appDir + QStringLiteral("lib/"), writing);
-
-  QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("HOME"), root.path());
-  program.setProcessEnvironment(env);
-  program.start(appDir + QStringLiteral("quillvane"), {source});
-  ASSERT_TRUE(program.waitForStarted());
-  const auto encoders = [&] { return FakeEncoderPids(appDir + QStringLiteral("lib/")); };
-  const bool encoding = QTest::qWaitFor([&] { return !encoders().isEmpty(); }, 30000);
-  program.kill();
-  program.waitForFinished();
-  for (const qint64 pid : encoders()) ::kill(static_cast<pid_t>(pid), SIGKILL);
-  ASSERT_TRUE(encoding);
+  ASSERT_TRUE(KillWindowWhileWriting(appDir, root.path(), {source},
+                                     [](const QList<qint64>& encoders) { return !encoders.isEmpty(); }));
   const QString output = outputs + QStringLiteral("/clip.mkv");
   ASSERT_TRUE(QFile::exists(output));
   EXPECT_EQ(QDir(videos).entryList(QDir::Files), QStringList{QStringLiteral("clip.mp4")});
 
   TestApp next;
-  for (const QString& name : {QueueFileName(), WritingFilePath(QueueFileName())})
-    ASSERT_TRUE(QFile::copy(appDir + name, next.Dir() + name));
-  next.Ui.NextAnswer = true;
-  ASSERT_TRUE(next.Start());
-  next.Form().OfferLeftQueue();
+  StartAfterTheCrash(next, appDir);
   EXPECT_FALSE(QFileInfo::exists(output));
   ASSERT_EQ(next.Form().VideoCount(), 1);
   EXPECT_EQ(next.Form().VideoAt(0).FileName, source);
@@ -287,43 +285,21 @@ TEST(Recovery, EveryOutputOfAWindowKilledDuringTwoConversionsGoes) {
   QTemporaryDir root;
   const QString appDir = root.path() + QStringLiteral("/app/");
   const QString videos = root.path() + QStringLiteral("/videos/");
-  ASSERT_TRUE(QDir().mkpath(appDir + QStringLiteral("lib")) && QDir().mkpath(videos));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PROGRAM), appDir + QStringLiteral("quillvane")));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PRESET_FILE), appDir + QStringLiteral("lib/quillvane-presets.json")));
+  ASSERT_TRUE(QDir().mkpath(appDir) && QDir().mkpath(videos));
   ASSERT_TRUE(Put(appDir + QStringLiteral("qv.ini"), "[Quillvane]\r\nConversionsAtOnce=2\r\n"));
   QStringList sources;
   for (const char* name : {"one.mp4", "two.mp4", "three.mp4"}) {
     sources << videos + QLatin1String(name);
     ASSERT_TRUE(QFile::copy(Media().Path("first.mkv"), sources.last()));
   }
-  FakeEncoderOptions writing;  // writes its output, then runs until ended
-  writing.endless = true;
-  writing.outputFirst = true;
-  WriteFakeEncoder(appDir + QStringLiteral("lib/"), writing);
-
-  QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("HOME"), root.path());
-  program.setProcessEnvironment(env);
-  program.start(appDir + QStringLiteral("quillvane"), sources);
-  ASSERT_TRUE(program.waitForStarted());
-  const auto encoders = [&] { return FakeEncoderPids(appDir + QStringLiteral("lib/")); };
   const QString outputs[] = {videos + QStringLiteral("one.mkv"), videos + QStringLiteral("two.mkv")};
-  const bool encoding = QTest::qWaitFor(
-      [&] { return encoders().size() == 2 && QFile::exists(outputs[0]) && QFile::exists(outputs[1]); }, 30000);
-  program.kill();
-  program.waitForFinished();
-  for (const qint64 pid : encoders()) ::kill(static_cast<pid_t>(pid), SIGKILL);
-  ASSERT_TRUE(encoding);
+  ASSERT_TRUE(KillWindowWhileWriting(appDir, root.path(), sources, [&](const QList<qint64>& encoders) {
+    return encoders.size() == 2 && QFile::exists(outputs[0]) && QFile::exists(outputs[1]);
+  }));
   EXPECT_FALSE(QFile::exists(videos + QStringLiteral("three.mkv")));
 
   TestApp next;
-  for (const QString& name : {QueueFileName(), WritingFilePath(QueueFileName())})
-    ASSERT_TRUE(QFile::copy(appDir + name, next.Dir() + name));
-  next.Ui.NextAnswer = true;
-  ASSERT_TRUE(next.Start());
-  next.Form().OfferLeftQueue();
+  StartAfterTheCrash(next, appDir);
   for (const QString& output : outputs) EXPECT_FALSE(QFile::exists(output)) << output.toStdString();
   QStringList back;
   for (int i = 0; i < next.Form().VideoCount(); ++i) back << next.Form().VideoAt(i).FileName;

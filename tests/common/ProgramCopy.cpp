@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 bool CopyProgramTo(const QString& folder) {
-  return QFile::copy(QStringLiteral(QV_PROGRAM), folder + QStringLiteral("quillvane")) &&
+  return QDir().mkpath(folder + QStringLiteral("lib")) &&
+         QFile::copy(QStringLiteral(QV_PROGRAM), folder + QStringLiteral("quillvane")) &&
          QFile::setPermissions(folder + QStringLiteral("quillvane"), QFile::ReadOwner | QFile::ExeOwner) &&
-         QDir().mkpath(folder + QStringLiteral("lib")) &&
          QFile::copy(QStringLiteral(QV_PRESET_FILE), folder + QStringLiteral("lib/quillvane-presets.json"));
 }
 

@@ -7,7 +7,7 @@
 #include <QString>
 
 // Copies the program and lib/quillvane-presets.json into folder (ending
-// with "/"); false when a copy fails.
+// with "/"), made when missing; false when a copy fails.
 bool CopyProgramTo(const QString& folder);
 
 // This environment with HOME at home, no display and no XDG_CONFIG_HOME or
