@@ -28,14 +28,13 @@ Session::Session(const QString& appDir, QObject* parent)
              }),
       KeptQueue(Runner, DataDir + QueueFileName(), DataDir + QueueLockName()) {
   // A file that makes its sample first is planned twice: its full run last.
-  // (A lone sample's start is dropped with the next batch's.) The preset is
-  // read when a run fails.
+  // (A lone sample's start goes at its run's end, or with the next batch's.)
   connect(&Runner, &BatchRunner::Planned, this, [this](const JobPlan& plan) {
-    runStarts_.insert(plan.File, RunStart{plan.OutputPath, QFileInfo(plan.File).size()});
-    runPresets_.insert(plan.File, plan.Options.PresetName);
+    runStarts_.insert(plan.File, RunStart{plan.OutputPath, QFileInfo(plan.File).size(), plan.Options.PresetName});
   });
   // Connected before any front end's handler: the tally holds a file's end,
-  // with its sizes, when the front end hears of it.
+  // with its sizes, when the front end hears of it. A run's failure comes
+  // before its end and its file's end.
   connect(&Runner, &BatchRunner::FileEnded, this,
           [this](const QString& file, FileOutcome outcome, const QString& reason) {
             const RunStart start = runStarts_.take(file);
@@ -44,14 +43,12 @@ Session::Session(const QString& appDir, QObject* parent)
             Tally.Add(file, outcome, reason,
                       measured ? std::optional(FileSizes{start.SourceBytes, output.size()}) : std::nullopt);
           });
+  connect(&Runner, &BatchRunner::RunEnded, this, [this](const QString& file) { runStarts_.remove(file); });
   // A run that could not open the hardware encoder the kept list promised
   // drops the list; the run's own errors are logged before this note.
-  // A run's failure comes before its end and its file's end.
-  connect(&Runner, &BatchRunner::RunEnded, this, [this](const QString& file) { runPresets_.remove(file); });
-  connect(&Runner, &BatchRunner::FileEnded, this, [this](const QString& file) { runPresets_.remove(file); });
   connect(&Runner, &BatchRunner::RunFailed, this, [this](const QString& errors, const QString& file) {
     const QString dropped =
-        DropStaleEncoderList(runPresets_.value(file), errors.split(QLatin1Char('\n')), StateDir + EncoderListFileName());
+        DropStaleEncoderList(runStarts_.value(file).Preset, errors.split(QLatin1Char('\n')), StateDir + EncoderListFileName());
     if (dropped.isEmpty()) return;
     Log.Add(QStringLiteral(" Note: ") + dropped + QLatin1Char('.'));
     emit Notice(dropped);

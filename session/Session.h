@@ -75,12 +75,13 @@ class Session : public QObject {
   void Notice(const QString& text);
 
  private:
-  QHash<QString, QString> runPresets_;  // HandBrakeCLI's preset of each run under way, by file
-  // Where each batch file under way writes, and its source's size as its
-  // run started, by file: a converted file's sizes for the tally.
+  // Each run under way, by file, as it was planned: where it writes and its
+  // source's size then (a converted file's sizes for the tally), and
+  // HandBrakeCLI's preset (read when the run fails).
   struct RunStart {
     QString Output;
     qint64 SourceBytes = 0;
+    QString Preset;
   };
   QHash<QString, RunStart> runStarts_;
 };
